@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release game and starts it: in a window when a display
+# is there, otherwise the headless demo. Extra arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCAROM_BUILD_TESTS=OFF -DCAROM_BUILD_BENCH=OFF >/dev/null
+cmake --build build/release --target carom-keep
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/release/bin/carom-keep "$@"
+else
+  exec build/release/bin/carom-keep --headless --autoplay --seconds 60 "$@"
+fi

@@ -1,0 +1,179 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <type_traits>
+
+#include "core/scene/ObjectId.h"
+
+class Component;
+class SceneObject;
+ObjectId OwnerIdOf(const Component* component);
+ObjectId OwnerIdOf(const SceneObject* object);
+
+// A multicast event with no argument or one (Signal<>, Signal<Vec3>, Signal<Enemy*>).
+//
+// Raise() calls the subscribers synchronously in subscription order. It works on a snapshot:
+// a subscriber added during a raise is first called by the next raise, and one removed during a
+// raise is still called by the raise in progress (if it was subscribed when that raise began) but
+// by no later one. Subscribers whose owning scene object is gone are skipped. Subscribers are
+// (object, operation) pairs; subscribing and unsubscribing use the same pair. A failure thrown by a
+// subscriber leaves the raise and reaches the engine's entry point. Raising allocates nothing.
+//
+// Copying a signal copies only its scene-bound subscribers (those added with Bind), so a copy made
+// from a template does not inherit run-time subscriptions.
+template <class... Args>
+class Signal {
+  static_assert(sizeof...(Args) <= 1, "a signal carries no argument or one");
+
+ public:
+  Signal() = default;
+  Signal(const Signal& other) { CopyBound(other); }
+  Signal& operator=(const Signal& other) {
+    if (this != &other) {
+      _slots.clear();
+      CopyBound(other);
+    }
+    return *this;
+  }
+
+  template <class T>
+  void Subscribe(T* object, void (T::*operation)(Args...)) {
+    Slot slot;
+    slot.target = object;
+    slot.owner = OwnerOf(object);
+    slot.hasOwner = !slot.owner.IsNone();
+    static_assert(sizeof(operation) <= sizeof(slot.key), "member pointer too large");
+    std::memcpy(slot.key, &operation, sizeof(operation));
+    slot.invoke = [](const Slot& s, Args... args) {
+      void (T::*op)(Args...);
+      std::memcpy(&op, s.key, sizeof(op));
+      (static_cast<T*>(s.target)->*op)(args...);
+    };
+    Add(std::move(slot));
+  }
+
+  template <class T>
+  void Unsubscribe(T* object, void (T::*operation)(Args...)) {
+    char key[sizeof(Slot::key)] = {};
+    std::memcpy(key, &operation, sizeof(operation));
+    Remove(object, key);
+  }
+
+  // A subscriber given as a callable, identified by (owner, key) for unsubscribing. The owner's
+  // liveness decides whether it is called; a none owner is always called. Scene-bound
+  // subscribers (bound = true) survive copying.
+  void SubscribeCallback(ObjectId owner, const void* key, std::function<void(Args...)> callback,
+                         bool bound = false) {
+    Slot slot;
+    slot.target = const_cast<void*>(key);
+    slot.owner = owner;
+    slot.hasOwner = !owner.IsNone();
+    slot.bound = bound;
+    slot.callback = std::move(callback);
+    slot.invoke = [](const Slot& s, Args... args) { s.callback(args...); };
+    Add(std::move(slot));
+  }
+  void UnsubscribeCallback(const void* key) {
+    char none[sizeof(Slot::key)] = {};
+    Remove(const_cast<void*>(key), none);
+  }
+
+  void Raise(Args... args) {
+    const uint64_t epoch = ++_raiseCount;
+    const size_t count = _slots.size();
+    ++_depth;
+    struct DepthGuard {
+      Signal* s;
+      ~DepthGuard() {
+        if (--s->_depth == 0) s->Compact();
+      }
+    } guard{this};
+    for (size_t i = 0; i < count; ++i) {
+      const Slot& slot = _slots[i];
+      if (slot.addedAt >= epoch || slot.removedAt < epoch) continue;
+      if (slot.hasOwner && !ObjectTable::IsAlive(slot.owner)) continue;
+      slot.invoke(slot, args...);
+    }
+  }
+
+  // Live subscribers, as the next raise would see them (owners not checked).
+  size_t SubscriberCount() const {
+    size_t n = 0;
+    for (const Slot& s : _slots)
+      if (s.removedAt == kNever) ++n;
+    return n;
+  }
+  void Clear() {
+    for (Slot& s : _slots) s.removedAt = _raiseCount;
+    if (_depth == 0) Compact();
+  }
+
+ private:
+  static constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+
+  struct Slot {
+    void* target = nullptr;
+    alignas(void*) char key[16] = {};
+    void (*invoke)(const Slot&, Args...) = nullptr;
+    std::function<void(Args...)> callback;
+    ObjectId owner;
+    bool hasOwner = false;
+    bool bound = false;
+    uint64_t addedAt = 0;
+    uint64_t removedAt = kNever;
+  };
+
+  template <class T>
+  static ObjectId OwnerOf(T* object) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return OwnerIdOf(static_cast<const Component*>(object));
+    } else if constexpr (std::is_base_of_v<SceneObject, T>) {
+      return OwnerIdOf(static_cast<const SceneObject*>(object));
+    } else {
+      return ObjectId{};
+    }
+  }
+
+  void Add(Slot slot) {
+    slot.addedAt = _raiseCount;
+    _slots.push_back(std::move(slot));
+  }
+
+  void Remove(void* target, const char* key) {
+    // The first live match goes, as a multicast delegate removes one instance.
+    for (Slot& s : _slots) {
+      if (s.removedAt == kNever && s.target == target && std::memcmp(s.key, key, sizeof(s.key)) == 0) {
+        s.removedAt = _raiseCount;
+        break;
+      }
+    }
+    if (_depth == 0) Compact();
+  }
+
+  void Compact() {
+    size_t w = 0;
+    for (size_t r = 0; r < _slots.size(); ++r) {
+      if (_slots[r].removedAt != kNever) continue;
+      if (w != r) _slots[w] = std::move(_slots[r]);
+      ++w;
+    }
+    while (_slots.size() > w) _slots.pop_back();
+  }
+
+  void CopyBound(const Signal& other) {
+    for (const Slot& s : other._slots) {
+      if (!s.bound || s.removedAt != kNever) continue;
+      // Copied in place: references captured by the callback are noted at their final address.
+      _slots.push_back(s);
+      _slots.back().addedAt = 0;
+    }
+  }
+
+  // A deque, so subscribing inside a raise never moves the slot being called.
+  std::deque<Slot> _slots;
+  uint64_t _raiseCount = 0;
+  int _depth = 0;
+};

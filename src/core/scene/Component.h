@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+
+#include "core/scene/ObjectId.h"
+#include "core/scene/Routine.h"
+#include "core/scene/SceneObject.h"
+
+class Collider;
+
+// Declares a component's type name and its copy for templates. Put it first in the class body.
+#define CAROM_COMPONENT(Type)                                                          \
+ public:                                                                               \
+  static constexpr const char* StaticTypeName() { return #Type; }                      \
+  const char* TypeName() const override { return #Type; }                              \
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); } \
+                                                                                       \
+ private:
+
+// Base of every game and engine component. The runtime calls the hooks below on the main thread,
+// each through a failure-catching entry point (a thrown failure is logged and ends only that call):
+//
+//   OnCreate      once, when the object first comes alive active; in a loaded scene every
+//                 component's OnCreate runs before any OnEnable.
+//   OnEnable      each time the component becomes active and enabled.
+//   OnStart       once, before the first OnUpdate, after every creation step of its scene.
+//   OnPhysicsStep each fixed physics step (0.02 s of scaled time), before the simulation.
+//   OnUpdate      each frame, after the starts that are due.
+//   OnTriggerEnter when a collider enters a trigger on this object (after the simulation).
+//   OnDisable     each time it stops being active and enabled, and before destruction.
+//   OnDestroy     once, when its object is destroyed at the end of a frame (if it was created).
+class Component {
+ public:
+  Component() = default;
+  Component(const Component& other) : _enabled(other._enabled) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  virtual const char* TypeName() const = 0;
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  SceneObject* Object() const { return _object; }
+  ObjectId ObjectIdentity() const { return _object ? _object->Id() : ObjectId{}; }
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return _enabled && _object && _object->ActiveInHierarchy(); }
+  bool IsCreated() const { return _created; }
+
+  // Starts a routine owned by this component: its first step runs inside this call.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Runtime;
+  friend class SceneObject;
+  SceneObject* _object = nullptr;
+  bool _enabled = true;
+  bool _created = false;
+  bool _started = false;
+  bool _enableCalled = false;  // the last enable step ran without a matching disable
+  bool _destroyed = false;
+};

@@ -1,0 +1,8 @@
+#include "core/scene/Ref.h"
+
+#include "core/scene/CopyContext.h"
+
+RefBase::RefBase(const RefBase& other)
+    : _component(other._component), _object(other._object), _owner(other._owner) {
+  if (CopyContext* context = CopyContext::Current()) context->NoteReference(this);
+}

@@ -1,0 +1,174 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/scene/Component.h"
+#include "core/scene/Routine.h"
+#include "core/scene/RuntimeSystem.h"
+#include "core/scene/SceneObject.h"
+
+class RoutineScheduler;
+
+// The scene runtime and frame loop. One instance is current at a time (the program's, or a
+// test's); game code reaches it through Runtime::Current() or the Time and Scenes helpers.
+//
+// A frame, Frame(dt), runs: pointer events -> physics steps (fixed 0.02 s of scaled time each:
+// OnPhysicsStep, the simulation with its trigger reports, routines waiting for a physics step) ->
+// starts due -> OnUpdate -> routines due -> tweens -> deferred destruction and scene load ->
+// render. With time scale 0 no physics step runs and no scaled wait advances.
+class Runtime {
+ public:
+  static constexpr float kFixedDeltaTime = 0.02f;
+  // Physics steps one frame may run at most, so a long stall does not snowball.
+  static constexpr int kMaxStepsPerFrame = 8;
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static Runtime* TryCurrent();
+
+  // --- Objects ---------------------------------------------------------------------------------
+  // A new object, active, at the parent's origin (or the world's). Outside a build scope it comes
+  // alive at once; inside one, when the outermost scope ends.
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // An object of a template: it never comes alive and survives scene loads; copies of it do the
+  // work. Children created under it are template objects too.
+  SceneObject* CreateTemplateObject(std::string name, SceneObject* parent = nullptr);
+  // A copy of an object and its hierarchy, placed as the original's local placement under the
+  // parent (or in the world). References inside the original point at the copy's own objects.
+  SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  template <class T>
+  T* Instantiate(const T& componentOfOriginal, SceneObject* parent = nullptr) {
+    return static_cast<T*>(InstantiateFor(componentOfOriginal, parent));
+  }
+  // Deferred to the end of the frame; children go with it.
+  void Destroy(SceneObject* object);
+  // Every active, enabled component of type T, in creation order.
+  template <class T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> out;
+    for (Component* c : _components)
+      if (c->IsActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* FindFirst() const {
+    for (Component* c : _components)
+      if (c->IsActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  // Root objects of the loaded scene and of the survivors, in creation order.
+  std::vector<SceneObject*> Roots() const;
+  size_t ObjectCount() const { return _objects.size(); }
+
+  // Objects created while a scope is open come alive together when the outermost scope closes:
+  // every component's OnCreate, then every OnEnable. Scene builds and template copies use one.
+  class BuildScope {
+   public:
+    explicit BuildScope(Runtime& runtime);
+    ~BuildScope() noexcept(false);
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Runtime& _runtime;
+  };
+
+  // --- Scenes ----------------------------------------------------------------------------------
+  // The scenes of the build: builder(index) makes the objects of scene `index` (inside a build
+  // scope, so they come alive together when it returns).
+  void SetScenes(int count, std::function<void(int buildIndex)> builder);
+  int SceneCount() const { return _sceneCount; }
+  int ActiveSceneIndex() const { return _activeScene; }
+  // Loads the scene as the only scene at the end of this frame.
+  void LoadScene(int buildIndex);
+  // Loads at once; for program start and tests, never from inside a frame.
+  void LoadSceneNow(int buildIndex);
+
+  // --- Time ------------------------------------------------------------------------------------
+  float DeltaTime() const { return _inPhysicsStep ? kFixedDeltaTime * (_timeScale > 0 ? 1.0f : 0.0f) : _deltaTime; }
+  float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+  float TimeSinceStart() const { return _time; }
+  float UnscaledTimeSinceStart() const { return _unscaledTime; }
+  float TimeScale() const { return _timeScale; }
+  void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+  uint64_t FrameCount() const { return _frameCount; }
+  uint64_t PhysicsStepCount() const { return _physicsSteps; }
+
+  // --- Frame loop ------------------------------------------------------------------------------
+  void Frame(float unscaledDelta);
+  void RunFrames(int frames, float delta);
+  void RunSeconds(float seconds, float delta);
+  void AddSystem(RuntimeSystem* system);
+  void RemoveSystem(RuntimeSystem* system);
+  // Asks the program's loop to end after this frame.
+  void RequestQuit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
+
+  // --- Failures --------------------------------------------------------------------------------
+  // Runs f; a failure it throws is logged as one line naming `where` and does not escape.
+  template <class F>
+  void Guard(std::string_view where, F&& f) noexcept {
+    try {
+      f();
+    } catch (...) {
+      ReportFailure(where, std::current_exception());
+    }
+  }
+  void ReportFailure(std::string_view where, std::exception_ptr failure) noexcept;
+  size_t FailureCount() const { return _failures; }
+
+  RoutineScheduler& Routines() { return *_routines; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  Component* InstantiateFor(const Component& component, SceneObject* parent);
+  SceneObject* CopyHierarchy(const SceneObject& original, SceneObject* parent);
+  void Birth(const std::vector<SceneObject*>& objects);
+  void ComponentAttached(Component* component);
+  void ActivationChanged(SceneObject& root, bool nowActive);
+  void EnableStep(Component* c);
+  void DisableStep(Component* c);
+  void CallStarts();
+  void CallUpdates();
+  void PhysicsSteps();
+  void FlushDestroyed();
+  void DestroyNow(SceneObject* object);
+  void DoLoadScene(int buildIndex);
+
+  std::vector<std::unique_ptr<SceneObject>> _objects;  // owned, in creation order
+  std::vector<Component*> _components;                 // born components, in creation order
+  std::vector<Component*> _startQueue;
+  std::vector<SceneObject*> _destroyQueue;
+  std::vector<SceneObject*> _pendingBirth;
+  std::vector<RuntimeSystem*> _systems;
+  std::unique_ptr<RoutineScheduler> _routines;
+  std::function<void(int)> _sceneBuilder;
+  int _buildDepth = 0;
+  int _sceneCount = 0;
+  int _activeScene = -1;
+  int _pendingScene = -1;
+  float _deltaTime = 0;
+  float _unscaledDeltaTime = 0;
+  float _time = 0;
+  float _unscaledTime = 0;
+  float _timeScale = 1;
+  float _physicsAccumulator = 0;
+  bool _inPhysicsStep = false;
+  bool _quitRequested = false;
+  uint64_t _frameCount = 0;
+  uint64_t _physicsSteps = 0;
+  size_t _failures = 0;
+  Runtime* _previous = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+class SceneObject;
+
+// An engine service that takes part in the frame (input, physics, tweens, rendering). The runtime
+// calls each phase on every added system in the order they were added, inside its frame:
+//
+//   PollInput        first, before the physics steps: deliver pointer events.
+//   Simulate(dt)     once per fixed physics step, after the components' OnPhysicsStep; trigger
+//                    reports are delivered here.
+//   AdvanceTweens    after the frame's routines, with the scaled delta time.
+//   Render           last, after deferred destruction and scene loads.
+//
+// ObjectDestroyed runs for each object just before it is freed (its components already told);
+// SceneLoaded after a new scene's objects have been built and created.
+class RuntimeSystem {
+ public:
+  virtual ~RuntimeSystem() = default;
+  virtual void PollInput() {}
+  virtual void Simulate(float /*dt*/) {}
+  virtual void AdvanceTweens(float /*dt*/) {}
+  virtual void Render() {}
+  virtual void ObjectDestroyed(SceneObject& /*object*/) {}
+  virtual void SceneLoaded(int /*buildIndex*/) {}
+};

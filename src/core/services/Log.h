@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The engine's log: one line per call, to standard output and to the log file when one is open.
+namespace Log {
+void Write(std::string_view line);
+// Opens (appends to) a log file beside standard output; an empty path closes it.
+void OpenFile(const std::string& path);
+// Extra receivers of every line (tests read the log through one). Returns an id for removal.
+int AddSink(std::function<void(std::string_view)> sink);
+void RemoveSink(int id);
+// Standard output on or off (benchmarks and quiet tests switch it off).
+void SetConsole(bool on);
+}  // namespace Log

@@ -1,0 +1,425 @@
+#include "core/scene/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "core/scene/CopyContext.h"
+#include "core/services/Log.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace {
+Runtime* g_current = nullptr;
+
+// Builds the "Type.Hook on 'path'" label only when a call has failed.
+struct CallSite {
+  const Component* component;
+  const char* hook;
+};
+std::string Describe(const CallSite& site) {
+  std::string s = site.component->TypeName();
+  s += '.';
+  s += site.hook;
+  if (site.component->Object()) s += " on '" + site.component->Object()->Path() + "'";
+  return s;
+}
+
+template <class F>
+void Call(Runtime& rt, const Component* c, const char* hook, F&& f) noexcept {
+  try {
+    f();
+  } catch (...) {
+    rt.ReportFailure(Describe({c, hook}), std::current_exception());
+  }
+}
+}  // namespace
+
+Runtime::Runtime() : _routines(std::make_unique<RoutineScheduler>(*this)), _previous(g_current) { g_current = this; }
+
+Runtime::~Runtime() {
+  // Everything goes without lifecycle calls: the program (or test) is over.
+  _routines.reset();
+  _components.clear();
+  _objects.clear();
+  if (g_current == this) g_current = _previous;
+}
+
+Runtime& Runtime::Current() {
+  if (!g_current) throw std::logic_error("no runtime is running");
+  return *g_current;
+}
+Runtime* Runtime::TryCurrent() { return g_current; }
+
+void Runtime::ReportFailure(std::string_view where, std::exception_ptr failure) noexcept {
+  ++_failures;
+  std::string what = "unknown failure";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  try {
+    Log::Write("Failure in " + std::string(where) + ": " + what);
+  } catch (...) {
+  }
+}
+
+// --- Objects -------------------------------------------------------------------------------
+
+SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
+  if (parent && parent->IsTemplate()) return CreateTemplateObject(std::move(name), parent);
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+  SceneObject* o = owned.get();
+  _objects.push_back(std::move(owned));
+  o->_sceneIndex = _activeScene;
+  if (parent) {
+    o->_parent = parent;
+    parent->_children.push_back(o);
+    o->_activeInHierarchy = parent->_activeInHierarchy;
+    o->_sceneIndex = parent->_sceneIndex;
+  }
+  if (_buildDepth > 0) {
+    _pendingBirth.push_back(o);
+  } else {
+    o->_born = true;
+  }
+  return o;
+}
+
+SceneObject* Runtime::CreateTemplateObject(std::string name, SceneObject* parent) {
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+  SceneObject* o = owned.get();
+  _objects.push_back(std::move(owned));
+  o->_template = true;
+  o->_sceneIndex = -1;
+  if (parent) {
+    o->_parent = parent;
+    parent->_children.push_back(o);
+    o->_activeInHierarchy = parent->_activeInHierarchy;
+  } else {
+    o->_surviveLoads = true;
+  }
+  return o;
+}
+
+Runtime::BuildScope::BuildScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._buildDepth; }
+
+Runtime::BuildScope::~BuildScope() noexcept(false) {
+  if (--_runtime._buildDepth > 0) return;
+  std::vector<SceneObject*> batch;
+  batch.swap(_runtime._pendingBirth);
+  _runtime.Birth(batch);
+}
+
+void Runtime::ComponentAttached(Component* c) {
+  SceneObject* o = c->_object;
+  if (!o->_born) return;  // template object, or waiting for its build scope
+  _components.push_back(c);
+  if (!o->_activeInHierarchy) return;
+  c->_created = true;
+  Call(*this, c, "OnCreate", [&] { c->OnCreate(); });
+  if (c->_enabled && o->_activeInHierarchy) EnableStep(c);
+}
+
+void Runtime::Birth(const std::vector<SceneObject*>& objects) {
+  for (SceneObject* o : objects) {
+    o->_born = true;
+    for (auto& c : o->_components) _components.push_back(c.get());
+  }
+  // Every creation step first, then every enable step.
+  std::vector<Component*> created;
+  for (SceneObject* o : objects) {
+    for (size_t i = 0; i < o->_components.size(); ++i) {
+      Component* c = o->_components[i].get();
+      if (c->_created || !o->_activeInHierarchy) continue;
+      c->_created = true;
+      created.push_back(c);
+      Call(*this, c, "OnCreate", [&] { c->OnCreate(); });
+    }
+  }
+  for (Component* c : created)
+    if (c->_enabled && !c->_enableCalled && c->_object->_activeInHierarchy && !c->_destroyed) EnableStep(c);
+}
+
+void Runtime::EnableStep(Component* c) {
+  if (c->_enableCalled) return;
+  c->_enableCalled = true;
+  if (!c->_started) _startQueue.push_back(c);
+  Call(*this, c, "OnEnable", [&] { c->OnEnable(); });
+}
+
+void Runtime::DisableStep(Component* c) {
+  if (!c->_enableCalled) return;
+  c->_enableCalled = false;
+  Call(*this, c, "OnDisable", [&] { c->OnDisable(); });
+}
+
+void Runtime::ActivationChanged(SceneObject& root, bool nowActive) {
+  // Flags first for the whole subtree, then the calls, so handlers see a settled hierarchy.
+  std::vector<SceneObject*> changed;
+  auto walk = [&](auto&& self, SceneObject* o, bool parentActive) -> void {
+    bool now = parentActive && o->_activeSelf;
+    if (now == o->_activeInHierarchy) return;
+    o->_activeInHierarchy = now;
+    changed.push_back(o);
+    for (SceneObject* ch : o->_children) self(self, ch, now);
+  };
+  walk(walk, &root, root._parent ? root._parent->_activeInHierarchy : true);
+  (void)nowActive;
+  std::vector<Component*> created;
+  for (SceneObject* o : changed) {
+    if (!o->_born || o->_destroyPending) continue;
+    if (o->_activeInHierarchy) {
+      for (size_t i = 0; i < o->_components.size(); ++i) {
+        Component* c = o->_components[i].get();
+        if (c->_created) continue;
+        c->_created = true;
+        created.push_back(c);
+        Call(*this, c, "OnCreate", [&] { c->OnCreate(); });
+      }
+    }
+  }
+  for (SceneObject* o : changed) {
+    if (!o->_born) continue;
+    for (size_t i = 0; i < o->_components.size(); ++i) {
+      Component* c = o->_components[i].get();
+      if (!c->_created || c->_destroyed) continue;
+      if (o->_activeInHierarchy) {
+        if (c->_enabled && o->_activeInHierarchy) EnableStep(c);
+      } else {
+        _routines->StopAll(*c);
+        DisableStep(c);
+      }
+    }
+  }
+}
+
+SceneObject* Runtime::CopyHierarchy(const SceneObject& original, SceneObject* parent) {
+  SceneObject* copy = CreateObject(original._name, parent);
+  copy->_tag = original._tag;
+  copy->_layer = original._layer;
+  copy->_localPosition = original._localPosition;
+  copy->_localRotation = original._localRotation;
+  copy->_localScale = original._localScale;
+  copy->_activeSelf = original._activeSelf;
+  copy->_activeInHierarchy = copy->_activeSelf && (parent ? parent->_activeInHierarchy : true);
+  CopyContext::Current()->MapObject(&original, copy);
+  for (auto& c : original._components) {
+    std::unique_ptr<Component> clone = c->Clone();
+    CopyContext::Current()->MapComponent(c.get(), clone.get());
+    clone->_object = copy;
+    clone->_created = clone->_started = clone->_enableCalled = clone->_destroyed = false;
+    copy->_components.push_back(std::move(clone));
+  }
+  for (SceneObject* child : original._children) CopyHierarchy(*child, copy);
+  return copy;
+}
+
+SceneObject* Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
+  SceneObject* copy = nullptr;
+  {
+    BuildScope scope(*this);
+    {
+      CopyContext context;
+      copy = CopyHierarchy(original, nullptr);
+      context.Resolve();
+    }
+    if (parent) copy->SetParent(parent, false);
+    copy->_surviveLoads = false;
+  }
+  return copy;
+}
+
+Component* Runtime::InstantiateFor(const Component& component, SceneObject* parent) {
+  const SceneObject* original = component.Object();
+  if (!original) throw std::logic_error("cannot copy a component that belongs to no object");
+  // The component's own object is copied; its twin sits at the same index in the copy.
+  SceneObject* copy = Instantiate(*original, parent);
+  for (size_t i = 0; i < original->_components.size(); ++i)
+    if (original->_components[i].get() == &component) return copy->_components[i].get();
+  return nullptr;
+}
+
+void Runtime::Destroy(SceneObject* object) {
+  if (!object || object->_destroyPending) return;
+  auto mark = [](auto&& self, SceneObject* o) -> void {
+    o->_destroyPending = true;
+    for (SceneObject* c : o->_children) self(self, c);
+  };
+  mark(mark, object);
+  _destroyQueue.push_back(object);
+}
+
+std::vector<SceneObject*> Runtime::Roots() const {
+  std::vector<SceneObject*> roots;
+  for (auto& o : _objects)
+    if (!o->_parent && !o->_template && o->_born) roots.push_back(o.get());
+  return roots;
+}
+
+void Runtime::DestroyNow(SceneObject* object) {
+  std::vector<SceneObject*> subtree;
+  auto collect = [&](auto&& self, SceneObject* o) -> void {
+    subtree.push_back(o);
+    for (SceneObject* c : o->_children) self(self, c);
+  };
+  collect(collect, object);
+  for (SceneObject* o : subtree) o->_destroyPending = true;
+  for (SceneObject* o : subtree)
+    for (auto& c : o->_components)
+      if (c->_created && !c->_destroyed) {
+        _routines->StopAll(*c);
+        DisableStep(c.get());
+      }
+  for (SceneObject* o : subtree)
+    for (auto& c : o->_components)
+      if (c->_created && !c->_destroyed) {
+        Call(*this, c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+      }
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->_components) {
+      c->_destroyed = true;
+      _routines->StopAll(*c);
+    }
+    for (RuntimeSystem* s : _systems) s->ObjectDestroyed(*o);
+  }
+  if (object->_parent) std::erase(object->_parent->_children, object);
+  object->_parent = nullptr;
+  for (SceneObject* o : subtree) {
+    // The id goes now: from here every liveness check sees the object as gone.
+    ObjectTable::Release(o->_id);
+    o->_id = {};
+  }
+}
+
+void Runtime::FlushDestroyed() {
+  if (_destroyQueue.empty()) return;
+  // OnDestroy handlers may destroy more objects: keep going until the queue is empty.
+  while (!_destroyQueue.empty()) {
+    std::vector<SceneObject*> batch;
+    batch.swap(_destroyQueue);
+    for (SceneObject* o : batch)
+      if (!o->_id.IsNone()) DestroyNow(o);
+  }
+  std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+  std::erase_if(_startQueue, [](Component* c) { return c->_destroyed; });
+  std::erase_if(_pendingBirth, [](SceneObject* o) { return o->_id.IsNone(); });
+  std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_id.IsNone(); });
+}
+
+// --- Scenes ----------------------------------------------------------------------------------
+
+void Runtime::SetScenes(int count, std::function<void(int)> builder) {
+  _sceneCount = count;
+  _sceneBuilder = std::move(builder);
+}
+
+void Runtime::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= _sceneCount)
+    throw std::out_of_range("no scene with build index " + std::to_string(buildIndex) + " (the build has " +
+                            std::to_string(_sceneCount) + ")");
+  _pendingScene = buildIndex;
+}
+
+void Runtime::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= _sceneCount)
+    throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+  DoLoadScene(buildIndex);
+}
+
+void Runtime::DoLoadScene(int buildIndex) {
+  for (auto& o : _objects)
+    if (!o->_parent && !o->_surviveLoads && !o->_template) Destroy(o.get());
+  FlushDestroyed();
+  _activeScene = buildIndex;
+  {
+    BuildScope scope(*this);
+    if (_sceneBuilder) _sceneBuilder(buildIndex);
+  }
+  for (RuntimeSystem* s : _systems) s->SceneLoaded(buildIndex);
+}
+
+// --- Frame loop ------------------------------------------------------------------------------
+
+void Runtime::AddSystem(RuntimeSystem* system) { _systems.push_back(system); }
+void Runtime::RemoveSystem(RuntimeSystem* system) { std::erase(_systems, system); }
+
+void Runtime::PhysicsSteps() {
+  _physicsAccumulator += _deltaTime;
+  int steps = 0;
+  while (_physicsAccumulator >= kFixedDeltaTime - 1e-6f && _timeScale > 0) {
+    if (steps == kMaxStepsPerFrame) {
+      _physicsAccumulator = 0;
+      break;
+    }
+    _physicsAccumulator -= kFixedDeltaTime;
+    ++steps;
+    ++_physicsSteps;
+    _inPhysicsStep = true;
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = _components[i];
+      if (c->_started && !c->_destroyed && c->IsActiveAndEnabled())
+        Call(*this, c, "OnPhysicsStep", [&] { c->OnPhysicsStep(); });
+    }
+    for (RuntimeSystem* s : _systems) s->Simulate(kFixedDeltaTime);
+    _routines->ResumePhysicsStep();
+    _inPhysicsStep = false;
+  }
+  if (_physicsAccumulator < 0) _physicsAccumulator = 0;
+}
+
+void Runtime::CallStarts() {
+  // Index loop: a start may create objects whose starts are then due in this same phase.
+  for (size_t i = 0; i < _startQueue.size(); ++i) {
+    Component* c = _startQueue[i];
+    if (c->_started || c->_destroyed || !c->IsActiveAndEnabled()) continue;
+    c->_started = true;
+    Call(*this, c, "OnStart", [&] { c->OnStart(); });
+  }
+  std::erase_if(_startQueue, [](Component* c) { return c->_started || c->_destroyed || !c->_enableCalled; });
+}
+
+void Runtime::CallUpdates() {
+  const size_t count = _components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _components[i];
+    if (c->_started && !c->_destroyed && c->_enabled && c->_object->ActiveInHierarchy())
+      Call(*this, c, "OnUpdate", [&] { c->OnUpdate(); });
+  }
+}
+
+void Runtime::Frame(float unscaledDelta) {
+  if (unscaledDelta < 0 || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
+  ++_frameCount;
+  _unscaledDeltaTime = unscaledDelta;
+  _deltaTime = unscaledDelta * _timeScale;
+  _time += _deltaTime;
+  _unscaledTime += unscaledDelta;
+
+  for (RuntimeSystem* s : _systems) s->PollInput();
+  PhysicsSteps();
+  CallStarts();
+  CallUpdates();
+  _routines->ResumeFrame();
+  for (RuntimeSystem* s : _systems) s->AdvanceTweens(_deltaTime);
+  FlushDestroyed();
+  if (_pendingScene >= 0) {
+    int scene = _pendingScene;
+    _pendingScene = -1;
+    DoLoadScene(scene);
+  }
+  for (RuntimeSystem* s : _systems) s->Render();
+}
+
+void Runtime::RunFrames(int frames, float delta) {
+  for (int i = 0; i < frames && !_quitRequested; ++i) Frame(delta);
+}
+
+void Runtime::RunSeconds(float seconds, float delta) {
+  if (delta <= 0) return;
+  int frames = static_cast<int>(std::ceil(seconds / delta - 1e-4f));
+  RunFrames(frames, delta);
+}
