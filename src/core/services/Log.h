@@ -8,6 +8,10 @@ namespace Log {
 void Write(std::string_view line);
 // Opens (appends to) a log file beside standard output; an empty path closes it.
 void OpenFile(const std::string& path);
+// The program's log file: "<data dir>/carom-keep.log" (see Storage::DataDirectory).
+std::string DefaultFilePath();
+// Opens (appends to) DefaultFilePath().
+void OpenDefaultFile();
 // Extra receivers of every line (tests read the log through one). Returns an id for removal.
 int AddSink(std::function<void(std::string_view)> sink);
 void RemoveSink(int id);
