@@ -127,3 +127,13 @@ TEST(SignalWithoutSubscribers, RaisingDoesNothing) {
   Signal<> s;
   EXPECT_NO_THROW(s.Raise());
 }
+
+TEST_F(SignalTest, SlotsOfGoneSubscribersAreDroppedAfterARaise) {
+  auto* a = Make("a");
+  signal.Subscribe(a, &Listener::OnValue);
+  runtime.Destroy(a->Object());
+  Step();
+  EXPECT_EQ(signal.SubscriberCount(), 1u);  // not yet known to be gone
+  signal.Raise(1);
+  EXPECT_EQ(signal.SubscriberCount(), 0u);
+}
