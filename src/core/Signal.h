@@ -88,13 +88,18 @@ class Signal {
     struct DepthGuard {
       Signal* s;
       ~DepthGuard() {
-        if (--s->_depth == 0) s->Compact();
+        if (--s->_depth == 0 && s->_dirty) s->Compact();
       }
     } guard{this};
     for (size_t i = 0; i < count; ++i) {
       const Slot& slot = _slots[i];
       if (slot.addedAt >= epoch || slot.removedAt < epoch) continue;
-      if (slot.hasOwner && !ObjectTable::IsAlive(slot.owner)) continue;
+      if (slot.hasOwner && !ObjectTable::IsAlive(slot.owner)) {
+        // Its object is gone for good: drop the slot once no raise is running.
+        _slots[i].removedAt = _raiseCount;
+        _dirty = true;
+        continue;
+      }
       slot.invoke(slot, args...);
     }
   }
@@ -108,6 +113,7 @@ class Signal {
   }
   void Clear() {
     for (Slot& s : _slots) s.removedAt = _raiseCount;
+    _dirty = true;
     if (_depth == 0) Compact();
   }
 
@@ -147,13 +153,15 @@ class Signal {
     for (Slot& s : _slots) {
       if (s.removedAt == kNever && s.target == target && std::memcmp(s.key, key, sizeof(s.key)) == 0) {
         s.removedAt = _raiseCount;
+        _dirty = true;
         break;
       }
     }
-    if (_depth == 0) Compact();
+    if (_depth == 0 && _dirty) Compact();
   }
 
   void Compact() {
+    _dirty = false;
     size_t w = 0;
     for (size_t r = 0; r < _slots.size(); ++r) {
       if (_slots[r].removedAt != kNever) continue;
@@ -176,4 +184,5 @@ class Signal {
   std::deque<Slot> _slots;
   uint64_t _raiseCount = 0;
   int _depth = 0;
+  bool _dirty = false;
 };

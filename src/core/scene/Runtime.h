@@ -128,6 +128,8 @@ class Runtime {
   size_t FailureCount() const { return _failures; }
 
   RoutineScheduler& Routines() { return *_routines; }
+  // Routines started and not yet ended.
+  size_t RoutineCount() const;
 
  private:
   friend class SceneObject;

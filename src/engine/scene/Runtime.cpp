@@ -423,3 +423,5 @@ void Runtime::RunSeconds(float seconds, float delta) {
   int frames = static_cast<int>(std::ceil(seconds / delta - 1e-4f));
   RunFrames(frames, delta);
 }
+
+size_t Runtime::RoutineCount() const { return _routines->Count(); }

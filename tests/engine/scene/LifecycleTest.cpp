@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "core/scene/Time.h"
+#include "support/Recorder.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+// Makes a child object with a recorder during its own start, to see mid-frame creation.
+class Spawner : public Component {
+  CAROM_COMPONENT(Spawner)
+ public:
+  bool spawnInUpdate = false;
+  bool spawned = false;
+
+ protected:
+  void OnUpdate() override {
+    if (!spawnInUpdate || spawned) return;
+    spawned = true;
+    Journal().push_back("spawn.begin");
+    Spawn();
+    Journal().push_back("spawn.end");
+  }
+  void Spawn() {
+    Runtime::BuildScope scope(Runtime::Current());
+    auto* r = Runtime::Current().CreateObject("late")->AddComponent<Recorder>();
+    r->label = "late";
+  }
+};
+
+class Thrower : public Component {
+  CAROM_COMPONENT(Thrower)
+ public:
+  int updates = 0;
+
+ protected:
+  void OnUpdate() override {
+    ++updates;
+    throw std::runtime_error("broken handler");
+  }
+};
+
+class LifecycleTest : public RuntimeFixture {
+ protected:
+  LifecycleTest() { Journal().clear(); }
+  Recorder* Add(SceneObject* o, const std::string& label) {
+    auto* r = o->AddComponent<Recorder>();
+    r->label = label;
+    return r;
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ALoadedSceneCreatesEverythingBeforeEnablingAndStartsBeforeTheFirstUpdate) {
+  runtime.SetScenes(2, [this](int index) {
+    auto* a = runtime.CreateObject("a" + std::to_string(index));
+    Add(a, "a" + std::to_string(index));
+    auto* b = runtime.CreateObject("b", a);
+    Add(b, "b" + std::to_string(index));
+  });
+  runtime.LoadSceneNow(0);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a0.OnCreate", "b0.OnCreate", "a0.OnEnable", "b0.OnEnable"}));
+  Journal().clear();
+  Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a0.OnStart", "b0.OnStart"}));
+
+  // A load asked for mid-frame happens at the frame's end: the old scene goes first, then the new one comes.
+  Journal().clear();
+  runtime.LoadScene(1);
+  EXPECT_EQ(runtime.ActiveSceneIndex(), 0);
+  Step();
+  EXPECT_EQ(runtime.ActiveSceneIndex(), 1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a0.OnDisable", "b0.OnDisable", "a0.OnDestroy", "b0.OnDestroy",
+                                                 "a1.OnCreate", "b1.OnCreate", "a1.OnEnable", "b1.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ObjectsMarkedToSurviveLoadsStay) {
+  runtime.SetScenes(2, [this](int index) { Add(runtime.CreateObject("s"), "s" + std::to_string(index)); });
+  runtime.LoadSceneNow(0);
+  auto* keeper = runtime.CreateObject("keeper");
+  Add(keeper, "keeper");
+  keeper->MarkSurviveLoads();
+  ObjectId id = keeper->Id();
+  runtime.LoadScene(1);
+  Step();
+  EXPECT_TRUE(ObjectTable::IsAlive(id));
+  EXPECT_EQ(runtime.Roots().size(), 2u);
+}
+
+TEST_F(LifecycleTest, AnObjectMadeMidFrameIsCreatedAndEnabledInsideTheCallAndStartsNextFrame) {
+  runtime.CreateObject("spawner")->AddComponent<Spawner>()->spawnInUpdate = true;
+  Step();  // the spawner starts; its first update spawns
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"spawn.begin", "late.OnCreate", "late.OnEnable", "spawn.end"}));
+  Journal().clear();
+  Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"late.OnStart"}));
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndAnInactiveObjectIsCreatedOnlyWhenFirstActivated) {
+  auto* parent = runtime.CreateObject("p");
+  auto* child = runtime.CreateObject("c", parent);
+  Add(parent, "p");
+  Add(child, "c");
+  Journal().clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+
+  Journal().clear();
+  auto* dormant = runtime.CreateObject("d", parent);  // under an inactive parent
+  Add(dormant, "d");
+  EXPECT_TRUE(Journal().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"d.OnCreate", "p.OnEnable", "c.OnEnable", "d.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
+  auto* o = runtime.CreateObject("o");
+  auto* r = Add(o, "o");
+  Step();
+  ObjectId id = o->Id();
+  runtime.Destroy(o);
+  EXPECT_TRUE(ObjectTable::IsAlive(id));
+  EXPECT_TRUE(o->IsDestroyPending());
+  Journal().clear();
+  Step();
+  EXPECT_FALSE(ObjectTable::IsAlive(id));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"o.OnDisable", "o.OnDestroy"}));
+  (void)r;
+}
+
+TEST_F(LifecycleTest, PhysicsStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+  auto* r = Add(runtime.CreateObject("o"), "o");
+  Simulate(1.0f);
+  EXPECT_EQ(r->physicsSteps, 50);  // the first frame (1/60 s) is too short for a step
+  EXPECT_NEAR(runtime.TimeSinceStart(), 1.0f, 1e-4f);
+  runtime.SetTimeScale(0);
+  int before = r->physicsSteps;
+  int updates = r->updates;
+  Simulate(1.0f);
+  EXPECT_EQ(r->physicsSteps, before);
+  EXPECT_GT(r->updates, updates);  // frames still run
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+}
+
+TEST_F(LifecycleTest, AFailingComponentIsLoggedAndTheLoopCarriesOn) {
+  auto* bad = runtime.CreateObject("bad")->AddComponent<Thrower>();
+  auto* good = Add(runtime.CreateObject("good"), "good");
+  Step(3);
+  EXPECT_EQ(bad->updates, 3);
+  EXPECT_EQ(good->updates, 3);
+  EXPECT_EQ(runtime.FailureCount(), 3u);
+  EXPECT_TRUE(LogHas("Thrower.OnUpdate on 'bad': broken handler"));
+}
+
+TEST_F(LifecycleTest, FindAllReturnsOnlyActiveEnabledComponents) {
+  auto* a = Add(runtime.CreateObject("a"), "a");
+  auto* b = Add(runtime.CreateObject("b"), "b");
+  auto* c = Add(runtime.CreateObject("c"), "c");
+  b->Object()->SetActive(false);
+  c->SetEnabled(false);
+  EXPECT_EQ(runtime.FindAll<Recorder>(), (std::vector<Recorder*>{a}));
+}
+
+TEST_F(LifecycleTest, DetachingKeepsTheWorldPlacement) {
+  auto* parent = runtime.CreateObject("p");
+  parent->SetPosition({10, 0, 0});
+  parent->SetRotation(Quat::Euler(0, 90, 0));
+  parent->SetLocalScale({2, 2, 2});
+  auto* child = runtime.CreateObject("c", parent);
+  child->SetLocalPosition({0, 0, 1});
+  Vec3 world = child->Position();
+  EXPECT_TRUE(world == Vec3(12, 0, 0));
+  child->SetParent(nullptr);
+  EXPECT_TRUE(child->Position() == world);
+  EXPECT_TRUE(child->Rotation() == Quat::Euler(0, 90, 0));
+  EXPECT_TRUE(child->LocalScale() == Vec3(2, 2, 2));
+  child->SetParent(parent, false);
+  EXPECT_TRUE(child->LocalPosition() == world);
+}
