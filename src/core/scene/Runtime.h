@@ -12,6 +12,7 @@
 #include "core/scene/SceneObject.h"
 
 class RoutineScheduler;
+class TweenSystem;
 
 // The scene runtime and frame loop. One instance is current at a time (the program's, or a
 // test's); game code reaches it through Runtime::Current() or the Time and Scenes helpers.
@@ -128,6 +129,8 @@ class Runtime {
   size_t FailureCount() const { return _failures; }
 
   RoutineScheduler& Routines() { return *_routines; }
+  // The tweens, advanced in the tween phase (every runtime has them).
+  TweenSystem& Tweening() { return *_tweens; }
 
  private:
   friend class SceneObject;
@@ -154,6 +157,7 @@ class Runtime {
   std::vector<SceneObject*> _pendingBirth;
   std::vector<RuntimeSystem*> _systems;
   std::unique_ptr<RoutineScheduler> _routines;
+  std::unique_ptr<TweenSystem> _tweens;
   std::function<void(int)> _sceneBuilder;
   int _buildDepth = 0;
   int _sceneCount = 0;
