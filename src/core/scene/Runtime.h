@@ -12,6 +12,7 @@
 #include "core/scene/SceneObject.h"
 
 class RoutineScheduler;
+class TweenSystem;
 
 // The scene runtime and frame loop. One instance is current at a time (the program's, or a
 // test's); game code reaches it through Runtime::Current() or the Time and Scenes helpers.
@@ -130,6 +131,8 @@ class Runtime {
   RoutineScheduler& Routines() { return *_routines; }
   // Routines started and not yet ended.
   size_t RoutineCount() const;
+  // The tweens, advanced in the tween phase (every runtime has them).
+  TweenSystem& Tweening() { return *_tweens; }
 
  private:
   friend class SceneObject;
@@ -156,6 +159,7 @@ class Runtime {
   std::vector<SceneObject*> _pendingBirth;
   std::vector<RuntimeSystem*> _systems;
   std::unique_ptr<RoutineScheduler> _routines;
+  std::unique_ptr<TweenSystem> _tweens;
   std::function<void(int)> _sceneBuilder;
   int _buildDepth = 0;
   int _sceneCount = 0;

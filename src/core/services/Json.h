@@ -26,7 +26,8 @@ class JsonError : public std::runtime_error {
 // {"SpeedLevel":2,"BounceLevel":0,"HitPointLevel":1}. Floats are written in their shortest
 // exact form (0.3, not 0.30000001). Reading sets the fields found in the text and leaves the
 // others at their current values; keys the record does not declare are ignored; a value of the
-// wrong kind, an integer out of range or text that is not a JSON object throws JsonError.
+// wrong kind, an integer out of range or text that is not a JSON object throws JsonError (ReadRecord
+// may then have set some fields already; FromJson gives nothing back).
 namespace Json {
 std::string WriteRecord(RecordRef record);
 void ReadRecord(std::string_view text, RecordRef record, const std::string& source);

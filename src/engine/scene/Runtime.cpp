@@ -8,6 +8,7 @@
 #include "core/scene/CopyContext.h"
 #include "core/services/Log.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace {
 Runtime* g_current = nullptr;
@@ -35,11 +36,19 @@ void Call(Runtime& rt, const Component* c, const char* hook, F&& f) noexcept {
 }
 }  // namespace
 
-Runtime::Runtime() : _routines(std::make_unique<RoutineScheduler>(*this)), _previous(g_current) { g_current = this; }
+Runtime::Runtime()
+    : _routines(std::make_unique<RoutineScheduler>(*this)),
+      _tweens(std::make_unique<TweenSystem>(*this)),
+      _previous(g_current) {
+  g_current = this;
+  AddSystem(_tweens.get());
+}
 
 Runtime::~Runtime() {
   // Everything goes without lifecycle calls: the program (or test) is over.
   _routines.reset();
+  RemoveSystem(_tweens.get());
+  _tweens.reset();
   _components.clear();
   _objects.clear();
   if (g_current == this) g_current = _previous;

@@ -1,5 +1,7 @@
 #include "core/services/Log.h"
 
+#include "core/services/Storage.h"
+
 #include <cstdio>
 #include <fstream>
 #include <utility>
@@ -39,6 +41,10 @@ void OpenFile(const std::string& path) {
   if (s.file.is_open()) s.file.close();
   if (!path.empty()) s.file.open(path, std::ios::app | std::ios::binary);
 }
+
+std::string DefaultFilePath() { return Storage::PathOf("carom-keep.log"); }
+
+void OpenDefaultFile() { OpenFile(DefaultFilePath()); }
 
 int AddSink(std::function<void(std::string_view)> sink) {
   LogState& s = State();
