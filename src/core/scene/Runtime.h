@@ -111,6 +111,16 @@ class Runtime {
   void RunSeconds(float seconds, float delta);
   void AddSystem(RuntimeSystem* system);
   void RemoveSystem(RuntimeSystem* system);
+  // Adds a system that this runtime owns (engine services such as physics and navigation): it is
+  // destroyed with the runtime, after every object, so components may still reach it while they go.
+  RuntimeSystem* AdoptSystem(std::unique_ptr<RuntimeSystem> system);
+  // The first added system of type T, or none.
+  template <class T>
+  T* FindSystem() const {
+    for (RuntimeSystem* s : _systems)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
   // Asks the program's loop to end after this frame.
   void RequestQuit() { _quitRequested = true; }
   bool QuitRequested() const { return _quitRequested; }
@@ -158,6 +168,7 @@ class Runtime {
   std::vector<SceneObject*> _destroyQueue;
   std::vector<SceneObject*> _pendingBirth;
   std::vector<RuntimeSystem*> _systems;
+  std::vector<std::unique_ptr<RuntimeSystem>> _ownedSystems;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<TweenSystem> _tweens;
   std::function<void(int)> _sceneBuilder;

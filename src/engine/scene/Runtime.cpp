@@ -51,6 +51,9 @@ Runtime::~Runtime() {
   _tweens.reset();
   _components.clear();
   _objects.clear();
+  _systems.clear();
+  // Owned systems go last and newest first: a later one may use an earlier one while it goes.
+  while (!_ownedSystems.empty()) _ownedSystems.pop_back();
   if (g_current == this) g_current = _previous;
 }
 
@@ -354,6 +357,13 @@ void Runtime::DoLoadScene(int buildIndex) {
 
 void Runtime::AddSystem(RuntimeSystem* system) { _systems.push_back(system); }
 void Runtime::RemoveSystem(RuntimeSystem* system) { std::erase(_systems, system); }
+
+RuntimeSystem* Runtime::AdoptSystem(std::unique_ptr<RuntimeSystem> system) {
+  RuntimeSystem* raw = system.get();
+  _ownedSystems.push_back(std::move(system));
+  AddSystem(raw);
+  return raw;
+}
 
 void Runtime::PhysicsSteps() {
   _physicsAccumulator += _deltaTime;

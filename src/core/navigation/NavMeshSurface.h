@@ -1,0 +1,47 @@
+#pragma once
+#include "core/physics/Bounds.h"
+#include "core/physics/EngineSlot.h"
+#include "core/scene/Component.h"
+
+class SurfaceRecord;
+
+// A walkable surface for one agent type, built at run time by Build() from the level's colliders:
+// the upward faces of colliders marked NavRole::Walkable (the floor) are walked on, every other
+// active, solid, static collider (NavRole::Obstacle, not a trigger, no rigid body) is carved out,
+// and every walkable cell closer than AgentRadius to an obstacle or an edge is dropped, so agents
+// of this type keep their clearance. Agents whose AgentTypeID matches use it. The surface's data
+// goes with the component (disabling or destroying it removes it from navigation).
+class NavMeshSurface : public Component {
+  CAROM_COMPONENT(NavMeshSurface)
+ public:
+  NavMeshSurface() = default;
+  NavMeshSurface(const NavMeshSurface&) = default;
+  ~NavMeshSurface() override;
+
+  int AgentTypeID = 0;
+  float AgentRadius = 0.5f;
+  float AgentHeight = 2.0f;
+  float MaxSlope = 45.0f;    // degrees
+  float StepHeight = 0.4f;   // highest ledge an agent steps onto
+  float CellSize = 0.5f;     // horizontal voxel size: the smaller, the finer and slower the build
+  float CellHeight = 0.2f;
+  int LayerMask = ~0;        // layers of the colliders taken into the build
+  bool CollectChildrenOnly = false;  // only colliders on this object and below it
+
+  // (Re)builds the surface from the colliders as they are now. Returns false, logging why, when
+  // there is nothing walkable; the previous surface, if any, is then kept.
+  bool Build();
+  bool HasData() const;
+  // The built surface's bounds (empty bounds before a build).
+  Bounds BuiltBounds() const;
+  int PolygonCount() const;
+
+  SurfaceRecord* Record() const { return _record.Get(); }
+  void SetRecord(SurfaceRecord* record) { _record.Set(record); }
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  EngineSlot<SurfaceRecord> _record;
+};
