@@ -1,0 +1,11 @@
+#pragma once
+#include "core/Signal.h"
+
+// Program-wide notifications from the platform.
+class Application {
+ public:
+  // Raised with true when the app loses focus (paused, e.g. the window is minimised or another
+  // app comes to the front) and with false when it gets focus back. Raised between frames, from
+  // the window's event pump, before the frame's pointer events. Class-wide: outlives scenes.
+  static inline Signal<bool> OnApplicationPause;
+};
