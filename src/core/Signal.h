@@ -34,6 +34,7 @@ class Signal {
   Signal& operator=(const Signal& other) {
     if (this != &other) {
       _slots.clear();
+      _removed = 0;
       CopyBound(other);
     }
     return *this;
@@ -107,7 +108,10 @@ class Signal {
     return n;
   }
   void Clear() {
-    for (Slot& s : _slots) s.removedAt = _raiseCount;
+    for (Slot& s : _slots) {
+      if (s.removedAt == kNever) ++_removed;
+      s.removedAt = _raiseCount;
+    }
     if (_depth == 0) Compact();
   }
 
@@ -147,6 +151,7 @@ class Signal {
     for (Slot& s : _slots) {
       if (s.removedAt == kNever && s.target == target && std::memcmp(s.key, key, sizeof(s.key)) == 0) {
         s.removedAt = _raiseCount;
+        ++_removed;
         break;
       }
     }
@@ -154,6 +159,8 @@ class Signal {
   }
 
   void Compact() {
+    if (_removed == 0) return;  // the common raise removes nothing
+    _removed = 0;
     size_t w = 0;
     for (size_t r = 0; r < _slots.size(); ++r) {
       if (_slots[r].removedAt != kNever) continue;
@@ -176,4 +183,5 @@ class Signal {
   std::deque<Slot> _slots;
   uint64_t _raiseCount = 0;
   int _depth = 0;
+  size_t _removed = 0;  // slots marked removed since the last compaction
 };
