@@ -1,10 +1,5 @@
 #include "core/scene/ObjectId.h"
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
-}
-
 std::vector<uint32_t>& ObjectTable::FreeSlots() {
   static std::vector<uint32_t> free;
   return free;

@@ -31,6 +31,10 @@ class ObjectTable {
     SceneObject* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots();
+  // Inline so liveness checks (every signal raise, every tween step) need no call.
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);
+    return slots;
+  }
   static std::vector<uint32_t>& FreeSlots();
 };
