@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/physics/DebugLine.h"
+#include "core/physics/RaycastHit.h"
+#include "core/scene/RuntimeSystem.h"
+#include "engine/physics/Proxies.h"
+#include "engine/physics/TriggerTracker.h"
+
+class Runtime;
+
+// One runtime's physics: a Bullet dynamics world for the dynamic bodies, its broadphase for every
+// collider, exact shape queries on top, and the trigger tracker. Main thread only.
+//
+// Each physics step (Simulate): pick up scene changes (poses by transform version, shapes by their
+// description, owners when bodies or parents change) -> simulate -> write dynamic poses back ->
+// find trigger entries along each collider's path since the last step -> deliver them.
+class PhysicsWorld : public RuntimeSystem {
+ public:
+  explicit PhysicsWorld(Runtime& runtime);
+  ~PhysicsWorld() override;
+
+  // The runtime's world, created (and owned by the runtime) on first use.
+  static PhysicsWorld& Of(Runtime& runtime);
+  static PhysicsWorld& Current();
+
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+
+  // Brings the Bullet side up to date with the scene. Shape descriptions (centre, size, radius)
+  // are compared only when `shapes` is set: at each step and at the first query of a frame.
+  void Sync(bool shapes);
+  void SyncForQuery();
+
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, RaycastHit& hit);
+  void OverlapSphere(Vec3 center, float radius, int layerMask, std::vector<Collider*>& out);
+
+  bool QueriesHitTriggers() const { return _queriesHitTriggers; }
+  void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+  Vec3 Gravity() const { return _gravity; }
+  void SetGravity(Vec3 gravity);
+
+  void CollectDebugLines(std::vector<DebugLine>& out) const;
+
+  void Simulate(float dt) override;
+
+  // For tests and benchmarks.
+  size_t ColliderCount() const { return _colliders.size(); }
+  btDiscreteDynamicsWorld& Bullet() { return *_dynamics; }
+
+ private:
+  void ResolveOwners();
+  void Attach(ColliderProxy& p);  // puts the collider into Bullet for its current mode
+  void Detach(ColliderProxy& p);
+  void RebuildShape(ColliderProxy& p);
+  bool RefreshPose(ColliderProxy& p);
+  void SyncBody(BodyProxy& b);
+  void RebuildCompound(BodyProxy& b);
+  void WriteBack();
+  bool AcceptsForQuery(const ColliderProxy& p, int layerMask) const;
+  void Deliver();
+
+  Runtime& _runtime;
+  std::unique_ptr<btDefaultCollisionConfiguration> _config;
+  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btDbvtBroadphase> _broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+
+  std::vector<std::unique_ptr<ColliderProxy>> _colliders;
+  std::vector<std::unique_ptr<BodyProxy>> _bodies;
+  uint64_t _nextSerial = 1;
+  bool _ownersDirty = false;
+  bool _queriesHitTriggers = true;
+  Vec3 _gravity{0, -9.81f, 0};
+  uint64_t _shapeSyncFrame = ~0ull;
+  uint64_t _shapeSyncStep = ~0ull;
+  TriggerTracker _triggers;
+  std::vector<TriggerTracker::Entry> _delivery;
+  friend class BodyAccess;
+};

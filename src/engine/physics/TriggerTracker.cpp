@@ -1,0 +1,147 @@
+#include "engine/physics/TriggerTracker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Proxies.h"
+
+namespace {
+struct Obb {
+  Vec3 c;
+  Vec3 u[3];
+  float e[3];
+};
+Obb ToObb(const WorldShape& s) {
+  return {s.position,
+          {s.rotation * Vec3::Right(), s.rotation * Vec3::Up(), s.rotation * Vec3::Forward()},
+          {s.halfExtents.x, s.halfExtents.y, s.halfExtents.z}};
+}
+
+// Separating-axis test of two oriented boxes (Ericson, Real-Time Collision Detection 4.4.1).
+bool BoxBox(const WorldShape& sa, const WorldShape& sb) {
+  Obb a = ToObb(sa), b = ToObb(sb);
+  const float eps = 1e-6f;
+  float R[3][3], AbsR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = Vec3::Dot(a.u[i], b.u[j]);
+      AbsR[i][j] = std::fabs(R[i][j]) + eps;
+    }
+  Vec3 tw = b.c - a.c;
+  float t[3] = {Vec3::Dot(tw, a.u[0]), Vec3::Dot(tw, a.u[1]), Vec3::Dot(tw, a.u[2])};
+  float ra, rb;
+  for (int i = 0; i < 3; ++i) {
+    ra = a.e[i];
+    rb = b.e[0] * AbsR[i][0] + b.e[1] * AbsR[i][1] + b.e[2] * AbsR[i][2];
+    if (std::fabs(t[i]) > ra + rb) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    ra = a.e[0] * AbsR[0][i] + a.e[1] * AbsR[1][i] + a.e[2] * AbsR[2][i];
+    rb = b.e[i];
+    if (std::fabs(t[0] * R[0][i] + t[1] * R[1][i] + t[2] * R[2][i]) > ra + rb) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      ra = a.e[i1] * AbsR[i2][j] + a.e[i2] * AbsR[i1][j];
+      rb = b.e[j1] * AbsR[i][j2] + b.e[j2] * AbsR[i][j1];
+      if (std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+// Segment against a box: the distance from the box is convex along the segment, so a ternary
+// search finds its minimum.
+bool SegmentBox(Vec3 p, Vec3 q, float radius, const WorldShape& box) {
+  auto dist2 = [&](float t) {
+    Vec3 x = Vec3::LerpUnclamped(p, q, t);
+    return (ShapeClosestPoint(box, x) - x).SqrMagnitude();
+  };
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 30 && hi - lo > 1e-5f; ++i) {
+    float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (dist2(m1) <= dist2(m2))
+      hi = m2;
+    else
+      lo = m1;
+  }
+  float best = std::min({dist2(0), dist2(1), dist2((lo + hi) * 0.5f)});
+  return best <= radius * radius + 1e-6f;
+}
+
+bool IsRound(const WorldShape& s) { return s.kind != ColliderShape::Kind::Box; }
+
+WorldShape Lerp(const WorldShape& from, const WorldShape& to, float t) {
+  WorldShape s = to;
+  s.position = Vec3::LerpUnclamped(from.position, to.position, t);
+  s.rotation = Quat::Nlerp(from.rotation, to.rotation, t);
+  return s;
+}
+
+Bounds Swept(const ColliderProxy& p) {
+  Bounds b = p.previousBounds;
+  b.Encapsulate(p.bounds);
+  return b;
+}
+
+// Touched anywhere along both paths this step, sampled at steps of at most half the smaller shape.
+bool TouchedDuringStep(const ColliderProxy& a, const ColliderProxy& b, bool& atEnd) {
+  atEnd = ShapesOverlap(a.world, b.world);
+  if (atEnd) return true;
+  float move = std::max((a.world.position - a.previous.position).Magnitude(),
+                        (b.world.position - b.previous.position).Magnitude());
+  float step = std::max(0.5f * std::min(a.world.SmallestHalfSize(), b.world.SmallestHalfSize()), 0.02f);
+  int n = std::min(256, static_cast<int>(std::ceil(move / step)));
+  for (int i = 1; i < n; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(n);
+    if (ShapesOverlap(Lerp(a.previous, a.world, t), Lerp(b.previous, b.world, t))) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+  if (a.kind == ColliderShape::Kind::Box && b.kind == ColliderShape::Kind::Box) return BoxBox(a, b);
+  if (IsRound(a) && IsRound(b)) {
+    Vec3 a0, a1, b0, b1;
+    a.Segment(a0, a1);
+    b.Segment(b0, b1);
+    float r = a.radius + b.radius;
+    return SegmentSegmentDistanceSq(a0, a1, b0, b1) <= r * r + 1e-6f;
+  }
+  const WorldShape& round = IsRound(a) ? a : b;
+  const WorldShape& box = IsRound(a) ? b : a;
+  Vec3 p, q;
+  round.Segment(p, q);
+  return SegmentBox(p, q, round.radius, box);
+}
+
+void TriggerTracker::Step(const std::vector<std::unique_ptr<ColliderProxy>>& colliders, std::vector<Entry>& entered) {
+  _next.clear();
+  _triggers.clear();
+  for (auto& p : colliders)
+    if (p->isTrigger) _triggers.push_back(p.get());
+
+  for (ColliderProxy* t : _triggers) {
+    Bounds tb = Swept(*t);
+    for (auto& owned : colliders) {
+      ColliderProxy* c = owned.get();
+      if (c == t) continue;
+      if (!t->body && !c->body) continue;          // two static colliders never report
+      if (t->body && t->body == c->body) continue;  // parts of one body do not touch themselves
+      if (c->isTrigger && c->serial < t->serial) continue;  // trigger pairs once
+      if (!tb.Intersects(Swept(*c))) continue;
+      bool atEnd = false;
+      if (!TouchedDuringStep(*t, *c, atEnd)) continue;
+      Pair key{std::min(t->serial, c->serial), std::max(t->serial, c->serial)};
+      if (atEnd) _next.push_back(key);
+      if (!std::binary_search(_touching.begin(), _touching.end(), key))
+        entered.push_back({t->collider, t->serial, t->objectId, c->collider, c->serial, c->objectId});
+    }
+  }
+  std::sort(_next.begin(), _next.end());
+  _next.erase(std::unique(_next.begin(), _next.end()), _next.end());
+  _touching.swap(_next);
+}
