@@ -10,6 +10,7 @@
 #include "core/tween/Tweens.h"
 #include "enemies/EnemyAnimator.h"
 #include "services/PoolObject.h"
+#include "core/registry/Declare.h"
 
 void Enemy::OnCreate() {
   _enemyType = _hitPoints;
@@ -111,3 +112,30 @@ void Enemy::Unfrosting() {
 }
 
 Vec3 Enemy::EffectPoint() const { return _unfrostPS_Point->Position(); }
+PoolObject* Enemy::PoolObj() const { return _poolObject.Get(); }
+ParticleEffect* Enemy::ImpactEffect() const { return _impactEffect.Get(); }
+ParticleEffect* Enemy::UnfrostEffect() const { return _unfrostEffect.Get(); }
+
+CAROM_DECLARE(Enemy, d) {
+  d.Field("_speed", &Enemy::_speed)
+      .Field("_navMeshAgent", &Enemy::_navMeshAgent)
+      .Field("_poolObject", &Enemy::_poolObject)
+      .Field("_enemyAnimator", &Enemy::_enemyAnimator)
+      .Field("_skinnedMeshRenderer", &Enemy::_skinnedMeshRenderer)
+      .Field("_skinnedMeshRendererBody", &Enemy::_skinnedMeshRendererBody)
+      .Field("_splatEffectName", &Enemy::_splatEffectName)
+      .Field("_blotchEffectScale", &Enemy::_blotchEffectScale)
+      .Field("_unfrostPS", &Enemy::_unfrostPS)
+      .Field("_unfrostPS_Point", &Enemy::_unfrostPS_Point)
+      .Field("_hitImpactPS", &Enemy::_hitImpactPS)
+      .Field("_hitImpactPS_Point", &Enemy::_hitImpactPS_Point)
+      .Field("_hitPoints", &Enemy::_hitPoints)
+      .Field("_hitPointBarPrefab", &Enemy::_hitPointBarPrefab)
+      .Field("_hpBarTarget", &Enemy::_hpBarTarget)
+      .Field("OnDead", &Enemy::OnDead)
+      .Operation("TakeDamage", &Enemy::TakeDamage)
+      .Operation("Dead", &Enemy::Dead)
+      .Operation("Frosting", &Enemy::Frosting)
+      .Operation("Unfrosting", &Enemy::Unfrosting)
+      .Operation("EmissionUp", &Enemy::EmissionUp);
+}

@@ -67,7 +67,7 @@ class Enemy : public Component {
 
   Vec3 EffectPoint() const;
   const std::string& SplatEffectName() const { return _splatEffectName; }
-  PoolObject* PoolObj() const { return _poolObject.Get(); }
+  PoolObject* PoolObj() const;
   int EnemyType() const { return _enemyType; }
   float BlotchEffectScale() const { return _blotchEffectScale; }
 
@@ -77,8 +77,8 @@ class Enemy : public Component {
   Vec3 TargetPosition() const { return _targetPosition; }
   SceneObject* HpBar() const { return _hpBar.Get(); }
   Material* MainMaterial() const { return _mainMaterial.get(); }
-  ParticleEffect* ImpactEffect() const { return _impactEffect.Get(); }
-  ParticleEffect* UnfrostEffect() const { return _unfrostEffect.Get(); }
+  ParticleEffect* ImpactEffect() const;
+  ParticleEffect* UnfrostEffect() const;
   const Tween& FrostTween() const { return _tweener; }
 
  protected:

@@ -1,6 +1,7 @@
 #include "enemies/EnemyAnimator.h"
 
 #include "core/render/Animator.h"
+#include "core/registry/Declare.h"
 
 void EnemyAnimator::SetBahaviour(int hp) {
   switch (hp) {
@@ -14,3 +15,10 @@ void EnemyAnimator::SetBahaviour(int hp) {
 void EnemyAnimator::Run() { _animator->SetTrigger(_runType); }
 
 void EnemyAnimator::SetRunSpeed(float speed) { _animator->SetFloat("RunSpeed", speed); }
+
+CAROM_DECLARE(EnemyAnimator, d) {
+  d.Field("_animator", &EnemyAnimator::_animator)
+      .Operation("SetBahaviour", &EnemyAnimator::SetBahaviour)
+      .Operation("Run", &EnemyAnimator::Run)
+      .Operation("SetRunSpeed", &EnemyAnimator::SetRunSpeed);
+}

@@ -11,6 +11,7 @@
 #include "flow/GameProcessManager.h"
 #include "services/PoolManager.h"
 #include "shell/TriggerEnemy.h"
+#include "core/registry/Declare.h"
 
 namespace {
 bool Holds(const std::vector<std::string>& list, const std::string& name) {
@@ -114,4 +115,21 @@ void EnemyManager::GameEnd() {
   // Freeze controller steps (unsubscribe Frosted, StopUnfrost()) join here when it lands.
   StopSpawn();
   _isGameEnd = true;
+}
+
+CAROM_DECLARE(EnemyManager, d) {
+  d.Field("_spawnAreas", &EnemyManager::_spawnAreas)
+      .Field("_targetArea", &EnemyManager::_targetArea)
+      .Field("_poolManager", &EnemyManager::_poolManager)
+      .Field("_levelManager", &EnemyManager::_levelManager)
+      .Field("_canvasHPbar", &EnemyManager::_canvasHPbar)
+      .Field("_triggerEnemy", &EnemyManager::_triggerEnemy)
+      .Field("_small", &EnemyManager::_small)
+      .Field("_mid", &EnemyManager::_mid)
+      .Field("_big", &EnemyManager::_big)
+      .Field("OnEncreasePoints", &EnemyManager::OnEncreasePoints)
+      .Field("OnEnemyReachFinish", &EnemyManager::OnEnemyReachFinish)
+      .Operation("StartSpawn", &EnemyManager::StartSpawn)
+      .Operation("StopSpawn", &EnemyManager::StopSpawn)
+      .Operation("GameEnd", &EnemyManager::GameEnd);
 }

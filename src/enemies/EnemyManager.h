@@ -8,7 +8,7 @@
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 #include "core/scene/Routine.h"
-#include "flow/EnemySO.h"
+#include "flow/LevelParrams.h"
 
 class BoxCollider;
 class Canvas;

@@ -2,6 +2,7 @@
 
 #include "core/navigation/NavMeshSurface.h"
 #include "core/physics/BoxCollider.h"
+#include "core/registry/Declare.h"
 
 void NavMeshBaker::OnStart() {
   _navMeshSurface->Build();
@@ -11,4 +12,9 @@ void NavMeshBaker::OnStart() {
     box->SetCenter({0, 1.5f, -215});
     box->SetSize({220, 0, 650});
   }
+}
+
+CAROM_DECLARE(NavMeshBaker, d) {
+  d.Field("_navMeshSurface", &NavMeshBaker::_navMeshSurface)
+      .Field("_navMeshSurfaceBigUnits", &NavMeshBaker::_navMeshSurfaceBigUnits);
 }

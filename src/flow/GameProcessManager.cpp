@@ -12,6 +12,7 @@
 #include "launcher/Canon.h"
 #include "launcher/SkinSelector.h"
 #include "tools/GradientKilling.h"
+#include "core/registry/Declare.h"
 
 namespace {
 template <class T>
@@ -139,3 +140,23 @@ void GameProcessManager::CurtainBlackoutComplete() {
 }
 
 void GameProcessManager::RestartEventsend() { OnRestart.Raise(); }
+
+CAROM_DECLARE(GameProcessManager, d) {
+  d.Field("_enemySO", &GameProcessManager::_enemySO)
+      .Field("_levelRewardsSO", &GameProcessManager::_levelRewardsSO)
+      .Field("_progressBar", &GameProcessManager::_progressBar)
+      .Field("_gradientKilling", &GameProcessManager::_gradientKilling)
+      .Field("_enemyManager", &GameProcessManager::_enemyManager)
+      .Field("_canon", &GameProcessManager::_canon)
+      .Field("_canonSelector", &GameProcessManager::_canonSelector)
+      .Field("_hitPointsManager", &GameProcessManager::_hitPointsManager)
+      .Field("_debugLevel", &GameProcessManager::_debugLevel)
+      .Field("_shellSpeed", &GameProcessManager::_shellSpeed)
+      .Field("_bounceCount", &GameProcessManager::_bounceCount)
+      .Field("_baseHitPoints", &GameProcessManager::_baseHitPoints)
+      .Operation("StartGame", &GameProcessManager::StartGame)
+      .Operation("AllEnemyClear", &GameProcessManager::AllEnemyClear)
+      .Operation("Claim", &GameProcessManager::Claim)
+      .Operation("RestartLevel", &GameProcessManager::RestartLevel)
+      .Operation("RestartEventsend", &GameProcessManager::RestartEventsend);
+}

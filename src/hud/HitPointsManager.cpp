@@ -7,6 +7,8 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/Text.h"
 #include "enemies/EnemyManager.h"
+#include "core/render/Picture.h"
+#include "core/registry/Declare.h"
 
 void HitPointsManager::OnCreate() {
   _enemyManager->OnEnemyReachFinish.Subscribe(this, &HitPointsManager::Damage);
@@ -72,4 +74,21 @@ Routine HitPointsManager::DecreaseYellow() {
     co_await NextPhysicsStep{};
   }
   _isDecrease = false;
+}
+
+CAROM_DECLARE(HitPointsManager, d) {
+  d.Field("HP_bar", &HitPointsManager::HP_bar)
+      .Field("HP_text", &HitPointsManager::HP_text)
+      .Field("_fill", &HitPointsManager::_fill)
+      .Field("_fillYellow", &HitPointsManager::_fillYellow)
+      .Setter<std::string>("sprite", [](HitPointsManager& h, std::string name) { h.sprite = Picture::Get(name); })
+      .Setter<std::string>("spriteYellow",
+                           [](HitPointsManager& h, std::string name) { h.spriteYellow = Picture::Get(name); })
+      .Field("_enemyManager", &HitPointsManager::_enemyManager)
+      .Field("_descreaseStep", &HitPointsManager::_descreaseStep)
+      .Field("_hideTime", &HitPointsManager::_hideTime)
+      .Field("_yellowlineMoveAwait", &HitPointsManager::_yellowlineMoveAwait)
+      .Field("OnDefeat", &HitPointsManager::OnDefeat)
+      .Operation("SetStartHitPoint", &HitPointsManager::SetStartHitPoint)
+      .Operation("EndGame", &HitPointsManager::EndGame);
 }

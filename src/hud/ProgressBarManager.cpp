@@ -6,6 +6,7 @@
 #include "core/ui/ProgressBar.h"
 #include "core/ui/Text.h"
 #include "enemies/EnemyManager.h"
+#include "core/registry/Declare.h"
 
 void ProgressBarManager::OnCreate() {
   _enemyManager->OnEncreasePoints.Subscribe(this, &ProgressBarManager::EncreasePoints);
@@ -46,4 +47,18 @@ void ProgressBarManager::LevelStarted() {
 void ProgressBarManager::LevelEnded() {
   SceneObject& bar = *_progressBar;
   Tweens::Scale(&bar, Vec3::Zero(), _hideDuration).SetEase(Ease::InBack).SetLink(&bar);
+}
+
+CAROM_DECLARE(ProgressBarManager, d) {
+  d.Field("_fill", &ProgressBarManager::_fill)
+      .Field("_enemyManager", &ProgressBarManager::_enemyManager)
+      .Field("_textLevel", &ProgressBarManager::_textLevel)
+      .Field("_progressBar", &ProgressBarManager::_progressBar)
+      .Field("_hideDuration", &ProgressBarManager::_hideDuration)
+      .Field("OnCompleteBar", &ProgressBarManager::OnCompleteBar)
+      .Operation("SetLevelNumber", &ProgressBarManager::SetLevelNumber)
+      .Operation("SetWinPoints", &ProgressBarManager::SetWinPoints)
+      .Operation("EncreasePoints", &ProgressBarManager::EncreasePoints)
+      .Operation("LevelStarted", &ProgressBarManager::LevelStarted)
+      .Operation("LevelEnded", &ProgressBarManager::LevelEnded);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "enemies/Enemy.h"
+#include "core/registry/Declare.h"
 
 float BoobleSort::Distance(Vec3 start, Vec3 end) {
   const float dx = start.x - end.x, dy = start.y - end.y, dz = start.z - end.z;
@@ -24,3 +25,5 @@ void BoobleSort::BubbleSort(std::vector<Enemy*>& enemies, Vec3 originPos) {
     }
   }
 }
+
+CAROM_DECLARE(BoobleSort, d) { (void)d; }

@@ -3,6 +3,7 @@
 #include "core/scene/Runtime.h"
 #include "enemies/Enemy.h"
 #include "tools/BoobleSort.h"
+#include "core/registry/Declare.h"
 
 void GradientKilling::KillOthers() {
   _enemies = Runtime::Current().FindAll<Enemy>();
@@ -24,4 +25,12 @@ Routine GradientKilling::Killing() {
   }
   enemies.clear();
   OnAllKilled.Raise();
+}
+
+CAROM_DECLARE(GradientKilling, d) {
+  d.Field("Delay", &GradientKilling::Delay)
+      .Field("BoobleSort", &GradientKilling::BoobleSort)
+      .Field("OnAllKilled", &GradientKilling::OnAllKilled)
+      .Operation("KillOthers", &GradientKilling::KillOthers)
+      .Operation("CalculateDistances", &GradientKilling::CalculateDistances);
 }
