@@ -6,13 +6,19 @@
 #include "core/scene/SceneObject.h"
 
 class Collider;
+template <class T>
+struct Declarer;
 
 // Declares a component's type name and its copy for templates. Put it first in the class body.
+// The friend lets the component's field declaration (CAROM_DECLARE, core/registry/Declare.h)
+// name its private fields.
 #define CAROM_COMPONENT(Type)                                                          \
  public:                                                                               \
   static constexpr const char* StaticTypeName() { return #Type; }                      \
   const char* TypeName() const override { return #Type; }                              \
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  template <class>                                                                     \
+  friend struct ::Declarer;                                                            \
                                                                                        \
  private:
 

@@ -44,7 +44,11 @@ class Runtime {
   SceneObject* CreateTemplateObject(std::string name, SceneObject* parent = nullptr);
   // A copy of an object and its hierarchy, placed as the original's local placement under the
   // parent (or in the world). References inside the original point at the copy's own objects.
+  // Under a template object the copy becomes part of that template (dormant).
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  // Copies of several root objects made together, so references between them point at the
+  // copies too (a scene staged as templates and then brought to life). Free roots, in order.
+  std::vector<SceneObject*> InstantiateGroup(const std::vector<SceneObject*>& originals);
   template <class T>
   T* Instantiate(const T& componentOfOriginal, SceneObject* parent = nullptr) {
     return static_cast<T*>(InstantiateFor(componentOfOriginal, parent));

@@ -91,6 +91,12 @@ class SceneObject {
     AttachComponent(std::move(owned));
     return raw;
   }
+  // The same for a component made elsewhere (by type name, from a scene file).
+  Component* AddComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+  }
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)

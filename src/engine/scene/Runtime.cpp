@@ -231,6 +231,13 @@ SceneObject* Runtime::CopyHierarchy(const SceneObject& original, SceneObject* pa
 
 SceneObject* Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
   SceneObject* copy = nullptr;
+  if (parent && parent->IsTemplate()) {
+    // A copy under a template object is part of that template: dormant, never born.
+    CopyContext context;
+    copy = CopyHierarchy(original, parent);
+    context.Resolve();
+    return copy;
+  }
   {
     BuildScope scope(*this);
     {
@@ -242,6 +249,20 @@ SceneObject* Runtime::Instantiate(const SceneObject& original, SceneObject* pare
     copy->_surviveLoads = false;
   }
   return copy;
+}
+
+std::vector<SceneObject*> Runtime::InstantiateGroup(const std::vector<SceneObject*>& originals) {
+  std::vector<SceneObject*> copies;
+  copies.reserve(originals.size());
+  BuildScope scope(*this);
+  CopyContext context;
+  for (SceneObject* original : originals) {
+    SceneObject* copy = CopyHierarchy(*original, nullptr);
+    copy->_surviveLoads = false;
+    copies.push_back(copy);
+  }
+  context.Resolve();
+  return copies;
 }
 
 Component* Runtime::InstantiateFor(const Component& component, SceneObject* parent) {

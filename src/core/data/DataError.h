@@ -1,0 +1,24 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+// A data file that cannot be used: unreadable, malformed, or with a value that does not fit.
+// what() is the whole message, starting with the file (and line when known), written so that
+// the file can be fixed from the message alone.
+class DataError : public std::runtime_error {
+ public:
+  DataError(std::string file, int line, const std::string& message)
+      : std::runtime_error(Compose(file, line, message)), _file(std::move(file)), _line(line) {}
+
+  const std::string& File() const { return _file; }
+  int Line() const { return _line; }
+
+ private:
+  static std::string Compose(const std::string& file, int line, const std::string& message) {
+    std::string s = file;
+    if (line > 0) s += ":" + std::to_string(line);
+    return s + ": " + message;
+  }
+  std::string _file;
+  int _line;
+};

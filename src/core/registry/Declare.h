@@ -1,0 +1,208 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "core/registry/FieldReaders.h"
+#include "core/registry/TypeRegistry.h"
+
+// Declaring what data files may set on a type, once, in the type's own .cpp:
+//
+//   CAROM_DECLARE(Shell, d) {
+//     d.Field("_speed", &Shell::_speed)            // private fields too (CAROM_COMPONENT makes
+//      .Field("OnShellReturn", &Shell::OnShellReturn)   // the declaration a friend)
+//      .Operation("Launch", &Shell::Launch);       // bindable to signals and buttons
+//   }
+//
+// Components (CAROM_COMPONENT), table assets (CAROM_TABLE_ASSET) and plain records are declared
+// the same way. Fields a file does not set keep the type's default member initialisers. A class
+// that cannot be edited is declared from outside through public members, setters and accessors:
+//
+//   CAROM_DECLARE(BoxCollider, d) { d.Setter("Size", &BoxCollider::SetSize); }
+//
+// The declaration body runs at the type's first look-up, not at start-up.
+template <class T>
+class TypeBuilder;
+
+template <class T>
+struct Declarer {
+  static void Declare(TypeBuilder<T>& builder);
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+  // A field read into a member in place.
+  template <class V, class C>
+  TypeBuilder& Field(std::string name, V C::*member) {
+    static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the member must belong to the type");
+    Add(std::move(name), [member](void* self, const DataValue& v, ReadContext& c) {
+      FieldReader<V>::Read(static_cast<T*>(self)->*member, v, c);
+    });
+    return *this;
+  }
+
+  // A field set through a setter operation: the value is read into a default V and handed over.
+  template <class P, class C>
+  TypeBuilder& Setter(std::string name, void (C::*setter)(P)) {
+    using V = std::decay_t<P>;
+    Add(std::move(name), [setter](void* self, const DataValue& v, ReadContext& c) {
+      V value{};
+      FieldReader<V>::Read(value, v, c);
+      (static_cast<T*>(self)->*setter)(std::move(value));
+    });
+    return *this;
+  }
+  // The same with any callable f(T&, V).
+  template <class V, class F>
+  TypeBuilder& Setter(std::string name, F setter) {
+    Add(std::move(name), [setter](void* self, const DataValue& v, ReadContext& c) {
+      V value{};
+      FieldReader<V>::Read(value, v, c);
+      setter(*static_cast<T*>(self), std::move(value));
+    });
+    return *this;
+  }
+  // A field reached through an accessor f(T&) returning V&, read in place (signals behind a getter).
+  template <class V, class F>
+  TypeBuilder& Access(std::string name, F access) {
+    Add(std::move(name), [access](void* self, const DataValue& v, ReadContext& c) {
+      FieldReader<V>::Read(access(*static_cast<T*>(self)), v, c);
+    });
+    return *this;
+  }
+
+  // An operation a scene may bind: no argument, or one the binding signal passes.
+  template <class C>
+  TypeBuilder& Operation(std::string name, void (C::*op)()) {
+    OperationInfo info;
+    info.name = std::move(name);
+    info.invoke = [op](Component& c) { (static_cast<T&>(c).*op)(); };
+    AddOperation(std::move(info));
+    return *this;
+  }
+  template <class P, class C>
+  TypeBuilder& Operation(std::string name, void (C::*op)(P)) {
+    using A = std::decay_t<P>;
+    OperationInfo info;
+    info.name = std::move(name);
+    info.argType = typeid(A);
+    info.invokeWithArg = std::function<void(Component&, A)>([op](Component& c, A a) { (static_cast<T&>(c).*op)(a); });
+    AddOperation(std::move(info));
+    return *this;
+  }
+
+  // Takes in the fields and operations declared for a base class B (itself declared).
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>, "Base<B> needs B to be a base class");
+    const TypeInfo* base = TypeRegistry::Find(std::type_index(typeid(B)));
+    if (!base) throw std::logic_error(std::string(_info.name) + ": its base is not declared");
+    for (const FieldInfo& f : base->fields)
+      Add(f.name, [apply = f.apply](void* self, const DataValue& v, ReadContext& c) {
+        apply(static_cast<B*>(static_cast<T*>(self)), v, c);
+      });
+    for (const OperationInfo& op : base->operations) AddOperation(op);
+    _info.bases.push_back(base->name);
+    _info.bases.insert(_info.bases.end(), base->bases.begin(), base->bases.end());
+    return *this;
+  }
+
+  // Declares a plain record type R used by this type's fields (a nested struct, say), with the
+  // same access as this declaration: declare(TypeBuilder<R>&).
+  template <class R, class F>
+  TypeBuilder& Record(std::string name, F declare) {
+    TypeRegistry::Add(std::move(name), typeid(R), [declare](TypeInfo& info) {
+      TypeBuilder<R>::Prepare(info);
+      TypeBuilder<R> builder(info);
+      declare(builder);
+    });
+    return *this;
+  }
+
+  // Fills in the category and the makers; called before the declaration body.
+  static void Prepare(TypeInfo& info) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      info.category = TypeCategory::Component;
+      if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+      info.selfOfComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+    } else if constexpr (std::is_base_of_v<TableAsset, T>) {
+      info.category = TypeCategory::TableAsset;
+      if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info.createAsset = [] { return std::shared_ptr<TableAsset>(std::make_shared<T>()); };
+      info.selfOfAsset = [](TableAsset* a) -> void* { return static_cast<T*>(a); };
+    } else {
+      info.category = TypeCategory::Record;
+    }
+  }
+
+ private:
+  void Add(std::string name, std::function<void(void*, const DataValue&, ReadContext&)> apply) {
+    for (FieldInfo& f : _info.fields)
+      if (f.name == name) {
+        f.apply = std::move(apply);  // a derived declaration replaces its base's
+        return;
+      }
+    _info.fields.push_back({std::move(name), std::move(apply)});
+  }
+  void AddOperation(OperationInfo op) {
+    for (OperationInfo& o : _info.operations)
+      if (o.name == op.name) {
+        o = std::move(op);
+        return;
+      }
+    _info.operations.push_back(std::move(op));
+  }
+  TypeInfo& _info;
+};
+
+namespace declare_detail {
+template <class T>
+bool Register(const char* name) {
+  return TypeRegistry::Add(name, typeid(T), [](TypeInfo& info) {
+    TypeBuilder<T>::Prepare(info);
+    TypeBuilder<T> builder(info);
+    Declarer<T>::Declare(builder);
+  });
+}
+template <class T>
+const char* NameOf(const char* spelled) {
+  if constexpr (requires { T::StaticTypeName(); }) {
+    return T::StaticTypeName();
+  } else {
+    return spelled;
+  }
+}
+}  // namespace declare_detail
+
+#define CAROM_DECLARE_CAT2(a, b) a##b
+#define CAROM_DECLARE_CAT(a, b) CAROM_DECLARE_CAT2(a, b)
+
+// Declares the fields and operations of Type; the body follows, with `builder` a TypeBuilder<Type>&.
+#define CAROM_DECLARE(Type, builder)                                                           \
+  template <>                                                                                  \
+  void Declarer<Type>::Declare(TypeBuilder<Type>& builder);                                    \
+  namespace {                                                                                  \
+  [[maybe_unused]] const bool CAROM_DECLARE_CAT(caromDeclared_, __LINE__) =                    \
+      declare_detail::Register<Type>(declare_detail::NameOf<Type>(#Type));                     \
+  }                                                                                            \
+  template <>                                                                                  \
+  void Declarer<Type>::Declare(TypeBuilder<Type>& builder)
+
+// Declares the names of an enumeration's values:
+//   CAROM_DECLARE_ENUM(EnemySize, {"Small", EnemySize::Small}, {"Mid", EnemySize::Mid});
+#define CAROM_DECLARE_ENUM(Enum, ...)                                                                 \
+  namespace {                                                                                         \
+  [[maybe_unused]] const bool CAROM_DECLARE_CAT(caromEnum_, __LINE__) = [] {                          \
+    std::vector<std::pair<std::string, Enum>> named{__VA_ARGS__};                                     \
+    TypeRegistry::EnumTable table{#Enum, {}};                                                         \
+    for (auto& [n, v] : named) table.values.emplace_back(n, static_cast<long long>(v));               \
+    return TypeRegistry::AddEnum(typeid(Enum), std::move(table));                                     \
+  }();                                                                                                \
+  }

@@ -1,0 +1,90 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+class Component;
+class DataValue;
+class ReadContext;
+class TableAsset;
+
+// One field a data file may set. `apply` reads the value into the field of `self`, a pointer to the
+// declaring type (TypeInfo::SelfOf* give it); it throws FieldError for a value that does not fit.
+struct FieldInfo {
+  std::string name;
+  std::function<void(void* self, const DataValue& value, ReadContext& context)> apply;
+};
+
+// One operation a scene may bind to a signal (a button press, a listener). `invoke` runs the
+// no-argument form; operations taking one argument keep it in `invokeWithArg` as a
+// std::function<void(Component&, A)>, with `argType` = typeid(A).
+struct OperationInfo {
+  std::string name;
+  std::function<void(Component&)> invoke;
+  std::type_index argType = typeid(void);
+  std::any invokeWithArg;
+};
+
+enum class TypeCategory { Component, TableAsset, Record };
+
+// What the registry knows of one declared type.
+struct TypeInfo {
+  std::string name;
+  TypeCategory category = TypeCategory::Record;
+  std::type_index type = typeid(void);
+  // Declared fields and operations, the bases' included (declared with TypeBuilder::Base).
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  // Names of the declared bases, nearest first.
+  std::vector<std::string> bases;
+
+  std::function<std::unique_ptr<Component>()> createComponent;   // components
+  void* (*selfOfComponent)(Component*) = nullptr;
+  std::function<std::shared_ptr<TableAsset>()> createAsset;       // table assets
+  void* (*selfOfAsset)(TableAsset*) = nullptr;
+  std::function<std::shared_ptr<void>()> createRecord;            // records (a default value)
+
+  const FieldInfo* FindField(std::string_view field) const;
+  const OperationInfo* FindOperation(std::string_view operation) const;
+  // This type or one of its declared bases is called `typeName`.
+  bool IsA(std::string_view typeName) const;
+};
+
+// Process-wide table of declared types, filled by CAROM_DECLARE at static initialisation and
+// completed lazily: a type's declaration runs at its first look-up, so declarations may name
+// types registered in any order. Main thread only after start-up.
+class TypeRegistry {
+ public:
+  using DeclareFn = std::function<void(TypeInfo&)>;
+
+  // Called by CAROM_DECLARE; returns true so it can initialise a static.
+  static bool Add(std::string name, std::type_index type, DeclareFn declare);
+  static const TypeInfo* Find(std::string_view name);
+  static const TypeInfo* Find(std::type_index type);
+  // Every declared type name, sorted (for "did you mean" hints).
+  static std::vector<std::string> Names();
+
+  // Readers for value types the built-in readers do not know (pictures, layer masks...): a
+  // std::function<V(const DataValue&, ReadContext&)> stored under typeid(V). Registering again
+  // replaces the reader.
+  template <class V>
+  static void AddValueReader(std::function<V(const DataValue&, ReadContext&)> reader) {
+    SetValueReader(typeid(V), std::any(std::move(reader)));
+  }
+  static const std::any* FindValueReader(std::type_index type);
+
+  // Enumerations: names and values, stored under typeid(E).
+  struct EnumTable {
+    std::string typeName;
+    std::vector<std::pair<std::string, long long>> values;
+  };
+  static bool AddEnum(std::type_index type, EnumTable table);
+  static const EnumTable* FindEnum(std::type_index type);
+
+ private:
+  static void SetValueReader(std::type_index type, std::any reader);
+};

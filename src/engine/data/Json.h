@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/data/DataValue.h"
+
+// JSON text to and from DataValue trees. Parse failures throw DataError naming the source, the
+// line and the column; a key given twice in one record is a failure too (the second would
+// silently win otherwise).
+namespace Json {
+DataValue Parse(std::string_view text, const std::string& sourceName);
+// Reads and parses a whole file; a missing or unreadable file is a DataError naming the path.
+DataValue ReadFile(const std::string& path);
+// Writes compact (indent < 0) or indented text; record keys keep their order.
+std::string Write(const DataValue& value, int indent = 2);
+}  // namespace Json

@@ -1,0 +1,153 @@
+#include "scenes/AssetLibrary.h"
+
+#include <algorithm>
+
+#include "core/data/DataError.h"
+#include "core/registry/TypeRegistry.h"
+#include "core/scene/Runtime.h"
+#include "engine/data/Json.h"
+#include "scenes/EngineComponents.h"
+#include "scenes/FileBuilder.h"
+#include "scenes/NameHint.h"
+
+// Names a table asset after its file; TableAsset keeps the setter private to loaders.
+class TableLibrary {
+ public:
+  static void Name(TableAsset& asset, std::string name) { asset._assetName = std::move(name); }
+};
+
+namespace {
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// Scopes a name on a loading stack, to catch files that contain themselves.
+struct LoadingMark {
+  std::vector<std::string>& stack;
+  LoadingMark(std::vector<std::string>& s, const std::string& name) : stack(s) { stack.push_back(name); }
+  ~LoadingMark() { stack.pop_back(); }
+};
+}  // namespace
+
+AssetLibrary::AssetLibrary(Runtime& runtime, std::string assetsDir) : _runtime(runtime), _assetsDir(std::move(assetsDir)) {
+  while (_assetsDir.size() > 1 && _assetsDir.back() == '/') _assetsDir.pop_back();
+  DeclareEngineComponents();
+}
+
+AssetLibrary::~AssetLibrary() = default;
+
+std::string AssetLibrary::ScenePath(const std::string& name) const { return _assetsDir + "/scenes/" + name + ".json"; }
+std::string AssetLibrary::TemplatePath(const std::string& name) const { return _assetsDir + "/templates/" + name + ".json"; }
+std::string AssetLibrary::TablePath(const std::string& name) const { return _assetsDir + "/tables/" + name + ".json"; }
+
+const BuildOrder& AssetLibrary::Build() {
+  if (_build) return *_build;
+  const std::string file = _assetsDir + "/scenes/build.json";
+  DataValue tree = Json::ReadFile(file);
+  auto fail = [&](const DataValue& at, const std::string& m) { throw DataError(file, at.Line(), m); };
+  if (!tree.IsRecord()) fail(tree, "the build file must be a record {\"scenes\": [...], \"layers\": {...}}");
+  auto build = std::make_unique<BuildOrder>();
+  for (size_t i = 0; i < tree.Size(); ++i) {
+    const std::string& key = tree.Key(i);
+    const DataValue& v = tree[i];
+    if (key == "scenes") {
+      if (!v.IsList()) fail(v, "\"scenes\" must be a list of scene names, got " + v.Describe());
+      for (const DataValue& s : v.Items()) {
+        if (!s.IsString()) fail(s, "\"scenes\": expected a scene name, got " + s.Describe());
+        build->scenes.push_back(s.AsString());
+      }
+    } else if (key == "layers") {
+      if (!v.IsRecord()) fail(v, "\"layers\" must be a record of layer names to numbers, got " + v.Describe());
+      for (size_t j = 0; j < v.Size(); ++j) {
+        if (!v[j].IsInteger() || v[j].AsInteger() < 0 || v[j].AsInteger() > 31)
+          fail(v[j], "layer " + Quoted(v.Key(j)) + ": expected a layer number 0 to 31, got " + v[j].Describe());
+        build->layers[v.Key(j)] = static_cast<int>(v[j].AsInteger());
+      }
+    } else {
+      fail(v, "unknown key " + Quoted(key) + " (keys: scenes, layers)");
+    }
+  }
+  if (build->scenes.empty()) fail(tree, "the build lists no scenes");
+  _build = std::move(build);
+  return *_build;
+}
+
+void AssetLibrary::InstallScenes() {
+  const BuildOrder& build = Build();
+  _runtime.SetScenes(static_cast<int>(build.scenes.size()), [this](int index) { BuildScene(_build->scenes.at(index)); });
+}
+
+std::vector<SceneObject*> AssetLibrary::BuildScene(const std::string& sceneName) {
+  const std::string file = ScenePath(sceneName);
+  return BuildScene(Json::ReadFile(file), file);
+}
+
+std::vector<SceneObject*> AssetLibrary::BuildScene(const DataValue& scene, const std::string& fileLabel) {
+  FileBuilder builder(*this, fileLabel, FileBuilder::Mode::Scene);
+  try {
+    if (!scene.IsRecord()) builder.Fail(scene, "a scene file must be a record {\"objects\": [...]}");
+    const DataValue* objects = nullptr;
+    for (size_t i = 0; i < scene.Size(); ++i) {
+      if (scene.Key(i) == "objects") objects = &scene[i];
+      else builder.Fail(scene[i], "unknown key " + Quoted(scene.Key(i)) + " in a scene file (keys: objects)");
+    }
+    if (!objects || !objects->IsList()) builder.Fail(objects ? *objects : scene, "a scene file needs \"objects\": a list of root objects");
+    for (const DataValue& object : objects->Items()) builder.AddRoot(object);
+    builder.ApplyFields();
+  } catch (...) {
+    builder.Discard();
+    throw;
+  }
+  // Everything checked: bring the staged objects to life together, then drop the stage.
+  std::vector<SceneObject*> live = _runtime.InstantiateGroup(builder.Roots());
+  builder.Discard();
+  return live;
+}
+
+SceneObject& AssetLibrary::Template(const std::string& name) {
+  if (auto it = _templates.find(name); it != _templates.end()) return *it->second;
+  const std::string file = TemplatePath(name);
+  if (std::find(_templatesLoading.begin(), _templatesLoading.end(), name) != _templatesLoading.end())
+    throw DataError(file, 0, "the template contains itself (through " + JoinNames(_templatesLoading) + ")");
+  LoadingMark mark(_templatesLoading, name);
+  DataValue tree = Json::ReadFile(file);
+  FileBuilder builder(*this, file, FileBuilder::Mode::Template);
+  SceneObject* root = nullptr;
+  try {
+    root = builder.AddRoot(tree);
+    builder.ApplyFields();
+  } catch (...) {
+    builder.Discard();
+    throw;
+  }
+  _templates.emplace(name, root);
+  return *root;
+}
+
+SceneObject* AssetLibrary::Instantiate(const std::string& templateName, SceneObject* parent) {
+  return _runtime.Instantiate(Template(templateName), parent);
+}
+
+std::shared_ptr<TableAsset> AssetLibrary::Table(const std::string& name) {
+  if (auto it = _tables.find(name); it != _tables.end()) return it->second;
+  const std::string file = TablePath(name);
+  if (std::find(_tablesLoading.begin(), _tablesLoading.end(), name) != _tablesLoading.end())
+    throw DataError(file, 0, "the table asset refers to itself (through " + JoinNames(_tablesLoading) + ")");
+  LoadingMark mark(_tablesLoading, name);
+  DataValue tree = Json::ReadFile(file);
+  FileBuilder builder(*this, file, FileBuilder::Mode::Table);
+  if (!tree.IsRecord()) builder.Fail(tree, "a table asset file must be a record {\"type\": ..., fields...}");
+  const DataValue* typeName = tree.Find("type");
+  if (!typeName || !typeName->IsString()) builder.Fail(tree, "a table asset needs a \"type\" naming its class");
+  const TypeInfo* type = TypeRegistry::Find(std::string_view(typeName->AsString()));
+  if (!type || type->category != TypeCategory::TableAsset || !type->createAsset) {
+    std::vector<std::string> known;
+    for (const std::string& n : TypeRegistry::Names())
+      if (const TypeInfo* t = TypeRegistry::Find(std::string_view(n)); t && t->category == TypeCategory::TableAsset)
+        known.push_back(n);
+    builder.Fail(*typeName, "unknown table asset type " + Quoted(typeName->AsString()) + NameHint(typeName->AsString(), known));
+  }
+  std::shared_ptr<TableAsset> asset = type->createAsset();
+  TableLibrary::Name(*asset, name);
+  builder.ApplyRecord(*type, type->selfOfAsset(asset.get()), tree, "table asset " + Quoted(name), "type");
+  _tables.emplace(name, asset);
+  return asset;
+}

@@ -1,0 +1,350 @@
+#include "scenes/FileBuilder.h"
+
+#include <algorithm>
+
+#include "core/data/DataError.h"
+#include "core/registry/FieldReaders.h"
+#include "core/registry/TypeRegistry.h"
+#include "core/scene/Runtime.h"
+#include "scenes/AssetLibrary.h"
+#include "scenes/NameHint.h"
+
+namespace {
+constexpr const char* kObjectKeys[] = {"name", "position", "rotation", "scale", "active", "tag", "layer",
+                                       "components", "children", "template", "overrides"};
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::vector<std::string> FieldNames(const TypeInfo& type) {
+  std::vector<std::string> names;
+  for (const FieldInfo& f : type.fields) names.push_back(f.name);
+  return names;
+}
+
+std::vector<std::string> ChildNames(const SceneObject& o) {
+  std::vector<std::string> names;
+  for (SceneObject* c : o.Children()) names.push_back(c->Name());
+  return names;
+}
+}  // namespace
+
+FileBuilder::FileBuilder(AssetLibrary& library, std::string fileLabel, Mode mode)
+    : _library(library), _file(std::move(fileLabel)), _mode(mode) {}
+
+FileBuilder::~FileBuilder() {
+  if (_holder) _library.Owner().Destroy(_holder);
+}
+
+void FileBuilder::Fail(const DataValue& at, const std::string& message) const {
+  throw DataError(_file, at.Line(), message);
+}
+
+SceneObject* FileBuilder::Holder() {
+  if (!_holder) _holder = _library.Owner().CreateTemplateObject("staging");
+  return _holder;
+}
+
+SceneObject* FileBuilder::AddRoot(const DataValue& object) {
+  SceneObject* root = Build(object, nullptr, "");
+  _roots.push_back(root);
+  return root;
+}
+
+SceneObject* FileBuilder::Build(const DataValue& object, SceneObject* parent, const std::string& parentPath) {
+  if (!object.IsRecord()) Fail(object, "expected an object record {\"name\": ...}, got " + object.Describe());
+  for (size_t i = 0; i < object.Size(); ++i) {
+    const std::string& key = object.Key(i);
+    if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
+      const DataValue* name = object.Find("name");
+      std::string who = name && name->IsString() ? "object " + Quoted(parentPath + (parentPath.empty() ? "" : "/") + name->AsString()) + ": " : "";
+      Fail(object[i], who + "unknown key " + Quoted(key) +
+                          NameHint(key, {std::begin(kObjectKeys), std::end(kObjectKeys)}));
+    }
+  }
+  if (object.Has("template")) return Place(object, parent, parentPath);
+
+  const DataValue* name = object.Find("name");
+  if (!name) Fail(object, (parentPath.empty() ? std::string("a root object") : "a child of " + Quoted(parentPath)) + " has no \"name\"");
+  if (!name->IsString()) Fail(*name, "an object's \"name\" must be a string, got " + name->Describe());
+  std::string path = parentPath.empty() ? name->AsString() : parentPath + "/" + name->AsString();
+  SceneObject* o = _library.Owner().CreateTemplateObject(name->AsString(), parent);
+  try {
+    ApplyObjectKeys(*o, object, path);
+    if (const DataValue* components = object.Find("components")) AddComponents(*o, *components, path, false);
+    AddChildren(*o, object, path);
+  } catch (...) {
+    if (!parent) _library.Owner().Destroy(o);
+    throw;
+  }
+  return o;
+}
+
+SceneObject* FileBuilder::Place(const DataValue& object, SceneObject* parent, const std::string& parentPath) {
+  const DataValue& name = *object.Find("template");
+  if (!name.IsString()) Fail(name, "\"template\" must be a template name, got " + name.Describe());
+  std::string path = parentPath.empty() ? "" : parentPath + "/";
+  const DataValue* ownName = object.Find("name");
+  if (ownName && !ownName->IsString()) Fail(*ownName, "an object's \"name\" must be a string, got " + ownName->Describe());
+  SceneObject* original = nullptr;
+  try {
+    original = &_library.Template(name.AsString());
+  } catch (const DataError& e) {
+    Fail(name, "object " + Quoted(path + (ownName ? ownName->AsString() : name.AsString())) + ": template " +
+                   Quoted(name.AsString()) + " cannot be used: " + e.what());
+  }
+  Runtime& rt = _library.Owner();
+  SceneObject* copy = rt.Instantiate(*original, parent ? parent : Holder());
+  if (!parent) copy->SetParent(nullptr, false);
+  try {
+    if (ownName) copy->SetName(ownName->AsString());
+    path += copy->Name();
+    ApplyObjectKeys(*copy, object, path);
+    if (const DataValue* components = object.Find("components")) AddComponents(*copy, *components, path, true);
+    if (const DataValue* overrides = object.Find("overrides")) {
+      if (!overrides->IsRecord())
+        Fail(*overrides, "object " + Quoted(path) + ": \"overrides\" must map inner object paths to component lists");
+      for (size_t i = 0; i < overrides->Size(); ++i) {
+        const std::string& inner = overrides->Key(i);
+        SceneObject* target = copy->Find(inner);
+        if (!target)
+          Fail((*overrides)[i], "object " + Quoted(path) + ": template " + Quoted(name.AsString()) + " has no object " +
+                                    Quoted(inner) + " to override");
+        AddComponents(*target, (*overrides)[i], path + "/" + inner, true);
+      }
+    }
+    AddChildren(*copy, object, path);
+  } catch (...) {
+    if (!parent) rt.Destroy(copy);
+    throw;
+  }
+  return copy;
+}
+
+void FileBuilder::ApplyObjectKeys(SceneObject& o, const DataValue& object, const std::string& path) {
+  auto read = [&](const char* key, auto& out) -> bool {
+    const DataValue* v = object.Find(key);
+    if (!v) return false;
+    try {
+      FieldReader<std::decay_t<decltype(out)>>::Read(out, *v, *this);
+    } catch (const FieldError& e) {
+      throw DataError(_file, e.Line() ? e.Line() : v->Line(),
+                      "object " + Quoted(path) + ", field " + Quoted(key) + ": " + e.what());
+    }
+    return true;
+  };
+  Vec3 v;
+  if (read("position", v)) o.SetLocalPosition(v);
+  Quat q;
+  if (read("rotation", q)) o.SetLocalRotation(q);
+  if (read("scale", v)) o.SetLocalScale(v);
+  std::string tag;
+  if (read("tag", tag)) o.SetTag(tag);
+  if (const DataValue* layer = object.Find("layer")) {
+    if (layer->IsString()) {
+      try {
+        o.SetLayer(LayerByName(layer->AsString()));
+      } catch (const FieldError& e) {
+        Fail(*layer, "object " + Quoted(path) + ", field \"layer\": " + e.what());
+      }
+    } else {
+      int n = 0;
+      read("layer", n);
+      if (n < 0 || n > 31) Fail(*layer, "object " + Quoted(path) + ", field \"layer\": layers are numbered 0 to 31, got " + layer->Describe());
+      o.SetLayer(n);
+    }
+  }
+  bool active = true;
+  if (read("active", active)) o.SetActive(active);
+}
+
+void FileBuilder::AddComponents(SceneObject& o, const DataValue& components, const std::string& path,
+                                bool overrideExisting) {
+  if (!components.IsList())
+    Fail(components, "object " + Quoted(path) + ": \"components\" must be a list of {\"type\": ...} records, got " +
+                         components.Describe());
+  std::vector<std::pair<std::string, int>> seen;  // per type: how many entries so far, to match the n-th
+  for (const DataValue& entry : components.Items()) {
+    if (!entry.IsRecord()) Fail(entry, "object " + Quoted(path) + ": a component must be a record with a \"type\", got " + entry.Describe());
+    const DataValue* typeName = entry.Find("type");
+    if (!typeName || !typeName->IsString())
+      Fail(entry, "object " + Quoted(path) + ": a component needs a \"type\" naming its class");
+    const std::string& name = typeName->AsString();
+    const TypeInfo* type = TypeRegistry::Find(std::string_view(name));
+    if (!type || type->category != TypeCategory::Component) {
+      std::vector<std::string> known;
+      for (const std::string& n : TypeRegistry::Names())
+        if (const TypeInfo* t = TypeRegistry::Find(std::string_view(n)); t && t->category == TypeCategory::Component)
+          known.push_back(n);
+      Fail(*typeName, "object " + Quoted(path) + ", component " + Quoted(name) + ": unknown component type" +
+                          NameHint(name, known));
+    }
+    Component* component = nullptr;
+    if (overrideExisting) {
+      auto it = std::find_if(seen.begin(), seen.end(), [&](auto& s) { return s.first == name; });
+      int index = it == seen.end() ? 0 : it->second;
+      if (it == seen.end()) seen.emplace_back(name, 1); else ++it->second;
+      int n = 0;
+      for (auto& c : o.Components())
+        if (type->IsA(c->TypeName()) || name == c->TypeName()) {
+          if (n++ == index) {
+            component = c.get();
+            break;
+          }
+        }
+    }
+    if (!component) {
+      if (!type->createComponent)
+        Fail(*typeName, "object " + Quoted(path) + ", component " + Quoted(name) + ": this type cannot be made from data (no default constructor, or abstract)");
+      component = o.AddComponent(type->createComponent());
+    }
+    if (const DataValue* enabled = entry.Find("enabled")) {
+      if (!enabled->IsBool())
+        Fail(*enabled, "object " + Quoted(path) + ", component " + Quoted(name) + ", field \"enabled\": expected true or false, got " + enabled->Describe());
+      component->SetEnabled(enabled->AsBool());
+    }
+    // Fields are those of the component's own type (an override may name a base type).
+    const TypeInfo* own = TypeRegistry::Find(std::string_view(component->TypeName()));
+    _pending.push_back({component, own ? own : type, &entry, path});
+  }
+}
+
+void FileBuilder::AddChildren(SceneObject& o, const DataValue& object, const std::string& path) {
+  const DataValue* children = object.Find("children");
+  if (!children) return;
+  if (!children->IsList()) Fail(*children, "object " + Quoted(path) + ": \"children\" must be a list of objects, got " + children->Describe());
+  for (const DataValue& child : children->Items()) Build(child, &o, path);
+}
+
+void FileBuilder::ApplyFields() {
+  for (const PendingFields& p : _pending) {
+    std::string where = "object " + Quoted(p.objectPath) + ", component " + Quoted(p.type->name);
+    ApplyRecord(*p.type, p.type->selfOfComponent(p.component), *p.entry, where, "type");
+  }
+  _pending.clear();
+}
+
+void FileBuilder::ApplyRecord(const TypeInfo& type, void* self, const DataValue& record, const std::string& what,
+                              const char* skipKey) {
+  for (size_t i = 0; i < record.Size(); ++i) {
+    const std::string& key = record.Key(i);
+    if (key == skipKey || (_mode != Mode::Table && key == "enabled")) continue;
+    const FieldInfo* field = type.FindField(key);
+    if (!field)
+      Fail(record[i], what + ": unknown field " + Quoted(key) + NameHint(key, FieldNames(type)) + " (" + type.name +
+                          " fields: " + JoinNames(FieldNames(type)) + ")");
+    try {
+      field->apply(self, record[i], *this);
+    } catch (const FieldError& e) {
+      throw DataError(_file, e.Line() ? e.Line() : record[i].Line(),
+                      what + ", field " + Quoted(key + e.Where()) + ": " + e.what());
+    } catch (const DataError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw DataError(_file, record[i].Line(), what + ", field " + Quoted(key) + ": " + e.what());
+    }
+  }
+}
+
+void FileBuilder::Discard() {
+  if (_discarded) return;
+  _discarded = true;
+  for (SceneObject* root : _roots) _library.Owner().Destroy(root);
+  _roots.clear();
+}
+
+SceneObject* FileBuilder::FindPath(const std::string& path, const DataValue& at) {
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  SceneObject* root = nullptr;
+  for (SceneObject* r : _roots)
+    if (r->Name() == first) {
+      root = r;
+      break;
+    }
+  if (!root) {
+    std::vector<std::string> names;
+    for (SceneObject* r : _roots) names.push_back(r->Name());
+    throw FieldError("no object " + Quoted(path) + " in this file: no root object " + Quoted(first) +
+                         NameHint(first, names) + " (roots: " + JoinNames(names) + ")",
+                     "", at.Line());
+  }
+  if (slash == std::string::npos) return root;
+  // Walk down to name the deepest part that exists.
+  SceneObject* at_ = root;
+  std::string rest = path.substr(slash + 1), walked = first;
+  while (!rest.empty()) {
+    size_t s = rest.find('/');
+    std::string step = rest.substr(0, s);
+    SceneObject* next = at_->Find(step);
+    if (!next)
+      throw FieldError("no object " + Quoted(path) + ": " + Quoted(walked) + " has no child " + Quoted(step) +
+                           NameHint(step, ChildNames(*at_)) + " (children: " + JoinNames(ChildNames(*at_)) + ")",
+                       "", at.Line());
+    at_ = next;
+    walked += "/" + step;
+    rest = s == std::string::npos ? "" : rest.substr(s + 1);
+  }
+  return at_;
+}
+
+SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
+  if (reference.IsString()) {
+    if (_mode == Mode::Table)
+      throw FieldError("a table asset cannot reference scene objects; use {\"template\": ...}", "", reference.Line());
+    return FindPath(reference.AsString(), reference);
+  }
+  if (!reference.IsRecord()) field_detail::Mismatch("an object path or {\"template\": ...}", reference);
+  const DataValue* path = nullptr;
+  const DataValue* templ = nullptr;
+  for (size_t i = 0; i < reference.Size(); ++i) {
+    const std::string& k = reference.Key(i);
+    if (k == "path") path = &reference[i];
+    else if (k == "template") templ = &reference[i];
+    else if (k != "component" && k != "index")
+      throw FieldError("unknown key " + Quoted(k) + " in a reference (keys: path, template, component, index)", "",
+                       reference[i].Line());
+  }
+  if (path && !path->IsString()) field_detail::Mismatch("an object path", *path);
+  if (!templ) {
+    if (!path) throw FieldError("a reference needs a \"path\" or a \"template\"", "", reference.Line());
+    return ResolveObject(*path);
+  }
+  if (!templ->IsString()) field_detail::Mismatch("a template name", *templ);
+  SceneObject* root = nullptr;
+  try {
+    root = &_library.Template(templ->AsString());
+  } catch (const DataError& e) {
+    throw FieldError("template " + Quoted(templ->AsString()) + " cannot be used: " + e.what(), "", templ->Line());
+  }
+  if (!path || path->AsString().empty()) return root;
+  SceneObject* inner = root->Find(path->AsString());
+  if (!inner)
+    throw FieldError("template " + Quoted(templ->AsString()) + " has no object " + Quoted(path->AsString()), "",
+                     path->Line());
+  return inner;
+}
+
+std::shared_ptr<TableAsset> FileBuilder::ResolveTable(const DataValue& name) {
+  if (!name.IsString()) field_detail::Mismatch("a table asset name", name);
+  try {
+    return _library.Table(name.AsString());
+  } catch (const DataError& e) {
+    throw FieldError("table asset " + Quoted(name.AsString()) + " cannot be used: " + e.what(), "", name.Line());
+  }
+}
+
+int FileBuilder::LayerByName(std::string_view name) {
+  const BuildOrder* build = nullptr;
+  try {
+    build = &_library.Build();
+  } catch (const DataError& e) {
+    throw FieldError(std::string("layer names come from the build file, which cannot be used: ") + e.what());
+  }
+  auto it = build->layers.find(name);
+  if (it == build->layers.end()) {
+    std::vector<std::string> names;
+    for (auto& [n, v] : build->layers) names.push_back(n);
+    throw FieldError("unknown layer " + Quoted(std::string(name)) + NameHint(name, names) + " (layers: " + JoinNames(names) + ")");
+  }
+  return it->second;
+}
