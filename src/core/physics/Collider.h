@@ -35,7 +35,7 @@ struct ColliderShape {
 //   - a kinematic body: moved by its transform only.
 //   - a dynamic body: part of that body's simulated shape; the simulation moves the object.
 //
-// A trigger (IsTrigger) has no collision response. When another collider starts to overlap it and
+// A trigger (IsTrigger()) has no collision response. When another collider starts to overlap it and
 // at least one of the two has a rigid body, every enabled component of both objects gets
 // OnTriggerEnter with the other collider, once per entry, after the simulation of the step.
 class Collider : public Component {
@@ -44,8 +44,13 @@ class Collider : public Component {
   Collider(const Collider&) = default;
   ~Collider() override;
 
-  bool IsTrigger = false;
   NavRole Nav = NavRole::Obstacle;
+
+  bool IsTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool trigger) {
+    _isTrigger = trigger;
+    ShapeChanged();
+  }
 
   // The shape in local space; the concrete colliders describe themselves.
   virtual ColliderShape Shape() const = 0;
@@ -64,7 +69,10 @@ class Collider : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // Tells the world that Shape() or the trigger flag changed; it applies the change at once.
+  void ShapeChanged();
 
  private:
   EngineSlot<ColliderProxy> _proxy;
+  bool _isTrigger = false;
 };

@@ -37,6 +37,8 @@ class Canvas : public Component {
 
   // Places the canvas object and every rectangle below it (horizontal layouts first).
   void Layout();
+  // Places the canvas object only (screen centre, scale factor).
+  void Place();
   // The topmost active, enabled raycast target (a Graphic with RaycastTarget) under a screen
   // pixel position, searched over every canvas; none when nothing takes it.
   static SceneObject* RaycastAll(Vec3 screen);

@@ -16,6 +16,10 @@ void Collider::OnDisable() {
   if (Proxy()) PhysicsWorld::Of(Object()->Owner()).RemoveCollider(*this);
 }
 
+void Collider::ShapeChanged() {
+  if (ColliderProxy* p = Proxy()) p->owner->ShapeChanged(*p);
+}
+
 Bounds Collider::WorldBounds() const { return ShapeBounds(MakeWorldShape(*this)); }
 
 Vec3 Collider::ClosestPoint(Vec3 point) const { return ShapeClosestPoint(MakeWorldShape(*this), point); }

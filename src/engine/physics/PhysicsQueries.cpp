@@ -55,7 +55,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
   hit = RaycastHit{};
   Vec3 dir = direction.Normalized();
   if (dir == Vec3::Zero() || !(maxDistance >= 0) || !std::isfinite(origin.x + origin.y + origin.z)) return false;
-  SyncForQuery();
+  Sync();
   if (_colliders.empty()) return false;
   // An unlimited ray ends just past the far side of everything there is to hit.
   btVector3 worldMin, worldMax;
@@ -90,11 +90,13 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
 
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask, std::vector<Collider*>& out) {
   if (!(radius >= 0)) return;
-  SyncForQuery();
+  Sync();
   std::vector<ColliderProxy*> found;
   BoxCollector collector;
   collector.out = &found;
-  _broadphase->aabbTest(ToBt(center - Vec3{radius, radius, radius}), ToBt(center + Vec3{radius, radius, radius}), collector);
+  // A little wider than the sphere: Bullet's bounds may sit a hair inside a touching shape's.
+  float reach = radius + 0.05f;
+  _broadphase->aabbTest(ToBt(center - Vec3{reach, reach, reach}), ToBt(center + Vec3{reach, reach, reach}), collector);
   std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   for (ColliderProxy* c : found) {

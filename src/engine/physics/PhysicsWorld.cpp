@@ -13,11 +13,6 @@ namespace {
 // rest of the trigger work stay with the tracker, and queries filter on their own.
 constexpr int kGroupStatic = 1, kGroupKinematic = 2, kGroupDynamic = 4, kGroupTrigger = 8;
 
-bool SameShape(const ColliderShape& a, const ColliderShape& b) {
-  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius &&
-         a.height == b.height && a.direction == b.direction;
-}
-
 // The Bullet shape for a placed shape, in its own frame (scale folded into its size).
 std::unique_ptr<btCollisionShape> MakeBulletShape(const WorldShape& w) {
   switch (w.kind) {
@@ -94,7 +89,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   p->objectId = collider.ObjectIdentity();
   p->serial = _nextSerial++;
   p->index = _colliders.size();
-  p->isTrigger = collider.IsTrigger;
+  p->isTrigger = collider.IsTrigger();
   p->cachedShape = collider.Shape();
   p->world = MakeWorldShape(collider);
   p->bounds = ShapeBounds(p->world);
@@ -321,36 +316,23 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
   }
 }
 
-void PhysicsWorld::Sync(bool shapes) {
-  if (shapes) {
-    for (auto& owned : _colliders) {
-      ColliderProxy& p = *owned;
-      bool trigger = p.collider->IsTrigger;
-      if (trigger != p.isTrigger) {
-        Detach(p);
-        p.isTrigger = trigger;
-        Attach(p);
-      }
-      ColliderShape s = p.collider->Shape();
-      if (!SameShape(s, p.cachedShape)) {
-        p.cachedShape = s;
-        p.seenVersion = 0;  // forces the world shape to be remade below
-      }
-    }
+void PhysicsWorld::ShapeChanged(ColliderProxy& p) {
+  if (p.collider->IsTrigger() != p.isTrigger) {
+    Detach(p);
+    p.isTrigger = p.collider->IsTrigger();
+    Attach(p);
   }
+  p.cachedShape = p.collider->Shape();
+  p.seenVersion = 0;  // remakes the world shape at once
+  RefreshPose(p);
+}
+
+void PhysicsWorld::Sync() {
   for (auto& p : _colliders) RefreshPose(*p);
   for (int pass = 0; pass < 2; ++pass) {
     if (_ownersDirty) ResolveOwners();
     for (auto& b : _bodies) SyncBody(*b);
   }
-}
-
-void PhysicsWorld::SyncForQuery() {
-  uint64_t frame = _runtime.FrameCount(), step = _runtime.PhysicsStepCount();
-  bool shapes = frame != _shapeSyncFrame || step != _shapeSyncStep;
-  _shapeSyncFrame = frame;
-  _shapeSyncStep = step;
-  Sync(shapes);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -368,9 +350,7 @@ void PhysicsWorld::WriteBack() {
 // --- The step --------------------------------------------------------------------------------
 
 void PhysicsWorld::Simulate(float dt) {
-  Sync(true);
-  _shapeSyncStep = _runtime.PhysicsStepCount();
-  _shapeSyncFrame = _runtime.FrameCount();
+  Sync();
   bool anyDynamic = std::any_of(_bodies.begin(), _bodies.end(), [](const auto& b) { return b->inWorld; });
   if (anyDynamic) {
     _dynamics->stepSimulation(dt, 0);

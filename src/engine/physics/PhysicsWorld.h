@@ -30,10 +30,10 @@ class PhysicsWorld : public RuntimeSystem {
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
 
-  // Brings the Bullet side up to date with the scene. Shape descriptions (centre, size, radius)
-  // are compared only when `shapes` is set: at each step and at the first query of a frame.
-  void Sync(bool shapes);
-  void SyncForQuery();
+  // Brings the Bullet side up to date with the scene's transforms, bodies and owners.
+  void Sync();
+  // A collider's shape description or trigger flag changed.
+  void ShapeChanged(ColliderProxy& p);
 
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, RaycastHit& hit);
   void OverlapSphere(Vec3 center, float radius, int layerMask, std::vector<Collider*>& out);
@@ -76,8 +76,6 @@ class PhysicsWorld : public RuntimeSystem {
   bool _ownersDirty = false;
   bool _queriesHitTriggers = true;
   Vec3 _gravity{0, -9.81f, 0};
-  uint64_t _shapeSyncFrame = ~0ull;
-  uint64_t _shapeSyncStep = ~0ull;
   TriggerTracker _triggers;
   std::vector<TriggerTracker::Entry> _delivery;
   friend class BodyAccess;

@@ -11,7 +11,7 @@ namespace {
 btRigidBody* Simulated(const Rigidbody& rb) {
   BodyProxy* b = rb.Proxy();
   if (!b) return nullptr;
-  b->owner->Sync(false);
+  b->owner->Sync();
   return b->inWorld ? b->rigid.get() : nullptr;
 }
 }  // namespace

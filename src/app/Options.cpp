@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+[[noreturn]] void Bad(const std::string& option, const std::string& value, const std::string& want) {
+  throw std::invalid_argument("option " + option + ": '" + value + "' is not " + want);
+}
+
+long long Integer(const std::string& option, const std::string& value, long long min, long long max) {
+  size_t used = 0;
+  long long v = 0;
+  try {
+    v = std::stoll(value, &used);
+  } catch (const std::exception&) {
+    Bad(option, value, "a whole number");
+  }
+  if (used != value.size()) Bad(option, value, "a whole number");
+  if (v < min || v > max) Bad(option, value, "in " + std::to_string(min) + ".." + std::to_string(max));
+  return v;
+}
+
+float Seconds(const std::string& option, const std::string& value) {
+  size_t used = 0;
+  float v = 0;
+  try {
+    v = std::stof(value, &used);
+  } catch (const std::exception&) {
+    Bad(option, value, "a number of seconds");
+  }
+  if (used != value.size() || !std::isfinite(v) || v < 0) Bad(option, value, "a number of seconds (0 or more)");
+  return v;
+}
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument("option " + a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--frames") o.frames = static_cast<int>(Integer(a, value(), 0, 100000000));
+    else if (a == "--seconds") o.seconds = Seconds(a, value());
+    else if (a == "--screenshot") o.screenshot = value();
+    else if (a == "--record") o.record = value();
+    else if (a == "--replay") o.replay = value();
+    else if (a == "--data-dir") o.dataDir = value();
+    else if (a == "--assets") o.assetsDir = value();
+    else if (a == "--seed") o.seed = static_cast<uint64_t>(Integer(a, value(), 0, 9223372036854775807LL));
+    else if (a == "--level") o.level = static_cast<int>(Integer(a, value(), 1, 1000000));
+    else if (a == "--width") o.width = static_cast<int>(Integer(a, value(), 64, 8192));
+    else if (a == "--height") o.height = static_cast<int>(Integer(a, value(), 64, 8192));
+    else throw std::invalid_argument("unknown option '" + a + "' (see --help)");
+  }
+  if (!o.record.empty() && !o.replay.empty()) throw std::invalid_argument("options --record and --replay cannot be used together");
+  if (o.frames && o.seconds) throw std::invalid_argument("options --frames and --seconds cannot be used together");
+  return o;
+}
+
+std::string HelpText() {
+  return R"(Usage: carom-keep [options]
+
+  --help              this list
+  --headless          no window and no drawing (null renderer); runs the frames and exits
+  --frames N          run N frames, then exit
+  --seconds S         run S seconds of game time (at the fixed frame delta when headless), then exit
+  --screenshot FILE   render offscreen and write the last frame to FILE (PNG)
+  --record FILE       record the run's pointer events to FILE
+  --replay FILE       replay the pointer events of FILE at a fixed frame delta
+  --data-dir DIR      keep the save files in DIR instead of the per-user data directory
+  --assets DIR        read the game's assets from DIR (default: assets)
+  --seed N            seed the shared random generator with N
+  --level N           play level N without touching the saved level
+  --width W           window width in pixels (default 540)
+  --height H          window height in pixels (default 960)
+  --autoplay          let the game play itself (reserved)
+)";
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's command line.
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool autoplay = false;
+  std::optional<int> frames;
+  std::optional<float> seconds;
+  std::string screenshot;
+  std::string record;
+  std::string replay;
+  std::string dataDir;
+  std::string assetsDir;
+  std::optional<uint64_t> seed;
+  std::optional<int> level;
+  int width = 540;
+  int height = 960;
+};
+
+// Parses argv; throws std::invalid_argument with a message naming the option at fault.
+Options ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();

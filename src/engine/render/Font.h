@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ui/Text.h"
+
+// A baked font atlas (Latin-1) from a TrueType file, and text layout in it.
+class Font {
+ public:
+  // Loads and bakes; throws std::runtime_error naming the file when it cannot.
+  explicit Font(const std::string& ttfPath, float bakePixelHeight = 64.0f);
+
+  struct Glyph {
+    float x0, y0, x1, y1;  // quad in layout units, y up, relative to the text origin
+    float u0, v0, u1, v1;  // atlas coordinates, v from the top
+  };
+  // Lays out `text` at `size` (line height in layout units) in a box of `width` x `height` with
+  // the alignment; glyph quads come out with the box's lower-left corner at (0, 0).
+  void Layout(const std::string& text, float size, float width, float height, Text::Alignment align, bool wrap,
+              float lineSpacing, std::vector<Glyph>& out) const;
+  // Width of one line of text at `size`.
+  float LineWidth(const std::string& line, float size) const;
+
+  int AtlasSize() const { return _atlasSize; }
+  const std::vector<uint8_t>& AtlasRgba() const { return _rgba; }
+
+  // The first file found of the DejaVu fonts (bold or regular), or an empty string.
+  static std::string FindDejaVu(bool bold);
+
+ private:
+  struct Packed {
+    float x0, y0, x1, y1, u0, v0, u1, v1, advance;
+  };
+  const Packed& Get(uint32_t codepoint) const;
+
+  int _atlasSize = 1024;
+  float _bakeHeight;
+  float _ascent = 0, _descent = 0, _lineGap = 0;
+  std::vector<Packed> _chars;  // 32..255
+  std::vector<uint8_t> _rgba;
+};

@@ -1,0 +1,410 @@
+#include "engine/render/GlRenderer.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include "core/render/Camera.h"
+#include "core/render/DrawList.h"
+#include "core/render/Light.h"
+#include "core/render/Picture.h"
+#include "core/render/Renderer.h"
+#include "core/scene/Runtime.h"
+#include "core/ui/Canvas.h"
+#include "core/ui/Screen.h"
+#include "core/ui/Text.h"
+#include "core/ui/UiDrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/PrimitiveMeshes.h"
+
+namespace {
+struct Mat4 {
+  float m[16] = {};  // column-major
+  static Mat4 Identity() {
+    Mat4 r;
+    r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1;
+    return r;
+  }
+  Mat4 operator*(const Mat4& o) const {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c)
+      for (int row = 0; row < 4; ++row) {
+        float s = 0;
+        for (int k = 0; k < 4; ++k) s += m[k * 4 + row] * o.m[c * 4 + k];
+        r.m[c * 4 + row] = s;
+      }
+    return r;
+  }
+};
+
+constexpr int kKinds = 6;
+constexpr int kQuadFloats = 9;  // x y z u v r g b a
+
+struct Batch {
+  GLuint texture;
+  size_t firstQuad, quads;
+};
+
+struct QuadStream {
+  std::vector<float> vertices;
+  std::vector<Batch> batches;
+  void Clear() { vertices.clear(), batches.clear(); }
+  void Push(GLuint texture, const Vec3 p[4], const Vec2 uv[4], const Colour c[4]) {
+    size_t quad = vertices.size() / (4 * kQuadFloats);
+    if (batches.empty() || batches.back().texture != texture) batches.push_back({texture, quad, 0});
+    ++batches.back().quads;
+    for (int i = 0; i < 4; ++i)
+      vertices.insert(vertices.end(), {p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, c[i].r, c[i].g, c[i].b, c[i].a});
+  }
+};
+}  // namespace
+
+struct GlRenderer::Impl final : DrawList, UiDrawList {
+  GLuint meshProgram = 0, quadProgram = 0;
+  GLint uMeshViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCameraPos = -1, uFogColor = -1;
+  GLint uQuadMatrix = -1, uQuadTexture = -1;
+  GLuint meshVao[kKinds] = {}, meshVbo[kKinds] = {}, meshEbo[kKinds] = {}, instanceVbo[kKinds] = {};
+  GLsizei meshIndices[kKinds] = {};
+  GLuint quadVao = 0, quadVbo = 0, quadEbo = 0;
+  size_t quadEboCapacity = 0;
+  std::vector<float> instances[kKinds];
+  QuadStream shadows, world, ui;
+  struct Texture {
+    GLuint id = 0;
+    uint32_t version = 0;
+  };
+  std::unordered_map<const Picture*, Texture> textures;
+  std::unique_ptr<Font> fonts[2];
+  GLuint fontTexture[2] = {};
+  std::vector<Font::Glyph> glyphs;
+  Vec3 cameraPos, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+
+  Impl() {
+    meshProgram = BuildProgram(kMeshVertex, kMeshFragment);
+    uMeshViewProj = glGetUniformLocation(meshProgram, "uViewProj");
+    uLightDir = glGetUniformLocation(meshProgram, "uLightDir");
+    uLightColor = glGetUniformLocation(meshProgram, "uLightColor");
+    uAmbient = glGetUniformLocation(meshProgram, "uAmbient");
+    uCameraPos = glGetUniformLocation(meshProgram, "uCameraPos");
+    uFogColor = glGetUniformLocation(meshProgram, "uFogColor");
+    quadProgram = BuildProgram(kQuadVertex, kQuadFragment);
+    uQuadMatrix = glGetUniformLocation(quadProgram, "uMatrix");
+    uQuadTexture = glGetUniformLocation(quadProgram, "uTexture");
+
+    for (int k = 0; k < kKinds; ++k) {
+      MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k));
+      glGenVertexArrays(1, &meshVao[k]);
+      glBindVertexArray(meshVao[k]);
+      glGenBuffers(1, &meshVbo[k]);
+      glBindBuffer(GL_ARRAY_BUFFER, meshVbo[k]);
+      glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(float), data.vertices.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+      glGenBuffers(1, &meshEbo[k]);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo[k]);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(), GL_STATIC_DRAW);
+      meshIndices[k] = static_cast<GLsizei>(data.indices.size());
+      glGenBuffers(1, &instanceVbo[k]);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo[k]);
+      // centre 3, rotation 4, size 3, colour 4, emission 3
+      const int sizes[5] = {3, 4, 3, 4, 3};
+      size_t offset = 0;
+      for (int a = 0; a < 5; ++a) {
+        glEnableVertexAttribArray(2 + a);
+        glVertexAttribPointer(2 + a, sizes[a], GL_FLOAT, GL_FALSE, 17 * sizeof(float), reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(2 + a, 1);
+        offset += sizes[a] * sizeof(float);
+      }
+    }
+
+    glGenVertexArrays(1, &quadVao);
+    glBindVertexArray(quadVao);
+    glGenBuffers(1, &quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
+    glGenBuffers(1, &quadEbo);
+    glBindVertexArray(0);
+
+    for (int b = 0; b < 2; ++b) {
+      std::string path = Font::FindDejaVu(b == 1);
+      if (path.empty()) throw std::runtime_error("no DejaVu font found (fonts-dejavu-core)");
+      fonts[b] = std::make_unique<Font>(path);
+      fontTexture[b] = Upload(fonts[b]->AtlasSize(), fonts[b]->AtlasSize(), fonts[b]->AtlasRgba().data());
+    }
+  }
+
+  ~Impl() override {
+    for (auto& [p, t] : textures) glDeleteTextures(1, &t.id);
+    glDeleteTextures(2, fontTexture);
+    for (int k = 0; k < kKinds; ++k) {
+      glDeleteBuffers(1, &meshVbo[k]);
+      glDeleteBuffers(1, &meshEbo[k]);
+      glDeleteBuffers(1, &instanceVbo[k]);
+      glDeleteVertexArrays(1, &meshVao[k]);
+    }
+    glDeleteBuffers(1, &quadVbo);
+    glDeleteBuffers(1, &quadEbo);
+    glDeleteVertexArrays(1, &quadVao);
+    glDeleteProgram(meshProgram);
+    glDeleteProgram(quadProgram);
+  }
+
+  static GLuint Upload(int w, int h, const uint8_t* rgba) {
+    GLuint id;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+  }
+
+  GLuint TextureOf(const Picture* picture) {
+    if (!picture) picture = Picture::Get("white");
+    Texture& t = textures[picture];
+    if (t.id == 0 || t.version != picture->Version()) {
+      if (t.id) glDeleteTextures(1, &t.id);
+      t.id = Upload(picture->Width(), picture->Height(), picture->Pixels().data());
+      t.version = picture->Version();
+    }
+    return t.id;
+  }
+
+  // --- DrawList ----------------------------------------------------------------------------
+  void Instance(PrimitiveKind kind, Vec3 c, Quat r, Vec3 s, Colour col, Colour em) {
+    instances[static_cast<int>(kind)].insert(instances[static_cast<int>(kind)].end(),
+                                              {c.x, c.y, c.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z, col.r, col.g, col.b, col.a, em.r, em.g, em.b});
+  }
+  void Mesh(const MeshDraw& d) override {
+    if (d.Kind != PrimitiveKind::Capsule) {
+      Instance(d.Kind, d.Center, d.Rotation, d.Size, d.Color, d.Emission);
+      return;
+    }
+    // A capsule of full height Size.y: a cylinder between two half-sphere ends.
+    float diameter = std::max(d.Size.x, d.Size.z);
+    float body = std::max(0.0f, d.Size.y - diameter);
+    Vec3 up = d.Rotation * Vec3{0, body * 0.5f, 0};
+    Instance(PrimitiveKind::Cylinder, d.Center, d.Rotation, {d.Size.x, body, d.Size.z}, d.Color, d.Emission);
+    Instance(PrimitiveKind::Sphere, d.Center + up, d.Rotation, {d.Size.x, diameter, d.Size.z}, d.Color, d.Emission);
+    Instance(PrimitiveKind::Sphere, d.Center - up, d.Rotation, {d.Size.x, diameter, d.Size.z}, d.Color, d.Emission);
+  }
+  void LineSegment(Vec3 a, Vec3 b, float wa, float wb, Colour ca, Colour cb) override {
+    Vec3 mid = (a + b) * 0.5f;
+    Vec3 side = Vec3::Cross(b - a, cameraPos - mid).Normalized();
+    if (side == Vec3::Zero()) side = cameraRight;
+    const Vec3 p[4] = {a - side * (wa * 0.5f), a + side * (wa * 0.5f), b + side * (wb * 0.5f), b - side * (wb * 0.5f)};
+    const Vec2 uv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    const Colour c[4] = {ca, ca, cb, cb};
+    world.Push(TextureOf(nullptr), p, uv, c);
+  }
+  void Quad(const Picture* picture, Vec3 centre, Vec3 hr, Vec3 hu, Colour color) override {
+    const Vec3 p[4] = {centre - hr - hu, centre + hr - hu, centre + hr + hu, centre - hr + hu};
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const Colour c[4] = {color, color, color, color};
+    world.Push(TextureOf(picture), p, uv, c);
+  }
+  void Billboard(const Picture* picture, Vec3 centre, float size, Colour color) override {
+    Quad(picture, centre, cameraRight * (size * 0.5f), cameraUp * (size * 0.5f), color);
+  }
+  void Shadow(Vec3 centre, float radius, float opacity) override {
+    const Vec3 p[4] = {centre + Vec3{-radius, 0, -radius}, centre + Vec3{radius, 0, -radius}, centre + Vec3{radius, 0, radius},
+                       centre + Vec3{-radius, 0, radius}};
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const Colour c{0.1f, 0.12f, 0.2f, opacity};
+    const Colour cs[4] = {c, c, c, c};
+    shadows.Push(TextureOf(Picture::Get("shadow")), p, uv, cs);
+  }
+
+  // --- UiDrawList --------------------------------------------------------------------------
+  void Quad(const Picture* picture, const Vec3 corners[4], Vec2 uvMin, Vec2 uvMax, Colour color) override {
+    const Vec2 uv[4] = {{uvMin.x, 1 - uvMin.y}, {uvMax.x, 1 - uvMin.y}, {uvMax.x, 1 - uvMax.y}, {uvMin.x, 1 - uvMax.y}};
+    const Vec3 p[4] = {{corners[0].x, corners[0].y, 0}, {corners[1].x, corners[1].y, 0}, {corners[2].x, corners[2].y, 0},
+                       {corners[3].x, corners[3].y, 0}};
+    const Colour c[4] = {color, color, color, color};
+    ui.Push(TextureOf(picture), p, uv, c);
+  }
+  void TextBlock(const Text& text, const Vec3 c[4], float ppu) override {
+    if (ppu <= 0) return;
+    Vec3 ex = c[1] - c[0], ey = c[3] - c[0];
+    float w = ex.Magnitude() / ppu, h = ey.Magnitude() / ppu;
+    if (w <= 0 || h <= 0) return;
+    const Font& font = *fonts[text.Bold ? 1 : 0];
+    font.Layout(text.GetText(), text.FontSize, w, h, text.Align, text.Wrap, text.LineSpacing, glyphs);
+    GLuint tex = fontTexture[text.Bold ? 1 : 0];
+    auto emit = [&](Vec2 offset, Colour color) {
+      const Colour cs[4] = {color, color, color, color};
+      for (const Font::Glyph& g : glyphs) {
+        auto at = [&](float x, float y) {
+          Vec3 p = c[0] + ex * ((x + offset.x) / w) + ey * ((y + offset.y) / h);
+          return Vec3{p.x, p.y, 0};
+        };
+        const Vec3 p[4] = {at(g.x0, g.y0), at(g.x1, g.y0), at(g.x1, g.y1), at(g.x0, g.y1)};
+        const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
+        ui.Push(tex, p, uv, cs);
+      }
+    };
+    if (text.ShadowColor.a > 0) {
+      Colour s = text.ShadowColor;
+      s.a *= text.Color.a;
+      emit(text.ShadowOffset, s);
+    }
+    emit({0, 0}, text.Color);
+  }
+
+  void DrawQuads(const QuadStream& s, const Mat4& matrix) {
+    if (s.batches.empty()) return;
+    size_t quads = s.vertices.size() / (4 * kQuadFloats);
+    glUseProgram(quadProgram);
+    glUniformMatrix4fv(uQuadMatrix, 1, GL_FALSE, matrix.m);
+    glUniform1i(uQuadTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, s.vertices.size() * sizeof(float), s.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo);
+    if (quads > quadEboCapacity) {
+      quadEboCapacity = std::max(quads, quadEboCapacity * 2);
+      std::vector<uint32_t> idx;
+      idx.reserve(quadEboCapacity * 6);
+      for (uint32_t q = 0; q < quadEboCapacity; ++q)
+        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
+    }
+    for (const Batch& b : s.batches) {
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(uint32_t)));
+    }
+  }
+
+  void Frame(Runtime& runtime) {
+    const int w = Screen::Width(), h = Screen::Height();
+    glViewport(0, 0, w, h);
+    Camera* camera = Camera::Main();
+    Colour bg = camera ? camera->BackgroundColor : Colour{0.53f, 0.77f, 0.92f, 1};
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+
+    if (camera) {
+      const SceneObject* co = camera->Object();
+      Quat r = co->Rotation();
+      cameraPos = co->Position();
+      cameraRight = r * Vec3::Right();
+      cameraUp = r * Vec3::Up();
+      Vec3 fwd = r * Vec3::Forward();
+      // View in the game's left-handed axes, then z flipped into OpenGL's right-handed eye space.
+      Mat4 view = Mat4::Identity();
+      const Vec3 axes[3] = {cameraRight, cameraUp, fwd};
+      for (int row = 0; row < 3; ++row) {
+        float sign = row == 2 ? -1.0f : 1.0f;
+        view.m[0 * 4 + row] = axes[row].x * sign;
+        view.m[1 * 4 + row] = axes[row].y * sign;
+        view.m[2 * 4 + row] = axes[row].z * sign;
+        view.m[3 * 4 + row] = -Vec3::Dot(axes[row], cameraPos) * sign;
+      }
+      float f = 1.0f / std::tan(camera->FieldOfView * 0.5f * 3.14159265f / 180.0f);
+      float n = camera->NearClip, fa = camera->FarClip;
+      Mat4 proj;
+      proj.m[0] = f / camera->Aspect();
+      proj.m[5] = f;
+      proj.m[10] = (fa + n) / (n - fa);
+      proj.m[11] = -1;
+      proj.m[14] = 2 * fa * n / (n - fa);
+      Mat4 viewProj = proj * view;
+
+      for (auto& v : instances) v.clear();
+      shadows.Clear();
+      world.Clear();
+      for (Renderer* r : runtime.FindAll<Renderer>()) runtime.Guard("render", [&] { r->Collect(*this); });
+
+      Vec3 lightDir = Vec3{-0.35f, -1.0f, 0.55f}.Normalized();
+      Colour lightColor{1, 0.97f, 0.92f, 1}, ambient{0.45f, 0.48f, 0.55f, 1};
+      if (Light* light = runtime.FindFirst<Light>()) {
+        lightDir = light->Object()->Forward();
+        lightColor = light->Color * light->Intensity;
+        ambient = light->AmbientColor;
+      }
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_TRUE);
+      glUseProgram(meshProgram);
+      glUniformMatrix4fv(uMeshViewProj, 1, GL_FALSE, viewProj.m);
+      glUniform3f(uLightDir, lightDir.x, lightDir.y, lightDir.z);
+      glUniform3f(uLightColor, lightColor.r, lightColor.g, lightColor.b);
+      glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
+      glUniform3f(uCameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+      glUniform3f(uFogColor, bg.r, bg.g, bg.b);
+      for (int k = 0; k < kKinds; ++k) {
+        if (instances[k].empty()) continue;
+        glBindVertexArray(meshVao[k]);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo[k]);
+        glBufferData(GL_ARRAY_BUFFER, instances[k].size() * sizeof(float), instances[k].data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, meshIndices[k], GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances[k].size() / 17));
+      }
+      // Transparent things read depth but leave it alone.
+      glDepthMask(GL_FALSE);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1, -1);
+      DrawQuads(shadows, viewProj);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      DrawQuads(world, viewProj);
+      glDepthMask(GL_TRUE);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    ui.Clear();
+    for (Canvas* canvas : Canvas::Ordered()) runtime.Guard("render ui", [&] { canvas->CollectUi(*this); });
+    Mat4 ortho = Mat4::Identity();
+    ortho.m[0] = 2.0f / w;
+    ortho.m[5] = 2.0f / h;
+    ortho.m[12] = -1;
+    ortho.m[13] = -1;
+    DrawQuads(ui, ortho);
+    glBindVertexArray(0);
+  }
+};
+
+GlRenderer::GlRenderer(Runtime& runtime) : _runtime(runtime), _impl(std::make_unique<Impl>()) { _runtime.AddSystem(this); }
+GlRenderer::~GlRenderer() { _runtime.RemoveSystem(this); }
+
+void GlRenderer::Render() {
+  _impl->Frame(_runtime);
+  ++_frames;
+}
+
+void GlRenderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height) const {
+  width = Screen::Width(), height = Screen::Height();
+  std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+  rgb.resize(raw.size());
+  const size_t row = static_cast<size_t>(width) * 3;
+  for (int y = 0; y < height; ++y) std::copy_n(&raw[(height - 1 - y) * row], row, &rgb[y * row]);
+}
+
+void GlRenderer::WritePng(const std::string& path) const {
+  std::vector<uint8_t> rgb;
+  int w, h;
+  ReadPixels(rgb, w, h);
+  if (!stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3))
+    throw std::runtime_error("cannot write the screenshot " + path);
+}
+
+NullRenderer::NullRenderer(Runtime& runtime) : _runtime(runtime) { _runtime.AddSystem(this); }
+NullRenderer::~NullRenderer() { _runtime.RemoveSystem(this); }

@@ -1,0 +1,94 @@
+#include "engine/render/PrimitiveMeshes.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+void Vertex(MeshData& m, float x, float y, float z, float nx, float ny, float nz) {
+  m.vertices.insert(m.vertices.end(), {x, y, z, nx, ny, nz});
+}
+uint32_t Count(const MeshData& m) { return static_cast<uint32_t>(m.vertices.size() / 6); }
+
+void Box(MeshData& m) {
+  struct Face { float n[3], u[3], v[3]; };
+  const Face faces[6] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+  for (const Face& f : faces) {
+    uint32_t b = Count(m);
+    for (int i = 0; i < 4; ++i) {
+      float su = (i == 1 || i == 2) ? 0.5f : -0.5f, sv = (i >= 2) ? 0.5f : -0.5f;
+      float p[3];
+      for (int k = 0; k < 3; ++k) p[k] = f.n[k] * 0.5f + f.u[k] * su + f.v[k] * sv;
+      Vertex(m, p[0], p[1], p[2], f.n[0], f.n[1], f.n[2]);
+    }
+    m.indices.insert(m.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+}
+
+void Sphere(MeshData& m, int slices = 20, int stacks = 14) {
+  uint32_t b = Count(m);
+  for (int j = 0; j <= stacks; ++j) {
+    float phi = kPi * j / stacks;
+    for (int i = 0; i <= slices; ++i) {
+      float th = 2 * kPi * i / slices;
+      float x = std::sin(phi) * std::cos(th), y = std::cos(phi), z = std::sin(phi) * std::sin(th);
+      Vertex(m, x * 0.5f, y * 0.5f, z * 0.5f, x, y, z);
+    }
+  }
+  for (int j = 0; j < stacks; ++j)
+    for (int i = 0; i < slices; ++i) {
+      uint32_t a = b + j * (slices + 1) + i, c = a + slices + 1;
+      m.indices.insert(m.indices.end(), {a, c, a + 1, a + 1, c, c + 1});
+    }
+}
+
+// A tube from y = -0.5 to 0.5 with top radius rt and bottom radius rb, with caps.
+void Tube(MeshData& m, float rb, float rt, int slices = 24) {
+  uint32_t b = Count(m);
+  float slope = (rb - rt);  // normal tilt for a cone
+  for (int i = 0; i <= slices; ++i) {
+    float th = 2 * kPi * i / slices, c = std::cos(th), s = std::sin(th);
+    float len = std::sqrt(1 + slope * slope);
+    Vertex(m, c * rb, -0.5f, s * rb, c / len, slope / len, s / len);
+    Vertex(m, c * rt, 0.5f, s * rt, c / len, slope / len, s / len);
+  }
+  for (int i = 0; i < slices; ++i) {
+    uint32_t a = b + 2 * i;
+    m.indices.insert(m.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+  }
+  for (int cap = 0; cap < 2; ++cap) {
+    float r = cap ? rt : rb, y = cap ? 0.5f : -0.5f, ny = cap ? 1.0f : -1.0f;
+    if (r <= 0) continue;
+    uint32_t centre = Count(m);
+    Vertex(m, 0, y, 0, 0, ny, 0);
+    for (int i = 0; i <= slices; ++i) {
+      float th = 2 * kPi * i / slices;
+      Vertex(m, std::cos(th) * r, y, std::sin(th) * r, 0, ny, 0);
+    }
+    for (int i = 0; i < slices; ++i) m.indices.insert(m.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+  }
+}
+
+void Plane(MeshData& m) {
+  Vertex(m, -0.5f, 0, -0.5f, 0, 1, 0);
+  Vertex(m, 0.5f, 0, -0.5f, 0, 1, 0);
+  Vertex(m, 0.5f, 0, 0.5f, 0, 1, 0);
+  Vertex(m, -0.5f, 0, 0.5f, 0, 1, 0);
+  m.indices.insert(m.indices.end(), {0, 1, 2, 0, 2, 3});
+}
+}  // namespace
+
+MeshData BuildPrimitive(PrimitiveKind kind) {
+  MeshData m;
+  switch (kind) {
+    case PrimitiveKind::Box: Box(m); break;
+    case PrimitiveKind::Sphere: Sphere(m); break;
+    case PrimitiveKind::Capsule:
+    case PrimitiveKind::Cylinder: Tube(m, 0.5f, 0.5f); break;
+    case PrimitiveKind::Cone: Tube(m, 0.5f, 0.0f); break;
+    case PrimitiveKind::Plane: Plane(m); break;
+  }
+  return m;
+}

@@ -1,0 +1,103 @@
+#include "core/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "core/scene/Runtime.h"
+#include "core/ui/Graphic.h"
+#include "core/ui/HorizontalLayout.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/Screen.h"
+
+float Canvas::ScaleFactor() {
+  return std::min(Screen::Width() / kReferenceWidth, Screen::Height() / kReferenceHeight);
+}
+
+Vec2 Canvas::Size() {
+  float s = ScaleFactor();
+  return {Screen::Width() / s, Screen::Height() / s};
+}
+
+std::vector<Canvas*> Canvas::Ordered() {
+  Runtime* runtime = Runtime::TryCurrent();
+  if (!runtime) return {};
+  std::vector<Canvas*> all = runtime->FindAll<Canvas>();
+  std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->SortOrder < b->SortOrder; });
+  return all;
+}
+
+Canvas* Canvas::Main() {
+  auto all = Ordered();
+  return all.empty() ? nullptr : all.back();
+}
+
+void Canvas::Place() {
+  SceneObject* o = Object();
+  if (!o) return;
+  float s = ScaleFactor();
+  Vec3 centre{Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0};
+  if (o->Parent()) {
+    o->SetPosition(centre);
+  } else if (o->LocalPosition() != centre) {
+    o->SetLocalPosition(centre);
+  }
+  if (o->LocalScale() != Vec3{s, s, 1}) o->SetLocalScale({s, s, 1});
+}
+
+namespace {
+void LayoutBelow(SceneObject* object) {
+  if (!object->ActiveInHierarchy()) return;
+  if (auto* layout = object->GetComponent<HorizontalLayout>(); layout && layout->IsActiveAndEnabled()) layout->Apply();
+  for (SceneObject* child : object->Children()) {
+    if (auto* rt = child->GetComponent<RectTransform>()) rt->Sync();
+    LayoutBelow(child);
+  }
+}
+
+// Depth-first in drawing order; the last hit is the topmost.
+void RaycastBelow(SceneObject* object, Vec3 screen, SceneObject*& hit) {
+  if (!object->ActiveInHierarchy()) return;
+  for (auto& c : object->Components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->RaycastTarget || !g->IsActiveAndEnabled()) continue;
+    RectTransform* rt = object->GetComponent<RectTransform>();
+    if (rt && rt->ContainsScreenPoint(screen)) {
+      hit = object;
+      break;
+    }
+  }
+  for (SceneObject* child : object->Children()) RaycastBelow(child, screen, hit);
+}
+
+void CollectBelow(SceneObject* object, UiDrawList& list) {
+  if (!object->ActiveInHierarchy()) return;
+  for (auto& c : object->Components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->IsActiveAndEnabled() && object->GetComponent<RectTransform>()) g->CollectUi(list);
+  }
+  for (SceneObject* child : object->Children()) CollectBelow(child, list);
+}
+}  // namespace
+
+void Canvas::Layout() {
+  Place();
+  if (Object()) LayoutBelow(Object());
+}
+
+SceneObject* Canvas::Raycast(Vec3 screen) {
+  Layout();
+  SceneObject* hit = nullptr;
+  if (Object()) RaycastBelow(Object(), screen, hit);
+  return hit;
+}
+
+SceneObject* Canvas::RaycastAll(Vec3 screen) {
+  auto all = Ordered();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (SceneObject* hit = (*it)->Raycast(screen)) return hit;
+  return nullptr;
+}
+
+void Canvas::CollectUi(UiDrawList& list) {
+  Layout();
+  if (Object()) CollectBelow(Object(), list);
+}

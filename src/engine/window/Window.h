@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+class PointerInput;
+class Runtime;
+
+// The game's window with its OpenGL 3.3 core context (SDL2). Portrait 540 x 960 by default,
+// resizable; F11 toggles fullscreen. PumpEvents turns SDL's events into pointer input (the mouse
+// is pointer -1, each touch its own id from 0), focus changes into Application::OnApplicationPause
+// and a close into Runtime::RequestQuit. With SDL_VIDEODRIVER=offscreen it renders with no display.
+class Window {
+ public:
+  struct Def {
+    std::string title = "Carom Keep";
+    int width = 540;
+    int height = 960;
+    bool hidden = false;  // offscreen rendering: no visible window
+    bool vsync = true;
+  };
+  // Throws std::runtime_error with SDL's message when the window or context cannot be made.
+  explicit Window(const Def& def);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void PumpEvents(Runtime& runtime, PointerInput* input);
+  void Swap();
+  void ToggleFullscreen();
+  bool IsOpen() const { return _open; }
+  // The drawable size in pixels (also written to Screen).
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+
+ private:
+  void UpdateSize();
+  int TouchId(long long finger);
+
+  void* _window = nullptr;   // SDL_Window
+  void* _context = nullptr;  // SDL_GLContext
+  int _width = 0, _height = 0;
+  bool _open = true;
+  bool _fullscreen = false;
+  std::unordered_map<long long, int> _touches;
+};
