@@ -1,0 +1,8 @@
+#pragma once
+#include "shell/Shell.h"
+#include "shell/TriggerBase.h"
+
+// Reports the shell: the launcher's catchers.
+class TriggerShell : public TriggerBase<Shell> {
+  CAROM_COMPONENT(TriggerShell)
+};
