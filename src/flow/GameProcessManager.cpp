@@ -46,7 +46,7 @@ void GameProcessManager::OnCreate() {
   // Top panel: _topPanel.Initing(), when it lands.
 }
 
-void GameProcessManager::OnStart() {
+void GameProcessManager::OnFirstFrame() {
   if (_isFirstLaunch) {
     _isFirstLaunch = false;
     // Curtain: _curtian.ImmidiatelliHighlighting(), when the curtain lands.

@@ -15,6 +15,16 @@ class LevelRewardsSO;
 class ProgressBarManager;
 class SkinSelector;
 
+namespace flow_detail {
+// The first-frame hook lives in a base of its own: the class-wide signal OnStart takes that name
+// in GameProcessManager itself.
+class FirstFrameHook : public Component {
+ protected:
+  void OnStart() final { OnFirstFrame(); }
+  virtual void OnFirstFrame() {}
+};
+}  // namespace flow_detail
+
 // Drives one level scene: wires the other components' signals when created, reads the level
 // number and its parameter row, initialises the others in a fixed order, starts the wave on the
 // first tap and runs the end sequences (win: the bar is full; all cleared after a win; defeat: the
@@ -24,7 +34,7 @@ class SkinSelector;
 // controller, confetti, multiplier, top panel, lose and win screens, level progression) are
 // marked steps in the .cpp. Until the upgrades exist, the launcher's shell speed and bounce count
 // and the keep's hit points come from the scene fields below.
-class GameProcessManager : public Component {
+class GameProcessManager : public flow_detail::FirstFrameHook {
   CAROM_COMPONENT(GameProcessManager)
  public:
   static inline Signal<> OnStart;
@@ -65,7 +75,7 @@ class GameProcessManager : public Component {
 
  protected:
   void OnCreate() override;
-  void OnStart() override;
+  void OnFirstFrame() override;
   void OnDestroy() override;
 
  private:
