@@ -16,13 +16,11 @@ struct RecastScratch {
   rcCompactHeightfield* chf = rcAllocCompactHeightfield();
   rcContourSet* contours = rcAllocContourSet();
   rcPolyMesh* poly = rcAllocPolyMesh();
-  rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
   ~RecastScratch() {
     rcFreeHeightField(solid);
     rcFreeCompactHeightfield(chf);
     rcFreeContourSet(contours);
     rcFreePolyMesh(poly);
-    rcFreePolyMeshDetail(detail);
   }
 };
 }  // namespace
@@ -79,8 +77,6 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
   cfg.minRegionArea = 8;
   cfg.mergeRegionArea = 20 * 20;
   cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = 0;  // flat fields: the polygons' own heights are enough
-  cfg.detailSampleMaxError = cfg.ch;
   Bounds b = input.walkableBounds;
   // Room above the floor for the agent; taller obstacles are cut off there and still block.
   b.Min -= Vec3{cfg.cs, 1.0f, cfg.cs};
@@ -113,8 +109,7 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf) ||
       !rcBuildRegionsMonotone(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
       !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours) ||
-      !rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.poly) ||
-      !rcBuildPolyMeshDetail(&ctx, *r.poly, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.detail)) {
+      !rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.poly)) {
     error = "Recast could not build the surface";
     return nullptr;
   }
@@ -133,11 +128,8 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
   params.polyFlags = r.poly->flags;
   params.polyCount = r.poly->npolys;
   params.nvp = r.poly->nvp;
-  params.detailMeshes = r.detail->meshes;
-  params.detailVerts = r.detail->verts;
-  params.detailVertsCount = r.detail->nverts;
-  params.detailTris = r.detail->tris;
-  params.detailTriCount = r.detail->ntris;
+  // No detail mesh: Detour fans the polygons, which is exact for the flat fields of the levels
+  // (the packaged detail builder crashed here with height sampling switched off).
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.stepHeight;
