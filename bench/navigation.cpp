@@ -54,7 +54,7 @@ void BM_BuildBothSurfaces(benchmark::State& state) {
 BENCHMARK(BM_BuildBothSurfaces)->Arg(50)->Arg(75)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_CrowdUpdate200(benchmark::State& state) {
-  Field field(0.5f);
+  Field field(0.75f);
   field.small->Build();
   field.big->Build();
   std::mt19937 rng(3);
