@@ -62,3 +62,19 @@ TEST_F(BuildOrder_, TheExampleSceneOfTheGuideLoads) {
 }
 
 }  // namespace
+
+TEST_F(BuildOrder_, AFaultySceneFileAbandonsTheLoadAndTheCurrentSceneStays) {
+  Write("scenes/build.json", R"({"scenes": ["Startup", "Broken"]})");
+  Write("scenes/Startup.json", R"({"objects": [{"name": "Boot", "components": [{"type": "Counter"}]}]})");
+  Write("scenes/Broken.json", R"({"objects": [{"name": "Wall", "components": [{"type": "Counter", "_count": "many"}]}]})");
+  library.InstallScenes();
+  runtime.LoadSceneNow(0);
+  runtime.LoadScene(1);
+  runtime.Frame(0.02f);
+  EXPECT_EQ(runtime.ActiveSceneIndex(), 0);
+  ASSERT_NE(Root("Boot"), nullptr);
+  EXPECT_TRUE(Get<Counter>("Boot")->IsActiveAndEnabled());
+  EXPECT_EQ(Root("Wall"), nullptr);
+  EXPECT_THROW(runtime.LoadSceneNow(1), DataError);
+  EXPECT_NE(Root("Boot"), nullptr);
+}

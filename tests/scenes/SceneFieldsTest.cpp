@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/data/DataError.h"
+#include "core/data/DataValue.h"
+#include "core/registry/FieldError.h"
+#include "core/registry/TypeRegistry.h"
 #include "scenes/AssetsFixture.h"
 #include "scenes/TestComponents.h"
 
@@ -129,6 +133,25 @@ TEST_F(SceneFields, TableAssetsAreOneSharedInstanceAcrossScenes) {
   EXPECT_EQ(all[1]->Table()->CurrentSkinNumber, 3);
   EXPECT_EQ(library.Table<EnemyTable>("Skins").get(), first.get());
   EXPECT_EQ(first->AssetName(), "Skins");
+}
+
+TEST_F(SceneFields, AssetKindsPlugInThroughARegisteredReader) {
+  static const NamedPicture kStar{"star"};
+  TypeRegistry::AddValueReader<const NamedPicture*>([](const DataValue& v, ReadContext&) -> const NamedPicture* {
+    if (v.IsString() && v.AsString() == "star") return &kStar;
+    throw FieldError("no picture named " + v.Describe(), "", v.Line());
+  });
+  Write("scenes/ok.json", R"({"objects": [{"name": "B", "components": [{"type": "Badge", "_icon": "star"}]}]})");
+  Write("scenes/bad.json", R"({"objects": [{"name": "B", "components": [{"type": "Badge", "_icon": "moon"}]}]})");
+  library.BuildScene("ok");
+  EXPECT_EQ(Get<Badge>("B")->Icon(), &kStar);
+  try {
+    library.BuildScene("bad");
+    ADD_FAILURE() << "no error";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("object \"B\", component \"Badge\", field \"_icon\": no picture named \"moon\""),
+              std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

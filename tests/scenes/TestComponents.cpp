@@ -52,3 +52,5 @@ CAROM_DECLARE(PlatformGun, d) { d.Base<GunBase>().Field("_barrels", &PlatformGun
 CAROM_DECLARE(SealedBox, d) {
   d.Setter("Size", &SealedBox::SetSize).Setter<bool>("IsTrigger", [](SealedBox& b, bool t) { b.SetTrigger(t); });
 }
+
+CAROM_DECLARE(Badge, d) { d.Field("_icon", &Badge::_icon); }

@@ -137,6 +137,20 @@ class PlatformGun : public GunBase {
   int _barrels = 1;
 };
 
+// Stands for an asset kind made elsewhere (pictures): read through a reader registered at run time.
+struct NamedPicture {
+  std::string name;
+};
+
+class Badge : public Component {
+  CAROM_COMPONENT(Badge)
+ public:
+  const NamedPicture* Icon() const { return _icon; }
+
+ private:
+  const NamedPicture* _icon = nullptr;
+};
+
 class SealedBox : public Component {
   CAROM_COMPONENT(SealedBox)
  public:

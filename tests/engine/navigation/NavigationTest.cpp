@@ -178,3 +178,21 @@ TEST_F(NavigationTest, BuildWithoutAWalkableColliderFailsAndKeepsNothing) {
   EXPECT_FALSE(agent->IsOnNavMesh());
 }
 }  // namespace
+
+namespace {
+TEST_F(NavigationTest, DebugViewShowsSurfacesAndPathsAhead) {
+  BuildSurfaces();
+  std::vector<DebugLine> surfaceOnly;
+  Navigation::CollectDebugLines(surfaceOnly);
+  EXPECT_GT(surfaceOnly.size(), 4u);
+  NavMeshAgent* agent = Agent("walker", {0, 0, -10});
+  agent->SetDestination({5, 0, 10});
+  Seconds(0.1f);
+  std::vector<DebugLine> withPath;
+  Navigation::CollectDebugLines(withPath);
+  ASSERT_GT(withPath.size(), surfaceOnly.size());
+  // The path ahead starts at the agent.
+  EXPECT_LT(Vec3::Distance(withPath[surfaceOnly.size()].From, agent->Object()->Position()), 1e-3f);
+  EXPECT_GT(agent->RemainingDistance(), 15.0f);
+}
+}  // namespace
