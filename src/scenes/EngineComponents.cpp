@@ -14,4 +14,5 @@ void DeclareEngineComponents() {
   DeclarePhysicsComponents();
   DeclareRenderComponents();
   DeclareUiComponents();
+  DeclareServiceComponents();
 }

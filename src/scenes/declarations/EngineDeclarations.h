@@ -7,3 +7,4 @@ void DeclareValueReaders();
 void DeclarePhysicsComponents();
 void DeclareRenderComponents();
 void DeclareUiComponents();
+void DeclareServiceComponents();
