@@ -17,8 +17,7 @@ struct Declarer;
   static constexpr const char* StaticTypeName() { return #Type; }                      \
   const char* TypeName() const override { return #Type; }                              \
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); } \
-  template <class>                                                                     \
-  friend struct ::Declarer;                                                            \
+  friend struct ::Declarer<Type>;                                                      \
                                                                                        \
  private:
 
