@@ -72,7 +72,14 @@ const BuildOrder& AssetLibrary::Build() {
 
 void AssetLibrary::InstallScenes() {
   const BuildOrder& build = Build();
-  _runtime.SetScenes(static_cast<int>(build.scenes.size()), [this](int index) { BuildScene(_build->scenes.at(index)); });
+  _runtime.SetStagedScenes(static_cast<int>(build.scenes.size()), [this](int index) {
+    const std::string file = ScenePath(_build->scenes.at(index));
+    std::shared_ptr<FileBuilder> stage = StageScene(Json::ReadFile(file), file);
+    return std::function<void()>([this, stage] {
+      _runtime.InstantiateGroup(stage->Roots());
+      stage->Discard();
+    });
+  });
 }
 
 std::vector<SceneObject*> AssetLibrary::BuildScene(const std::string& sceneName) {
@@ -80,25 +87,30 @@ std::vector<SceneObject*> AssetLibrary::BuildScene(const std::string& sceneName)
   return BuildScene(Json::ReadFile(file), file);
 }
 
-std::vector<SceneObject*> AssetLibrary::BuildScene(const DataValue& scene, const std::string& fileLabel) {
-  FileBuilder builder(*this, fileLabel, FileBuilder::Mode::Scene);
+std::shared_ptr<FileBuilder> AssetLibrary::StageScene(const DataValue& scene, const std::string& fileLabel) {
+  auto builder = std::make_shared<FileBuilder>(*this, fileLabel, FileBuilder::Mode::Scene);
   try {
-    if (!scene.IsRecord()) builder.Fail(scene, "a scene file must be a record {\"objects\": [...]}");
+    if (!scene.IsRecord()) builder->Fail(scene, "a scene file must be a record {\"objects\": [...]}");
     const DataValue* objects = nullptr;
     for (size_t i = 0; i < scene.Size(); ++i) {
       if (scene.Key(i) == "objects") objects = &scene[i];
-      else builder.Fail(scene[i], "unknown key " + Quoted(scene.Key(i)) + " in a scene file (keys: objects)");
+      else builder->Fail(scene[i], "unknown key " + Quoted(scene.Key(i)) + " in a scene file (keys: objects)");
     }
-    if (!objects || !objects->IsList()) builder.Fail(objects ? *objects : scene, "a scene file needs \"objects\": a list of root objects");
-    for (const DataValue& object : objects->Items()) builder.AddRoot(object);
-    builder.ApplyFields();
+    if (!objects || !objects->IsList()) builder->Fail(objects ? *objects : scene, "a scene file needs \"objects\": a list of root objects");
+    for (const DataValue& object : objects->Items()) builder->AddRoot(object);
+    builder->ApplyFields();
   } catch (...) {
-    builder.Discard();
+    builder->Discard();
     throw;
   }
+  return builder;
+}
+
+std::vector<SceneObject*> AssetLibrary::BuildScene(const DataValue& scene, const std::string& fileLabel) {
+  std::shared_ptr<FileBuilder> stage = StageScene(scene, fileLabel);
   // Everything checked: bring the staged objects to life together, then drop the stage.
-  std::vector<SceneObject*> live = _runtime.InstantiateGroup(builder.Roots());
-  builder.Discard();
+  std::vector<SceneObject*> live = _runtime.InstantiateGroup(stage->Roots());
+  stage->Discard();
   return live;
 }
 

@@ -25,6 +25,8 @@ struct BuildOrder {
 // Every failure is a DataError naming the file, the object path, the component and the field;
 // a failed scene or template leaves nothing of itself behind. The library keeps template objects
 // of the runtime it was made with: it must not outlive that runtime.
+class FileBuilder;
+
 class AssetLibrary {
  public:
   AssetLibrary(Runtime& runtime, std::string assetsDir);
@@ -46,6 +48,9 @@ class AssetLibrary {
   std::vector<SceneObject*> BuildScene(const std::string& sceneName);
   // Builds from a tree already parsed; `fileLabel` names the file in messages.
   std::vector<SceneObject*> BuildScene(const DataValue& scene, const std::string& fileLabel);
+  // Reads and checks a scene into dormant staged objects, touching nothing alive; the stage's
+  // roots are then copied to life and the stage discarded.
+  std::shared_ptr<FileBuilder> StageScene(const DataValue& scene, const std::string& fileLabel);
 
   // A template's dormant root object, built at the first request.
   SceneObject& Template(const std::string& name);

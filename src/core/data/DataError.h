@@ -15,9 +15,15 @@ class DataError : public std::runtime_error {
 
  private:
   static std::string Compose(const std::string& file, int line, const std::string& message) {
+    // Appended piece by piece: g++ 12 at -O3 misreports "literal" + std::string (-Wrestrict).
     std::string s = file;
-    if (line > 0) s += ":" + std::to_string(line);
-    return s + ": " + message;
+    if (line > 0) {
+      s += ':';
+      s += std::to_string(line);
+    }
+    s += ": ";
+    s += message;
+    return s;
   }
   std::string _file;
   int _line;

@@ -23,7 +23,9 @@ class NavMeshSurface : public Component {
   float AgentHeight = 2.0f;
   float MaxSlope = 45.0f;    // degrees
   float StepHeight = 0.4f;   // highest ledge an agent steps onto
-  float CellSize = 0.5f;     // horizontal voxel size: the smaller, the finer and slower the build
+  float CellSize = 0.75f;    // horizontal voxel size: the smaller, the finer and slower the build
+                             // (0.75 is the level scenes' setting: both surfaces of a 220 x 650
+                             // field in a few tens of ms; clearances round up to whole cells)
   float CellHeight = 0.2f;
   int LayerMask = ~0;        // layers of the colliders taken into the build
   bool CollectChildrenOnly = false;  // only colliders on this object and below it

@@ -11,5 +11,5 @@ class Light : public Component {
   Colour Color{1.0f, 0.97f, 0.92f, 1.0f};
   float Intensity = 1.0f;
   // Added to every lit surface regardless of direction.
-  Colour AmbientColor{0.45f, 0.48f, 0.55f, 1.0f};
+  Colour AmbientColor{0.4f, 0.43f, 0.52f, 1.0f};
 };

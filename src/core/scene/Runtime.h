@@ -92,6 +92,11 @@ class Runtime {
   // The scenes of the build: builder(index) makes the objects of scene `index` (inside a build
   // scope, so they come alive together when it returns).
   void SetScenes(int count, std::function<void(int buildIndex)> builder);
+  // Scenes built in two steps: stage(index) reads and checks scene `index` without touching the
+  // loaded scene and returns the step that brings it to life. A stage that fails abandons the load:
+  // the loaded scene stays (a mid-frame load logs the failure; LoadSceneNow passes it on).
+  using SceneStager = std::function<std::function<void()>(int buildIndex)>;
+  void SetStagedScenes(int count, SceneStager stage);
   int SceneCount() const { return _sceneCount; }
   int ActiveSceneIndex() const { return _activeScene; }
   // Loads the scene as the only scene at the end of this frame.
@@ -164,7 +169,7 @@ class Runtime {
   void PhysicsSteps();
   void FlushDestroyed();
   void DestroyNow(SceneObject* object);
-  void DoLoadScene(int buildIndex);
+  void DoLoadScene(int buildIndex, bool passFailures);
 
   std::vector<std::unique_ptr<SceneObject>> _objects;  // owned, in creation order
   std::vector<Component*> _components;                 // born components, in creation order
@@ -175,7 +180,7 @@ class Runtime {
   std::vector<std::unique_ptr<RuntimeSystem>> _ownedSystems;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<TweenSystem> _tweens;
-  std::function<void(int)> _sceneBuilder;
+  SceneStager _sceneStager;
   int _buildDepth = 0;
   int _sceneCount = 0;
   int _activeScene = -1;

@@ -68,6 +68,8 @@ class SceneObject {
   Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
   // Bumped whenever this object's world placement may have changed (its own or a parent's move).
   uint64_t TransformVersion() const;
+  // Bumped whenever any object's placement changes: lets caches skip a scan when nothing moved.
+  static uint64_t TransformEpoch() { return s_transformEpoch; }
 
   // Hierarchy. worldStays keeps the world placement (a detach keeps it by default).
   SceneObject* Parent() const { return _parent; }
@@ -166,4 +168,5 @@ class SceneObject {
   Quat _localRotation;
   Vec3 _localScale = Vec3::One();
   mutable uint64_t _transformVersion = 1;
+  static inline uint64_t s_transformEpoch = 1;
 };

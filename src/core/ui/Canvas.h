@@ -45,4 +45,7 @@ class Canvas : public Component {
   SceneObject* Raycast(Vec3 screen);
   // Hands every active, enabled Graphic below the canvas to the list, in drawing order.
   void CollectUi(UiDrawList& list);
+
+ protected:
+  void OnEnable() override { Place(); }
 };

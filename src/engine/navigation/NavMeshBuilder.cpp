@@ -6,8 +6,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 // Owns Recast's intermediate results for the span of one build.
@@ -16,13 +18,11 @@ struct RecastScratch {
   rcCompactHeightfield* chf = rcAllocCompactHeightfield();
   rcContourSet* contours = rcAllocContourSet();
   rcPolyMesh* poly = rcAllocPolyMesh();
-  rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
   ~RecastScratch() {
     rcFreeHeightField(solid);
     rcFreeCompactHeightfield(chf);
     rcFreeContourSet(contours);
     rcFreePolyMesh(poly);
-    rcFreePolyMeshDetail(detail);
   }
 };
 }  // namespace
@@ -61,6 +61,109 @@ NavMeshData::~NavMeshData() {
   dtFreeNavMesh(_mesh);
 }
 
+namespace {
+struct TileResult {
+  unsigned char* data = nullptr;
+  int size = 0;
+  int polys = 0;
+  std::string error;
+};
+
+// One tile of the surface, built on its own with a border of cells around it so that erosion and
+// regions see across the tile's edges.
+TileResult BuildTile(const NavBuildInput& input, const std::vector<unsigned char>& areas, rcConfig cfg, int tx, int ty,
+                     const float* origin, int tileCells, const NavBuildSettings& s) {
+  TileResult out;
+  rcContext ctx(false);
+  const float tileWorld = static_cast<float>(tileCells) * cfg.cs;
+  const float pad = static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmin[0] = origin[0] + static_cast<float>(tx) * tileWorld - pad;
+  cfg.bmin[2] = origin[2] + static_cast<float>(ty) * tileWorld - pad;
+  cfg.bmax[0] = origin[0] + static_cast<float>(tx + 1) * tileWorld + pad;
+  cfg.bmax[2] = origin[2] + static_cast<float>(ty + 1) * tileWorld + pad;
+  cfg.width = cfg.height = tileCells + cfg.borderSize * 2;
+
+  // Only the triangles that reach into this tile.
+  std::vector<int> tris;
+  std::vector<unsigned char> tileAreas;
+  const int nt = static_cast<int>(input.tris.size() / 3);
+  for (int t = 0; t < nt; ++t) {
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (int k = 0; k < 3; ++k) {
+      const float* v = &input.verts[static_cast<size_t>(input.tris[static_cast<size_t>(t * 3 + k)]) * 3];
+      lo[0] = std::min(lo[0], v[0]), hi[0] = std::max(hi[0], v[0]);
+      lo[1] = std::min(lo[1], v[2]), hi[1] = std::max(hi[1], v[2]);
+    }
+    if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[1] < cfg.bmin[2] || lo[1] > cfg.bmax[2]) continue;
+    tris.insert(tris.end(), &input.tris[static_cast<size_t>(t) * 3], &input.tris[static_cast<size_t>(t) * 3] + 3);
+    tileAreas.push_back(areas[static_cast<size_t>(t)]);
+  }
+  if (tris.empty()) return out;
+
+  RecastScratch r;
+  const int nv = static_cast<int>(input.verts.size() / 3);
+  if (!rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
+      !rcRasterizeTriangles(&ctx, input.verts.data(), nv, tris.data(), tileAreas.data(), static_cast<int>(tileAreas.size()),
+                            *r.solid, cfg.walkableClimb)) {
+    out.error = "rasterising the colliders failed";
+    return out;
+  }
+  // No ledge filter: the fields are flat, and eroding by the agent radius already keeps agents
+  // off the floor's edges.
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.chf) ||
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf) ||
+      !rcBuildRegionsMonotone(&ctx, *r.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) ||
+      !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours) ||
+      !rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.poly)) {
+    out.error = "Recast could not build the surface";
+    return out;
+  }
+  if (r.poly->npolys == 0) return out;
+  for (int i = 0; i < r.poly->npolys; ++i) r.poly->flags[i] = r.poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+  dtNavMeshCreateParams params;
+  std::memset(&params, 0, sizeof(params));
+  params.verts = r.poly->verts;
+  params.vertCount = r.poly->nverts;
+  params.polys = r.poly->polys;
+  params.polyAreas = r.poly->areas;
+  params.polyFlags = r.poly->flags;
+  params.polyCount = r.poly->npolys;
+  params.nvp = r.poly->nvp;
+  // No detail mesh: Detour fans the polygons, which is exact for the flat fields of the levels
+  // (the packaged detail builder crashed here with height sampling switched off).
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.stepHeight;
+  params.tileX = tx;
+  params.tileY = ty;
+  rcVcopy(params.bmin, r.poly->bmin);
+  rcVcopy(params.bmax, r.poly->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
+    out.error = "Detour could not pack a tile";
+    return out;
+  }
+  out.polys = r.poly->npolys;
+  return out;
+}
+
+int NextPow2(int v) {
+  int p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+int Log2(int v) {
+  int b = 0;
+  while ((1 << b) < v) ++b;
+  return b;
+}
+}  // namespace
+
 std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavBuildSettings& s, std::string& error) {
   if (!input.hasWalkable || input.tris.empty()) {
     error = "no walkable collider to build on";
@@ -74,26 +177,21 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
   cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
   cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.stepHeight / cfg.ch)));
   cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
+  cfg.borderSize = cfg.walkableRadius + 3;
   cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8;
   cfg.mergeRegionArea = 20 * 20;
   cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = 0;  // flat fields: the polygons' own heights are enough
-  cfg.detailSampleMaxError = cfg.ch;
   Bounds b = input.walkableBounds;
   // Room above the floor for the agent; taller obstacles are cut off there and still block.
   b.Min -= Vec3{cfg.cs, 1.0f, cfg.cs};
   b.Max += Vec3{cfg.cs, s.agentHeight + 1.0f, cfg.cs};
   cfg.bmin[0] = b.Min.x, cfg.bmin[1] = b.Min.y, cfg.bmin[2] = b.Min.z;
   cfg.bmax[0] = b.Max.x, cfg.bmax[1] = b.Max.y, cfg.bmax[2] = b.Max.z;
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  int gridW = 0, gridH = 0;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gridW, &gridH);
 
-  RecastScratch r;
-  if (!rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    error = "out of memory for the height field";
-    return nullptr;
-  }
   const int nv = static_cast<int>(input.verts.size() / 3);
   const int nt = static_cast<int>(input.tris.size() / 3);
   std::vector<unsigned char> areas(static_cast<size_t>(nt), RC_NULL_AREA);
@@ -102,61 +200,50 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.verts.data(), nv, &input.tris[static_cast<size_t>(t) * 3], 1,
                             &areas[static_cast<size_t>(t)]);
   }
-  if (!rcRasterizeTriangles(&ctx, input.verts.data(), nv, input.tris.data(), areas.data(), nt, *r.solid, cfg.walkableClimb)) {
-    error = "rasterising the colliders failed";
-    return nullptr;
-  }
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
-  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.chf) ||
-      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf) ||
-      !rcBuildRegionsMonotone(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
-      !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours) ||
-      !rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.poly) ||
-      !rcBuildPolyMeshDetail(&ctx, *r.poly, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.detail)) {
-    error = "Recast could not build the surface";
-    return nullptr;
-  }
-  if (r.poly->npolys == 0) {
-    error = "no walkable area is left after carving out obstacles and the agent's clearance";
-    return nullptr;
-  }
-  for (int i = 0; i < r.poly->npolys; ++i) r.poly->flags[i] = r.poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
-  dtNavMeshCreateParams params;
-  std::memset(&params, 0, sizeof(params));
-  params.verts = r.poly->verts;
-  params.vertCount = r.poly->nverts;
-  params.polys = r.poly->polys;
-  params.polyAreas = r.poly->areas;
-  params.polyFlags = r.poly->flags;
-  params.polyCount = r.poly->npolys;
-  params.nvp = r.poly->nvp;
-  params.detailMeshes = r.detail->meshes;
-  params.detailVerts = r.detail->verts;
-  params.detailVertsCount = r.detail->nverts;
-  params.detailTris = r.detail->tris;
-  params.detailTriCount = r.detail->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.stepHeight;
-  rcVcopy(params.bmin, r.poly->bmin);
-  rcVcopy(params.bmax, r.poly->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    error = "Detour could not pack the surface (too many vertices for one tile?)";
+  // Tiles are built side by side on all cores and joined in one Detour mesh.
+  constexpr int kTileCells = 128;
+  const int tilesX = (gridW + kTileCells - 1) / kTileCells, tilesY = (gridH + kTileCells - 1) / kTileCells;
+  const int tileCount = tilesX * tilesY;
+  std::vector<TileResult> results(static_cast<size_t>(tileCount));
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < tileCount; i = next++)
+      results[static_cast<size_t>(i)] = BuildTile(input, areas, cfg, i % tilesX, i / tilesX, cfg.bmin, kTileCells, s);
+  };
+  int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 16));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+
+  int tileBits = std::min(Log2(NextPow2(tileCount)), 14);
+  dtNavMeshParams meshParams{};
+  rcVcopy(meshParams.orig, cfg.bmin);
+  meshParams.tileWidth = meshParams.tileHeight = static_cast<float>(kTileCells) * cfg.cs;
+  meshParams.maxTiles = 1 << tileBits;
+  meshParams.maxPolys = 1 << (22 - tileBits);
+  dtNavMesh* mesh = dtAllocNavMesh();
+  if (dtStatusFailed(mesh->init(&meshParams))) {
+    dtFreeNavMesh(mesh);
+    for (auto& r : results) dtFree(r.data);
+    error = "Detour could not make the mesh";
     return nullptr;
   }
-  dtNavMesh* mesh = dtAllocNavMesh();
-  if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
+  int polys = 0;
+  for (auto& r : results) {
+    if (!r.error.empty()) error = r.error;
+    if (!r.data) continue;
+    if (dtStatusFailed(mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(r.data);
+      error = "Detour could not add a tile";
+      continue;
+    }
+    polys += r.polys;
+  }
+  if (polys == 0) {
     dtFreeNavMesh(mesh);
-    error = "Detour could not load the surface";
+    if (error.empty()) error = "no walkable area is left after carving out obstacles and the agent's clearance";
     return nullptr;
   }
   dtNavMeshQuery* query = dtAllocNavMeshQuery();
@@ -166,6 +253,6 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
     error = "Detour could not make a query object";
     return nullptr;
   }
-  Bounds built{{r.poly->bmin[0], r.poly->bmin[1], r.poly->bmin[2]}, {r.poly->bmax[0], r.poly->bmax[1], r.poly->bmax[2]}};
-  return std::make_unique<NavMeshData>(mesh, query, built, r.poly->npolys);
+  Bounds built{{cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]}, {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]}};
+  return std::make_unique<NavMeshData>(mesh, query, built, polys);
 }

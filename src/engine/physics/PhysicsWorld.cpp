@@ -126,6 +126,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   body.SetProxy(b.get());
   _bodies.push_back(std::move(b));
   _ownersDirty = true;
+  _bodiesDirty = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -328,6 +329,11 @@ void PhysicsWorld::ShapeChanged(ColliderProxy& p) {
 }
 
 void PhysicsWorld::Sync() {
+  // Nothing moved and nothing was registered since the last sync: the world is current.
+  uint64_t epoch = SceneObject::TransformEpoch();
+  if (epoch == _syncedEpoch && !_ownersDirty && !_bodiesDirty) return;
+  _syncedEpoch = epoch;
+  _bodiesDirty = false;
   for (auto& p : _colliders) RefreshPose(*p);
   for (int pass = 0; pass < 2; ++pass) {
     if (_ownersDirty) ResolveOwners();
@@ -350,6 +356,7 @@ void PhysicsWorld::WriteBack() {
 // --- The step --------------------------------------------------------------------------------
 
 void PhysicsWorld::Simulate(float dt) {
+  _bodiesDirty = true;  // body settings (mass, kinematic flag, drag) are polled once per step
   Sync();
   bool anyDynamic = std::any_of(_bodies.begin(), _bodies.end(), [](const auto& b) { return b->inWorld; });
   if (anyDynamic) {

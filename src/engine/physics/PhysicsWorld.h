@@ -32,6 +32,8 @@ class PhysicsWorld : public RuntimeSystem {
 
   // Brings the Bullet side up to date with the scene's transforms, bodies and owners.
   void Sync();
+  // Body settings are polled at each step; this makes the next Sync poll them too.
+  void MarkBodiesDirty() { _bodiesDirty = true; }
   // A collider's shape description or trigger flag changed.
   void ShapeChanged(ColliderProxy& p);
 
@@ -74,6 +76,8 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<std::unique_ptr<BodyProxy>> _bodies;
   uint64_t _nextSerial = 1;
   bool _ownersDirty = false;
+  bool _bodiesDirty = false;
+  uint64_t _syncedEpoch = 0;
   bool _queriesHitTriggers = true;
   Vec3 _gravity{0, -9.81f, 0};
   TriggerTracker _triggers;

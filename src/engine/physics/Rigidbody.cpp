@@ -11,6 +11,7 @@ namespace {
 btRigidBody* Simulated(const Rigidbody& rb) {
   BodyProxy* b = rb.Proxy();
   if (!b) return nullptr;
+  b->owner->MarkBodiesDirty();
   b->owner->Sync();
   return b->inWorld ? b->rigid.get() : nullptr;
 }

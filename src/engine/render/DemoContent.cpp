@@ -58,8 +58,8 @@ Text* AddText(SceneObject* o, const char* s, float size, Colour c, Text::Alignme
 SceneObject* BuildCameraAndLight(Runtime& rt) {
   SceneObject* cam = rt.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
-  cam->SetPosition({0, 17, -13});
-  cam->SetRotation(Quat::Euler(52, 0, 0));
+  cam->SetPosition({0, 19, -12});
+  cam->SetRotation(Quat::Euler(58, 0, 0));
   auto* c = cam->AddComponent<Camera>();
   c->FieldOfView = 55;
   c->BackgroundColor = {0.62f, 0.82f, 0.95f, 1};
@@ -113,18 +113,18 @@ SceneObject* BuildField(Runtime& rt) {
   launcher->AddComponent<GroundShadow>()->Radius = 1.4f;
 
   SceneObject* barrel = rt.CreateObject("Barrel", field);
-  barrel->SetPosition({-3.5f, 0, 9});
+  barrel->SetPosition({-3.5f, 0, 6});
   Part(rt, barrel, "Body", PrimitiveKind::Cylinder, {1.1f, 1.4f, 1.1f}, {0, 0.7f, 0}, orange);
   barrel->AddComponent<GroundShadow>()->Radius = 0.7f;
   SceneObject* frost = rt.CreateObject("Frost", field);
-  frost->SetPosition({3.5f, 0, 12});
+  frost->SetPosition({3.5f, 0, 7});
   Part(rt, frost, "Bomb", PrimitiveKind::Sphere, {1.2f, 1.2f, 1.2f}, {0, 0.6f, 0}, ice);
   Part(rt, frost, "Cap", PrimitiveKind::Cone, {0.5f, 0.5f, 0.5f}, {0, 1.35f, 0}, gold);
   frost->AddComponent<GroundShadow>()->Radius = 0.7f;
 
   const Colour colours[] = {{0.95f, 0.45f, 0.5f, 1}, {0.7f, 0.5f, 0.95f, 1}, {0.98f, 0.7f, 0.35f, 1}};
   for (int i = 0; i < 6; ++i) {
-    SceneObject* u = BuildUnit(rt, {-3.8f + 1.6f * i, 0, 14.0f + (i % 2) * 2.0f}, colours[i % 3], field);
+    SceneObject* u = BuildUnit(rt, {-3.8f + 1.6f * i, 0, 10.0f + (i % 2) * 1.5f}, colours[i % 3], field);
     u->SetRotation(Quat::Euler(0, 180, 0));
     u->GetComponent<Animator>()->Play(i % 2 ? "Run" : "Idle");
     if (i == 4) u->GetComponentInChildren<SkinnedMeshRenderer>()->SetBlendShapeWeight(0, 0);
@@ -135,7 +135,7 @@ SceneObject* BuildField(Runtime& rt) {
   line->SetPositionCount(3);
   line->SetPosition(0, {0, 1.0f, -1});
   line->SetPosition(1, {4.5f, 1.0f, 6});
-  line->SetPosition(2, {1.5f, 1.0f, 12});
+  line->SetPosition(2, {1.0f, 1.0f, 13});
   line->SetWidth(0.25f);
   line->StartColor = {1, 1, 1, 0.9f};
   line->EndColor = {1, 1, 1, 0.2f};

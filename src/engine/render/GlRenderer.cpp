@@ -334,7 +334,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       for (Renderer* r : runtime.FindAll<Renderer>()) runtime.Guard("render", [&] { r->Collect(*this); });
 
       Vec3 lightDir = Vec3{-0.35f, -1.0f, 0.55f}.Normalized();
-      Colour lightColor{1, 0.97f, 0.92f, 1}, ambient{0.45f, 0.48f, 0.55f, 1};
+      Colour lightColor{1, 0.97f, 0.92f, 1}, ambient{0.4f, 0.43f, 0.52f, 1};
       if (Light* light = runtime.FindFirst<Light>()) {
         lightDir = light->Object()->Forward();
         lightColor = light->Color * light->Intensity;
@@ -342,6 +342,11 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       }
       glEnable(GL_DEPTH_TEST);
       glDepthMask(GL_TRUE);
+      // Meshes wind counter-clockwise from outside in the game's axes; the z flip into OpenGL's
+      // eye space mirrors them, so front faces arrive clockwise.
+      glEnable(GL_CULL_FACE);
+      glFrontFace(GL_CW);
+      glCullFace(GL_BACK);
       glUseProgram(meshProgram);
       glUniformMatrix4fv(uMeshViewProj, 1, GL_FALSE, viewProj.m);
       glUniform3f(uLightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -357,6 +362,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
         glDrawElementsInstanced(GL_TRIANGLES, meshIndices[k], GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(instances[k].size() / 17));
       }
+      glDisable(GL_CULL_FACE);
       // Transparent things read depth but leave it alone.
       glDepthMask(GL_FALSE);
       glEnable(GL_POLYGON_OFFSET_FILL);

@@ -83,7 +83,7 @@ void main() {
   float d = dot(n, -uLightDir) * 0.5 + 0.5;
   d = d * d;
   vec3 ambient = uAmbient * mix(0.8, 1.15, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + uLightColor * d * 0.75) + vEmission;
+  vec3 lit = vColor.rgb * (ambient + uLightColor * d * 0.85) + vEmission;
   float dist = length(vWorld - uCameraPos);
   float fog = clamp((dist - 60.0) / 140.0, 0.0, 0.6);
   fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);

@@ -1,12 +1,18 @@
 #include "engine/render/PrimitiveMeshes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr float kPi = 3.14159265f;
 
 void Vertex(MeshData& m, float x, float y, float z, float nx, float ny, float nz) {
-  m.vertices.insert(m.vertices.end(), {x, y, z, nx, ny, nz});
+  for (float v : {x, y, z, nx, ny, nz}) m.vertices.push_back(v);
+}
+void Tri(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
+  m.indices.push_back(a);
+  m.indices.push_back(b);
+  m.indices.push_back(c);
 }
 uint32_t Count(const MeshData& m) { return static_cast<uint32_t>(m.vertices.size() / 6); }
 
@@ -23,11 +29,12 @@ void Box(MeshData& m) {
       for (int k = 0; k < 3; ++k) p[k] = f.n[k] * 0.5f + f.u[k] * su + f.v[k] * sv;
       Vertex(m, p[0], p[1], p[2], f.n[0], f.n[1], f.n[2]);
     }
-    m.indices.insert(m.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    Tri(m, b, b + 1, b + 2);
+    Tri(m, b, b + 2, b + 3);
   }
 }
 
-void Sphere(MeshData& m, int slices = 20, int stacks = 14) {
+void Sphere(MeshData& m, int slices = 12, int stacks = 8) {
   uint32_t b = Count(m);
   for (int j = 0; j <= stacks; ++j) {
     float phi = kPi * j / stacks;
@@ -40,12 +47,13 @@ void Sphere(MeshData& m, int slices = 20, int stacks = 14) {
   for (int j = 0; j < stacks; ++j)
     for (int i = 0; i < slices; ++i) {
       uint32_t a = b + j * (slices + 1) + i, c = a + slices + 1;
-      m.indices.insert(m.indices.end(), {a, c, a + 1, a + 1, c, c + 1});
+      Tri(m, a, c, a + 1);
+      Tri(m, a + 1, c, c + 1);
     }
 }
 
 // A tube from y = -0.5 to 0.5 with top radius rt and bottom radius rb, with caps.
-void Tube(MeshData& m, float rb, float rt, int slices = 24) {
+void Tube(MeshData& m, float rb, float rt, int slices = 16) {
   uint32_t b = Count(m);
   float slope = (rb - rt);  // normal tilt for a cone
   for (int i = 0; i <= slices; ++i) {
@@ -56,7 +64,8 @@ void Tube(MeshData& m, float rb, float rt, int slices = 24) {
   }
   for (int i = 0; i < slices; ++i) {
     uint32_t a = b + 2 * i;
-    m.indices.insert(m.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    Tri(m, a, a + 1, a + 2);
+    Tri(m, a + 1, a + 3, a + 2);
   }
   for (int cap = 0; cap < 2; ++cap) {
     float r = cap ? rt : rb, y = cap ? 0.5f : -0.5f, ny = cap ? 1.0f : -1.0f;
@@ -67,7 +76,7 @@ void Tube(MeshData& m, float rb, float rt, int slices = 24) {
       float th = 2 * kPi * i / slices;
       Vertex(m, std::cos(th) * r, y, std::sin(th) * r, 0, ny, 0);
     }
-    for (int i = 0; i < slices; ++i) m.indices.insert(m.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+    for (int i = 0; i < slices; ++i) Tri(m, centre, centre + 1 + i, centre + 2 + i);
   }
 }
 
@@ -76,7 +85,25 @@ void Plane(MeshData& m) {
   Vertex(m, 0.5f, 0, -0.5f, 0, 1, 0);
   Vertex(m, 0.5f, 0, 0.5f, 0, 1, 0);
   Vertex(m, -0.5f, 0, 0.5f, 0, 1, 0);
-  m.indices.insert(m.indices.end(), {0, 1, 2, 0, 2, 3});
+  Tri(m, 0, 1, 2);
+  Tri(m, 0, 2, 3);
+}
+
+// Every triangle wound counter-clockwise seen from outside (along its vertices' normals), so
+// back faces can be culled.
+void OrientTriangles(MeshData& m) {
+  auto at = [&](uint32_t i, int k) { return m.vertices[i * 6 + k]; };
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    float e1[3], e2[3], n[3];
+    for (int k = 0; k < 3; ++k) {
+      e1[k] = at(b, k) - at(a, k);
+      e2[k] = at(c, k) - at(a, k);
+      n[k] = at(a, 3 + k) + at(b, 3 + k) + at(c, 3 + k);
+    }
+    float cx = e1[1] * e2[2] - e1[2] * e2[1], cy = e1[2] * e2[0] - e1[0] * e2[2], cz = e1[0] * e2[1] - e1[1] * e2[0];
+    if (cx * n[0] + cy * n[1] + cz * n[2] < 0) std::swap(m.indices[t + 1], m.indices[t + 2]);
+  }
 }
 }  // namespace
 
@@ -90,5 +117,6 @@ MeshData BuildPrimitive(PrimitiveKind kind) {
     case PrimitiveKind::Cone: Tube(m, 0.5f, 0.0f); break;
     case PrimitiveKind::Plane: Plane(m); break;
   }
+  OrientTriangles(m);
   return m;
 }

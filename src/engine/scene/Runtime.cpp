@@ -345,8 +345,16 @@ void Runtime::FlushDestroyed() {
 // --- Scenes ----------------------------------------------------------------------------------
 
 void Runtime::SetScenes(int count, std::function<void(int)> builder) {
+  SetStagedScenes(count, [builder = std::move(builder)](int index) -> std::function<void()> {
+    return [&builder, index] {
+      if (builder) builder(index);
+    };
+  });
+}
+
+void Runtime::SetStagedScenes(int count, SceneStager stage) {
   _sceneCount = count;
-  _sceneBuilder = std::move(builder);
+  _sceneStager = std::move(stage);
 }
 
 void Runtime::LoadScene(int buildIndex) {
@@ -359,17 +367,25 @@ void Runtime::LoadScene(int buildIndex) {
 void Runtime::LoadSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= _sceneCount)
     throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
-  DoLoadScene(buildIndex);
+  DoLoadScene(buildIndex, true);
 }
 
-void Runtime::DoLoadScene(int buildIndex) {
+void Runtime::DoLoadScene(int buildIndex, bool passFailures) {
+  std::function<void()> commit;
+  try {
+    if (_sceneStager) commit = _sceneStager(buildIndex);
+  } catch (...) {
+    if (passFailures) throw;
+    ReportFailure("loading scene " + std::to_string(buildIndex) + " (the current scene stays)", std::current_exception());
+    return;
+  }
   for (auto& o : _objects)
     if (!o->_parent && !o->_surviveLoads && !o->_template) Destroy(o.get());
   FlushDestroyed();
   _activeScene = buildIndex;
   {
     BuildScope scope(*this);
-    if (_sceneBuilder) _sceneBuilder(buildIndex);
+    if (commit) commit();
   }
   for (RuntimeSystem* s : _systems) s->SceneLoaded(buildIndex);
 }
@@ -449,7 +465,7 @@ void Runtime::Frame(float unscaledDelta) {
   if (_pendingScene >= 0) {
     int scene = _pendingScene;
     _pendingScene = -1;
-    DoLoadScene(scene);
+    DoLoadScene(scene, false);
   }
   for (RuntimeSystem* s : _systems) s->Render();
 }

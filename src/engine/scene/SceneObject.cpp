@@ -30,6 +30,7 @@ void SceneObject::MarkSurviveLoads() {
 }
 
 void SceneObject::Touch() {
+  ++s_transformEpoch;
   ++_transformVersion;
   for (SceneObject* c : _children) c->Touch();
 }

@@ -23,6 +23,8 @@ void RectTransform::Sync() {
   if (!o) return;
   // The canvas places its own object.
   if (o->GetComponent<Canvas>()) return;
+  if (SceneObject* parent = o->Parent())
+    if (auto* canvas = parent->GetComponent<Canvas>()) canvas->Place();
   Vec3 local = o->LocalPosition();
   if (_hasWritten && local != _written) {
     _anchored.x += local.x - _written.x;

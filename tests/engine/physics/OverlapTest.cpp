@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "PhysicsFixture.h"
 
@@ -48,5 +49,20 @@ TEST_F(OverlapTest, ClosestPointAndBounds) {
   EXPECT_TRUE(Near(cap->ClosestPoint({0, 10, 0}), {0, 1.5f, 0}));
   EXPECT_TRUE(Near(cap->ClosestPoint({3, 0.5f, 0}), {0.5f, 0.5f, 0}));
   EXPECT_TRUE(Near(cap->WorldBounds().Size(), {1, 3, 1}));
+}
+}  // namespace
+
+namespace {
+TEST_F(PhysicsTest, DebugViewOutlinesEveryColliderInItsKindsColour) {
+  Box("wall", {0, 0, 0}, {2, 2, 2});
+  MakeTrigger(Box("zone", {5, 0, 0}));
+  std::vector<DebugLine> lines;
+  Physics::CollectDebugLines(lines);
+  ASSERT_EQ(lines.size(), 24u);  // twelve edges per box
+  for (size_t i = 0; i < 12; ++i) {
+    EXPECT_LE(std::max(std::fabs(lines[i].From.x), std::fabs(lines[i].To.x)), 1.0f + 1e-4f);
+    EXPECT_FALSE(lines[i].Tint == lines[12].Tint);
+  }
+  EXPECT_NEAR(lines[12].From.x, 4.5f, 1e-4f);
 }
 }  // namespace

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+// The program's option parser is built into the executable; compile it here too.
+#include "app/Options.cpp"
+
+TEST(Options, EveryOptionIsParsedAndListedByHelp) {
+  Options o = ParseOptions({"--headless", "--frames", "120", "--screenshot", "s.png", "--record", "r.txt",
+                            "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--level", "3", "--width", "600",
+                            "--height", "1000", "--autoplay"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(*o.frames, 120);
+  EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_EQ(o.record, "r.txt");
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.assetsDir, "a");
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(*o.level, 3);
+  EXPECT_EQ(o.width, 600);
+  EXPECT_EQ(o.height, 1000);
+  EXPECT_FLOAT_EQ(*ParseOptions({"--seconds", "2.5"}).seconds, 2.5f);
+  EXPECT_EQ(ParseOptions({"--replay", "x.rec"}).replay, "x.rec");
+  for (const char* name : {"--headless", "--frames", "--seconds", "--screenshot", "--record", "--replay", "--data-dir",
+                           "--assets", "--seed", "--level", "--width", "--height", "--autoplay", "--help"})
+    EXPECT_NE(HelpText().find(name), std::string::npos) << name;
+}
+
+TEST(Options, BadValuesAreRejectedNamingTheOption) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames", "ten"}, {"--frames", "-1"}, {"--frames"},         {"--seconds", "fast"}, {"--seconds", "-2"},
+      {"--seed", "1x"},    {"--level", "0"},   {"--width", "10"},    {"--height", "big"},   {"--seconds", "inf"}};
+  for (const auto& args : bad) {
+    try {
+      ParseOptions(args);
+      ADD_FAILURE() << "accepted " << args[0];
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(ParseOptions({"--fly"}), std::invalid_argument);
+  EXPECT_THROW(ParseOptions({"--record", "a", "--replay", "b"}), std::invalid_argument);
+}

@@ -1,0 +1,67 @@
+#include "engine/data/Json.h"
+
+#include <gtest/gtest.h>
+
+#include "core/data/DataError.h"
+
+namespace {
+
+TEST(Json, KeepsIntegersApartFromFloatsAndRecordsKeyOrderAndLines) {
+  DataValue v = Json::Parse("{\"b\": 1,\n \"a\": [2.0, \"x\",\n   null, true, {\"z\": -3}]}", "t.json");
+  ASSERT_TRUE(v.IsRecord());
+  EXPECT_EQ(v.Key(0), "b");
+  EXPECT_EQ(v.Key(1), "a");
+  EXPECT_TRUE(v.Find("b")->IsInteger());
+  const DataValue& a = *v.Find("a");
+  EXPECT_EQ(a.Line(), 2);
+  EXPECT_TRUE(a[0].IsNumber());
+  EXPECT_FALSE(a[0].IsInteger());
+  EXPECT_EQ(a[1].AsString(), "x");
+  EXPECT_EQ(a[2].Line(), 3);
+  EXPECT_TRUE(a[2].IsNull());
+  EXPECT_TRUE(a[3].AsBool());
+  EXPECT_EQ(a[4].Find("z")->AsInteger(), -3);
+  // A number at the end of a line belongs to that line, despite the parser's look-ahead.
+  EXPECT_EQ(v.Find("b")->Line(), 1);
+}
+
+TEST(Json, ErrorsNameTheSourceLineAndColumn) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"{\"a\": 1,\n \"b\": }", "t.json:2: column"},
+      {"[1, 2", "t.json:1: column"},
+      {"{\"a\": 1,\n\n \"a\": 2}", "t.json:3: column 4: the key \"a\" appears twice"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Json::Parse(c.text, "t.json");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Json, WrittenTextReadsBackTheSame) {
+  DataValue v = Json::Parse(R"({"z": [1, 2.5, "s", false, null], "a": {"k": -7}})", "t");
+  DataValue back = Json::Parse(Json::Write(v), "t");
+  EXPECT_EQ(Json::Write(back, -1), R"({"z":[1,2.5,"s",false,null],"a":{"k":-7}})");
+  EXPECT_TRUE(back.Find("z")->Items()[0].IsInteger());
+}
+
+TEST(Json, AMissingFileIsADataErrorNamingIt) {
+  EXPECT_THROW(
+      {
+        try {
+          Json::ReadFile("/nonexistent/x.json");
+        } catch (const DataError& e) {
+          EXPECT_NE(std::string(e.what()).find("/nonexistent/x.json: cannot open the file"), std::string::npos);
+          throw;
+        }
+      },
+      DataError);
+}
+
+}  // namespace

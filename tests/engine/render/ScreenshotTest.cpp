@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "core/render/Camera.h"
+#include "core/render/MeshRenderer.h"
+#include "core/scene/Runtime.h"
+#include "core/ui/Canvas.h"
+#include "core/ui/Image.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/Text.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/window/Window.h"
+
+namespace {
+struct Pixels {
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  // (x, y) with y up from the bottom, as screen positions are.
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3]; }
+};
+
+RectTransform* UiRect(Runtime& rt, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  auto* r = rt.CreateObject("ui", parent)->AddComponent<RectTransform>();
+  r->SetAnchors(anchor, anchor);
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(pos);
+  return r;
+}
+}  // namespace
+
+// A known scene drawn offscreen (SDL_VIDEODRIVER=offscreen): a red box in front of the camera,
+// a green square in the top-left corner and a black text on a white panel at the bottom.
+TEST(Screenshot, ObjectsAndTextAppearWhereTheyMustBe) {
+  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Runtime rt;
+  Window::Def def;
+  def.width = 270, def.height = 480, def.hidden = true, def.vsync = false;
+  Window window(def);
+  GlRenderer renderer(rt);
+
+  SceneObject* cam = rt.CreateObject("Camera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->BackgroundColor = {0, 0, 1, 1};
+  SceneObject* box = rt.CreateObject("Box");
+  box->SetPosition({0, 0, 6});
+  box->AddComponent<MeshRenderer>(PrimitiveKind::Box, Vec3{2, 2, 2}, Material::Make({1, 0, 0, 1}));
+
+  SceneObject* canvas = rt.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  UiRect(rt, canvas, {0, 1}, {150, -150}, {200, 200})->Object()->AddComponent<Image>()->Color = {0, 1, 0, 1};
+  RectTransform* panel = UiRect(rt, canvas, {0.5f, 0}, {0, 200}, {900, 240});
+  panel->Object()->AddComponent<Image>()->Color = Colour::White();
+  RectTransform* label = UiRect(rt, panel->Object(), {0.5f, 0.5f}, {0, 0}, {900, 240});
+  auto* text = label->Object()->AddComponent<Text>("HELLO");
+  text->FontSize = 150;
+  text->Color = Colour::Black();
+
+  rt.Frame(1.0f / 60);
+  Pixels px;
+  renderer.ReadPixels(px.rgb, px.w, px.h);
+  ASSERT_EQ(px.w, 270);
+  ASSERT_EQ(px.h, 480);
+  auto expect = [&](int x, int y, int r, int g, int b, const char* what) {
+    const uint8_t* p = px.At(x, y);
+    EXPECT_NEAR(p[0], r, 60) << what;
+    EXPECT_NEAR(p[1], g, 60) << what;
+    EXPECT_NEAR(p[2], b, 60) << what;
+  };
+  // The box face towards the camera is lit red (shading may darken it).
+  const uint8_t* centre = px.At(135, 240);
+  EXPECT_GT(centre[0], 90);
+  EXPECT_LT(centre[1], 40);
+  EXPECT_LT(centre[2], 40);
+  expect(135, 400, 0, 0, 255, "background above the box");
+  // Scale 0.25: the green square spans x 12.5..62.5 and y 417.5..467.5.
+  expect(37, 442, 0, 255, 0, "green square");
+  // The panel spans y 20..80; the text is in its middle and must put dark pixels there, while
+  // the panel's ends stay white.
+  expect(30, 50, 255, 255, 255, "panel left end");
+  int dark = 0;
+  for (int y = 35; y < 66; ++y)
+    for (int x = 70; x < 200; ++x) dark += px.At(x, y)[0] < 80;
+  EXPECT_GT(dark, 150) << "the text's glyphs";
+  EXPECT_LT(dark, 130 * 31 - 500) << "a text, not a filled block";
+
+  // The PNG is written the same way.
+  const std::string path = ::testing::TempDir() + "/screenshot_test.png";
+  renderer.WritePng(path);
+  EXPECT_TRUE(std::ifstream(path).good());
+}

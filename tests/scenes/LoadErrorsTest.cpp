@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "core/data/DataError.h"
+#include "scenes/AssetsFixture.h"
+#include "scenes/TestComponents.h"
+
+namespace {
+
+struct ErrorCase {
+  const char* label;
+  const char* scene;
+  std::vector<std::string> expected;  // parts of the message, in order
+};
+
+class LoadErrors : public AssetsFixture, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(LoadErrors, FailBeforeTheSceneRunsWithAMessageNamingFileObjectAndField) {
+  Write("scenes/build.json", R"({"scenes": ["s"], "layers": {"Walls": 8}})");
+  Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Shell", "_speed": "slow"}]})");
+  Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
+  Write("tables/Enemies.json", R"({"type": "EnemyTable", "Hp": 3})");
+  Write("scenes/s.json", GetParam().scene);
+  Counter::Created = 0;
+  library.InstallScenes();
+  std::string message;
+  try {
+    runtime.LoadSceneNow(0);
+  } catch (const DataError& e) {
+    message = e.what();
+  }
+  ASSERT_FALSE(message.empty()) << "the load did not fail";
+  size_t at = 0;
+  for (const std::string& part : GetParam().expected) {
+    size_t found = message.find(part, at);
+    EXPECT_NE(found, std::string::npos) << "missing \"" << part << "\" in: " << message;
+    if (found != std::string::npos) at = found + part.size();
+  }
+  EXPECT_TRUE(runtime.Roots().empty());
+  EXPECT_EQ(Counter::Created, 0);
+}
+
+const std::string kFile = "/scenes/s.json:";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadErrors,
+    ::testing::Values(
+        ErrorCase{"WrongType", R"({"objects": [{"name": "Level", "children": [{"name": "Launcher", "children": [
+              {"name": "Gun", "components": [{"type": "Counter"}, {"type": "Shell",
+               "_speed": "fast"}]}]}]}]})",
+                  {kFile + "3:", "object \"Level/Launcher/Gun\", component \"Shell\", field \"_speed\": expected a number, got \"fast\""}},
+        ErrorCase{"UnknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "Shel"}]}]})",
+                  {kFile + "1:", "object \"A\", component \"Shel\": unknown component type", "did you mean \"Shell\""}},
+        ErrorCase{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Shell", "_sped": 1}]}]})",
+                  {"object \"A\", component \"Shell\": unknown field \"_sped\"", "did you mean \"_speed\""}},
+        ErrorCase{"MissingReference", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_muzzle": "A/Muzle"}]},
+              {"name": "B"}]})",
+                  {"field \"_muzzle\": no object \"A/Muzle\"", "\"A\" has no child \"Muzle\""}},
+        ErrorCase{"MissingComponentOnTarget", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_shell": "A"}]}]})",
+                  {"field \"_shell\": object \"A\" has no Shell component"}},
+        ErrorCase{"MissingTemplate", R"({"objects": [{"name": "A", "children": [{"template": "Nowhere"}]}]})",
+                  {"template \"Nowhere\" cannot be used", "templates/Nowhere.json: cannot open the file"}},
+        ErrorCase{"BrokenTemplate", R"({"objects": [{"template": "Broken"}]})",
+                  {"templates/Broken.json:1: object \"Broken\", component \"Shell\", field \"_speed\": expected a number"}},
+        ErrorCase{"TemplateContainingItself", R"({"objects": [{"template": "Loop"}]})", {"contains itself"}},
+        ErrorCase{"MissingTableAsset", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_table": "Enemys"}]}]})",
+                  {"field \"_table\": table asset \"Enemys\" cannot be used", "tables/Enemys.json: cannot open"}},
+        ErrorCase{"NestedRecordValue", R"({"objects": [{"name": "P", "components": [{"type": "Pools", "_pools": [
+              {"Name": "a"}, {"StartCount": 1.5}]}]}]})",
+                  {kFile + "2:", "field \"_pools[1].StartCount\": expected a whole number, got 1.5"}},
+        ErrorCase{"BadEnumName", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_size": "Huge"}]}]})",
+                  {"field \"_size\": expected one of \"Small\", \"Mid\", \"Big\"", "got \"Huge\""}},
+        ErrorCase{"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Wals"}]})",
+                  {"object \"A\", field \"layer\": unknown layer \"Wals\"", "did you mean \"Walls\""}},
+        ErrorCase{"ListenerOperationMissing", R"({"objects": [{"name": "A", "components": [{"type": "Counter"},
+              {"type": "Launcher", "OnShellReturn": [{"target": "A", "component": "Counter", "operation": "Reset"}]}]}]})",
+                  {"field \"OnShellReturn[0]\": Counter has no bindable operation \"Reset\""}},
+        ErrorCase{"ListenerArgumentMismatch", R"({"objects": [{"name": "A", "components": [{"type": "Counter"},
+              {"type": "Launcher", "OnAim": [{"target": "A", "component": "Counter", "operation": "Add"}]}]}]})",
+                  {"field \"OnAim[0]\": operation \"Add\" does not fit this signal"}},
+        ErrorCase{"MalformedJson", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", {kFile + "2:", "column"}},
+        ErrorCase{"DuplicateKey", "{\"objects\": [{\"name\": \"A\",\n \"name\": \"B\"}]}", {kFile + "2:", "\"name\" appears twice"}},
+        ErrorCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
+                  {"object \"A\": unknown key \"postion\"", "did you mean \"position\""}}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
