@@ -15,6 +15,8 @@ struct Declarer;
 // then forwards Click, Drag, Release and Return to it; subclasses fill in the On... steps.
 class GunBase : public Component {
  public:
+  // The kind name that scene references to any gun use.
+  static constexpr const char* StaticTypeName() { return "GunBase"; }
   GunBase() = default;
   GunBase(const GunBase& other) = default;
 
@@ -67,6 +69,5 @@ class GunBase : public Component {
   bool _isOverMinDistance = false;
   bool _isReStart = false;
 
-  template <class>
-  friend struct Declarer;
+  friend struct ::Declarer<GunBase>;
 };

@@ -5,4 +5,8 @@
 // Reports enemies: the shell's damage trigger and the keep's finish line.
 class TriggerEnemy : public TriggerBase<Enemy> {
   CAROM_COMPONENT(TriggerEnemy)
+ public:
+  TriggerEnemy() = default;
+  TriggerEnemy(const TriggerEnemy&) = default;
+  ~TriggerEnemy() override;
 };

@@ -5,4 +5,8 @@
 // Reports the shell: the launcher's catchers.
 class TriggerShell : public TriggerBase<Shell> {
   CAROM_COMPONENT(TriggerShell)
+ public:
+  TriggerShell() = default;
+  TriggerShell(const TriggerShell&) = default;
+  ~TriggerShell() override;
 };
