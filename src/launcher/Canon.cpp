@@ -1,0 +1,119 @@
+#include "launcher/Canon.h"
+
+#include "core/registry/Declare.h"
+#include "flow/InputListener.h"
+#include "launcher/PlatformGun.h"
+#include "shell/Shell.h"
+#include "shell/TracePainter.h"
+#include "shell/TriggerShell.h"
+
+// The rope visual arrives with the rope gun; until then no scene can hold one, and Canon has no
+// rope to show or hide.
+#if __has_include("launcher/RopeGunVisual.h")
+#include "launcher/RopeGunVisual.h"
+#define CAROM_HAS_ROPE_GUN_VISUAL 1
+#endif
+
+CAROM_DECLARE(Canon, d) {
+  d.Field("_minimalDistance", &Canon::_minimalDistance)
+      .Field("_tracePainter", &Canon::_tracePainter)
+#ifdef CAROM_HAS_ROPE_GUN_VISUAL
+      .Field("_ropeGunVisual", &Canon::_ropeGunVisual)
+#endif
+      .Field("_shellCatchers", &Canon::_shellCatchers)
+      .Field("_controllSence", &Canon::_controllSence)
+      .Field("OnShellReturn", &Canon::OnShellReturn)
+      .Operation("EnableControl", &Canon::EnableControl)
+      .Operation("LevelComplete", &Canon::LevelComplete)
+      .Operation("Click", &Canon::Click)
+      .Operation("Release", &Canon::Release);
+}
+
+void Canon::OnCreate() {
+  Shell::OnPointReach.Subscribe(this, &Canon::ShellHitOnWall);
+  EnableControl();
+  SetActiveCatchers(false);
+  for (Ref<TriggerShell>& catcher : _shellCatchers) catcher->OnTrigger.Subscribe(this, &Canon::ShellReturned);
+}
+
+void Canon::EnableControl() {
+  InputListener::OnTap.Subscribe(this, &Canon::Click);
+  InputListener::OnDrag.Subscribe(this, &Canon::Drag);
+  InputListener::OnUp.Subscribe(this, &Canon::Release);
+}
+
+void Canon::SetParams(float shellSpeed, int bounceCount) {
+  _shellSpeed = shellSpeed;
+  _shellBounce = bounceCount;
+  _GunCurent->SetStats(shellSpeed, bounceCount);
+  if (bounceCount > 1) _tracePainter->EnableSecondLine();
+}
+
+void Canon::SetGun(GunBase* gun) {
+  if (GunBase* previous = _GunCurent.Get()) previous->OnLaunch.Unsubscribe(this, &Canon::ShellLaunch);
+  _GunCurent = gun;
+  GunBase& current = *_GunCurent;
+  current.Initing(_tracePainter.Get(), _minimalDistance);
+  current.SetStats(_shellSpeed, _shellBounce);
+  current.OnLaunch.Subscribe(this, &Canon::ShellLaunch);
+  ShowRopeVisual(dynamic_cast<PlatformGun*>(&current) == nullptr);
+}
+
+void Canon::ShowRopeVisual([[maybe_unused]] bool show) {
+#ifdef CAROM_HAS_ROPE_GUN_VISUAL
+  if (RopeGunVisual* rope = _ropeGunVisual.Get()) {
+    if (show)
+      rope->ShowVisual();
+    else
+      rope->HideVisual();
+  }
+#endif
+}
+
+void Canon::LevelComplete() { DisableControl(); }
+
+void Canon::DisableControl() {
+  InputListener::OnTap.Unsubscribe(this, &Canon::Click);
+  InputListener::OnDrag.Unsubscribe(this, &Canon::Drag);
+  InputListener::OnUp.Unsubscribe(this, &Canon::Release);
+}
+
+void Canon::Click(Vec3 position) {
+  if (!_isReady) return;
+  _isCharged = true;
+  _GunCurent->Click(position);
+  SetActiveCatchers(false);
+}
+
+void Canon::Drag(Vec3 position) {
+  if (_isCharged) _GunCurent->Drag(position, _controllSence);
+}
+
+void Canon::Release(Vec3) {
+  if (_isCharged) _GunCurent->Release();
+}
+
+void Canon::ShellLaunch() {
+  _isReady = false;
+  _isCharged = false;
+}
+
+void Canon::ShellHitOnWall(Vec3) { SetActiveCatchers(true); }
+
+void Canon::SetActiveCatchers(bool active) {
+  for (Ref<TriggerShell>& catcher : _shellCatchers) catcher->Object()->SetActive(active);
+}
+
+void Canon::ShellReturned(Shell*) {
+  _isReady = true;
+  _isCharged = false;
+  OnShellReturn.Raise();
+  _GunCurent->Return();
+}
+
+void Canon::OnDestroy() {
+  for (Ref<TriggerShell>& catcher : _shellCatchers)
+    if (TriggerShell* c = catcher.Get()) c->OnTrigger.Unsubscribe(this, &Canon::ShellReturned);
+  DisableControl();
+  Shell::OnPointReach.Unsubscribe(this, &Canon::ShellHitOnWall);
+}
