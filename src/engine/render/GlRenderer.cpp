@@ -52,6 +52,7 @@ struct Batch {
 };
 
 struct QuadStream {
+  GLuint vao = 0, vbo = 0;  // a buffer of its own, so refilling one never waits on another's draws
   std::vector<float> vertices;
   std::vector<Batch> batches;
   void Clear() { vertices.clear(), batches.clear(); }
@@ -71,7 +72,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
   GLint uQuadMatrix = -1, uQuadTexture = -1;
   GLuint meshVao[kKinds] = {}, meshVbo[kKinds] = {}, meshEbo[kKinds] = {}, instanceVbo[kKinds] = {};
   GLsizei meshIndices[kKinds] = {};
-  GLuint quadVao = 0, quadVbo = 0, quadEbo = 0;
+  GLuint quadEbo = 0;
   size_t quadEboCapacity = 0;
   std::vector<float> instances[kKinds];
   QuadStream shadows, world, ui;
@@ -126,18 +127,22 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       }
     }
 
-    glGenVertexArrays(1, &quadVao);
-    glBindVertexArray(quadVao);
-    glGenBuffers(1, &quadVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
     glGenBuffers(1, &quadEbo);
+    for (QuadStream* q : {&shadows, &world, &ui}) {
+      glGenVertexArrays(1, &q->vao);
+      glBindVertexArray(q->vao);
+      glGenBuffers(1, &q->vbo);
+      glBindBuffer(GL_ARRAY_BUFFER, q->vbo);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), nullptr);
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo);
+    }
     glBindVertexArray(0);
+    GrowQuadIndices(4096);
 
     for (int b = 0; b < 2; ++b) {
       std::string path = Font::FindDejaVu(b == 1);
@@ -156,9 +161,11 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       glDeleteBuffers(1, &instanceVbo[k]);
       glDeleteVertexArrays(1, &meshVao[k]);
     }
-    glDeleteBuffers(1, &quadVbo);
+    for (QuadStream* q : {&shadows, &world, &ui}) {
+      glDeleteBuffers(1, &q->vbo);
+      glDeleteVertexArrays(1, &q->vao);
+    }
     glDeleteBuffers(1, &quadEbo);
-    glDeleteVertexArrays(1, &quadVao);
     glDeleteProgram(meshProgram);
     glDeleteProgram(quadProgram);
   }
@@ -272,6 +279,18 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     emit({0, 0}, text.Color);
   }
 
+  // Shared by every stream's vertex array; grown rarely (a grown buffer is a new allocation).
+  void GrowQuadIndices(size_t quads) {
+    quadEboCapacity = quads;
+    std::vector<uint32_t> idx;
+    idx.reserve(quads * 6);
+    for (uint32_t q = 0; q < quads; ++q)
+      for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
+  }
+
   void DrawQuads(const QuadStream& s, const Mat4& matrix) {
     if (s.batches.empty()) return;
     size_t quads = s.vertices.size() / (4 * kQuadFloats);
@@ -279,18 +298,10 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     glUniformMatrix4fv(uQuadMatrix, 1, GL_FALSE, matrix.m);
     glUniform1i(uQuadTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    if (quads > quadEboCapacity) GrowQuadIndices(std::max(quads, quadEboCapacity * 2));
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBufferData(GL_ARRAY_BUFFER, s.vertices.size() * sizeof(float), s.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo);
-    if (quads > quadEboCapacity) {
-      quadEboCapacity = std::max(quads, quadEboCapacity * 2);
-      std::vector<uint32_t> idx;
-      idx.reserve(quadEboCapacity * 6);
-      for (uint32_t q = 0; q < quadEboCapacity; ++q)
-        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
-    }
     for (const Batch& b : s.batches) {
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
@@ -354,6 +365,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       glDepthMask(GL_TRUE);
       // Meshes wind counter-clockwise from outside in the game's axes; the z flip into OpenGL's
       // eye space mirrors them, so front faces arrive clockwise.
+      glDisable(GL_BLEND);  // meshes are opaque; blending would cost a read of every covered pixel
       glEnable(GL_CULL_FACE);
       glFrontFace(GL_CW);
       glCullFace(GL_BACK);
@@ -373,6 +385,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
                                 static_cast<GLsizei>(instances[k].size() / 17));
       }
       glDisable(GL_CULL_FACE);
+      glEnable(GL_BLEND);
       // Transparent things read depth but leave it alone.
       glDepthMask(GL_FALSE);
       glEnable(GL_POLYGON_OFFSET_FILL);
