@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/SceneStart.h"
 #include "app/Wiring.h"
 #include "core/render/Picture.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
-#include "engine/render/DemoContent.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/PointerRecording.h"
+#include "scenes/AssetLibrary.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -46,7 +47,7 @@ int Run(const Options& o, Clock::time_point started) {
   if (o.headless) {
     Screen::SetSize(o.width, o.height);
     NullRenderer renderer(runtime);
-    DemoContent::BuildDemoScene(runtime);
+    auto library = StartScenes(runtime, o);
     Log::Write("Headless run: " + std::to_string(budget) + " frames");
     for (int f = 0; f < budget && !runtime.QuitRequested(); ++f) {
       if (player) player->Feed(input, runtime.UnscaledTimeSinceStart() + kFixedDelta);
@@ -65,7 +66,7 @@ int Run(const Options& o, Clock::time_point started) {
   def.vsync = !offscreen;
   Window window(def);
   GlRenderer renderer(runtime);
-  DemoContent::BuildDemoScene(runtime);
+  auto library = StartScenes(runtime, o);
 
   // Fixed steps when the run must be reproducible or bounded; the real clock otherwise.
   const bool fixed = player || offscreen || budget >= 0;

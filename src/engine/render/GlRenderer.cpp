@@ -1,5 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -41,7 +42,8 @@ struct Mat4 {
   }
 };
 
-constexpr int kKinds = 6;
+// Mesh slots: each primitive kind at each detail level.
+constexpr int kKinds = 6 * kDetailLevels;
 constexpr int kQuadFloats = 9;  // x y z u v r g b a
 
 struct Batch {
@@ -81,7 +83,8 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
   std::unique_ptr<Font> fonts[2];
   GLuint fontTexture[2] = {};
   std::vector<Font::Glyph> glyphs;
-  Vec3 cameraPos, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+  Vec3 cameraPos, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+  float focalPixels = 1000;  // screen pixels per world unit at depth 1
 
   Impl() {
     meshProgram = BuildProgram(kMeshVertex, kMeshFragment);
@@ -96,7 +99,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     uQuadTexture = glGetUniformLocation(quadProgram, "uTexture");
 
     for (int k = 0; k < kKinds; ++k) {
-      MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k));
+      MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k / kDetailLevels), k % kDetailLevels);
       glGenVertexArrays(1, &meshVao[k]);
       glBindVertexArray(meshVao[k]);
       glGenBuffers(1, &meshVbo[k]);
@@ -185,8 +188,13 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
 
   // --- DrawList ----------------------------------------------------------------------------
   void Instance(PrimitiveKind kind, Vec3 c, Quat r, Vec3 s, Colour col, Colour em) {
-    instances[static_cast<int>(kind)].insert(instances[static_cast<int>(kind)].end(),
-                                              {c.x, c.y, c.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z, col.r, col.g, col.b, col.a, em.r, em.g, em.b});
+    // Detail by the size on screen: vertex work dominates a software rasteriser's frame.
+    float extent = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+    float depth = std::max(0.1f, Vec3::Dot(c - cameraPos, cameraForward));
+    float pixels = extent * focalPixels / depth;
+    int detail = pixels > 80 ? 0 : pixels > 18 ? 1 : 2;
+    std::vector<float>& v = instances[static_cast<int>(kind) * kDetailLevels + detail];
+    for (float f : {c.x, c.y, c.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z, col.r, col.g, col.b, col.a, em.r, em.g, em.b}) v.push_back(f);
   }
   void Mesh(const MeshDraw& d) override {
     if (d.Kind != PrimitiveKind::Capsule) {
@@ -308,6 +316,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       cameraRight = r * Vec3::Right();
       cameraUp = r * Vec3::Up();
       Vec3 fwd = r * Vec3::Forward();
+      cameraForward = fwd;
       // View in the game's left-handed axes, then z flipped into OpenGL's right-handed eye space.
       Mat4 view = Mat4::Identity();
       const Vec3 axes[3] = {cameraRight, cameraUp, fwd};
@@ -319,6 +328,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
         view.m[3 * 4 + row] = -Vec3::Dot(axes[row], cameraPos) * sign;
       }
       float f = 1.0f / std::tan(camera->FieldOfView * 0.5f * 3.14159265f / 180.0f);
+      focalPixels = f * h * 0.5f;
       float n = camera->NearClip, fa = camera->FarClip;
       Mat4 proj;
       proj.m[0] = f / camera->Aspect();

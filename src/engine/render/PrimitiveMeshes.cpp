@@ -34,7 +34,7 @@ void Box(MeshData& m) {
   }
 }
 
-void Sphere(MeshData& m, int slices = 12, int stacks = 8) {
+void Sphere(MeshData& m, int slices, int stacks) {
   uint32_t b = Count(m);
   for (int j = 0; j <= stacks; ++j) {
     float phi = kPi * j / stacks;
@@ -53,7 +53,7 @@ void Sphere(MeshData& m, int slices = 12, int stacks = 8) {
 }
 
 // A tube from y = -0.5 to 0.5 with top radius rt and bottom radius rb, with caps.
-void Tube(MeshData& m, float rb, float rt, int slices = 16) {
+void Tube(MeshData& m, float rb, float rt, int slices) {
   uint32_t b = Count(m);
   float slope = (rb - rt);  // normal tilt for a cone
   for (int i = 0; i <= slices; ++i) {
@@ -107,14 +107,16 @@ void OrientTriangles(MeshData& m) {
 }
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveKind kind) {
+MeshData BuildPrimitive(PrimitiveKind kind, int detail) {
   MeshData m;
+  const int slices[kDetailLevels] = {18, 11, 6}, stacks[kDetailLevels] = {12, 7, 4}, sides[kDetailLevels] = {24, 14, 8};
+  detail = detail < 0 ? 0 : detail >= kDetailLevels ? kDetailLevels - 1 : detail;
   switch (kind) {
     case PrimitiveKind::Box: Box(m); break;
-    case PrimitiveKind::Sphere: Sphere(m); break;
+    case PrimitiveKind::Sphere: Sphere(m, slices[detail], stacks[detail]); break;
     case PrimitiveKind::Capsule:
-    case PrimitiveKind::Cylinder: Tube(m, 0.5f, 0.5f); break;
-    case PrimitiveKind::Cone: Tube(m, 0.5f, 0.0f); break;
+    case PrimitiveKind::Cylinder: Tube(m, 0.5f, 0.5f, sides[detail]); break;
+    case PrimitiveKind::Cone: Tube(m, 0.5f, 0.0f, sides[detail]); break;
     case PrimitiveKind::Plane: Plane(m); break;
   }
   OrientTriangles(m);

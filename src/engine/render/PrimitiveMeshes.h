@@ -10,4 +10,7 @@ struct MeshData {
   std::vector<float> vertices;  // x y z nx ny nz
   std::vector<uint32_t> indices;
 };
-MeshData BuildPrimitive(PrimitiveKind kind);
+// Detail levels: 0 fine, 1 medium, 2 coarse (for things a few pixels across). Boxes and planes
+// are the same at every level.
+constexpr int kDetailLevels = 3;
+MeshData BuildPrimitive(PrimitiveKind kind, int detail = 0);

@@ -1,0 +1,13 @@
+#pragma once
+#include <memory>
+
+#include "app/Options.h"
+
+class AssetLibrary;
+class Runtime;
+
+// Hands the runtime the build's scenes from the assets directory (--assets, else $CAROM_ASSETS,
+// else "assets") and loads the first: the start-up scene at index 0, or with --level N the level
+// scene at build index N. Throws std::invalid_argument for a level without a scene and DataError
+// for a faulty file; the library must outlive the runtime's use of the scenes.
+std::unique_ptr<AssetLibrary> StartScenes(Runtime& runtime, const Options& options);

@@ -1,0 +1,141 @@
+#include "enemies/Enemy.h"
+
+#include "core/math/Quat.h"
+#include "core/navigation/NavMeshAgent.h"
+#include "core/physics/BoxCollider.h"
+#include "core/render/Material.h"
+#include "core/render/ParticleEffect.h"
+#include "core/render/SkinnedMeshRenderer.h"
+#include "core/scene/Runtime.h"
+#include "core/tween/Tweens.h"
+#include "enemies/EnemyAnimator.h"
+#include "services/PoolObject.h"
+#include "core/registry/Declare.h"
+
+void Enemy::OnCreate() {
+  _enemyType = _hitPoints;
+  _normalSpeed = _navMeshAgent->Speed;
+  // Copies of one template share a material: the flash needs this unit's own.
+  if (SkinnedMeshRenderer* body = _skinnedMeshRendererBody.Get()) {
+    body->MakeOwnMaterial();
+    _mainMaterial = body->SharedMaterial();
+  }
+}
+
+void Enemy::Initial(BoxCollider* target, SceneObject* hpBarParent) {
+  ReserParams();
+  if (SceneObject* barTemplate = _hitPointBarPrefab.Get()) {
+    _hpBar = Runtime::Current().Instantiate(*barTemplate, hpBarParent);
+    // Bar component calls (SetMaxPoints(_enemyType), SetTarget(_hpBarTarget)) join here when it lands.
+  }
+  if (!target) throw MissingReferenceError("Enemy.Initial: the base area is not set");
+  _targetPosition = target->ClosestPoint(Object()->Position());
+  _navMeshAgent->SetDestination(_targetPosition);
+}
+
+void Enemy::ReserParams() {
+  _hitPoints = _enemyType;
+  _navMeshAgent->IsStopped = false;
+  Object()->SetRotation(Quat::Euler(0, 180, 0));
+  _enemyAnimator->SetBahaviour(_enemyType);
+  ResetSpedParams();
+  _enemyAnimator->Run();
+}
+
+void Enemy::ResetSpedParams() {
+  _skinnedMeshRenderer->SetBlendShapeWeight(0, 100);
+  _enemyAnimator->SetRunSpeed(1);
+  _navMeshAgent->Speed = _normalSpeed;
+}
+
+void Enemy::TakeDamage() {
+  OnHit.Raise();
+  _hitPoints -= 1;
+  if (_hpBar) {
+    // Bar component calls (Show(), Decrease(_hitPoints)) join here when it lands.
+    ImpactEffectLaunch();
+    EmissionUp();
+  }
+  if (_hitPoints <= 0) Dead();
+}
+
+void Enemy::Dead() {
+  if (SceneObject* bar = _hpBar.Get()) {
+    // The bar deletes itself; until its component lands the copy is destroyed here.
+    Runtime::Current().Destroy(bar);
+    _hpBar = nullptr;
+  }
+  _tweener.Kill();
+  OnDead.Raise(this);
+}
+
+void Enemy::ImpactEffectLaunch() {
+  if (!_impactEffect) {
+    _impactEffect = Runtime::Current().Instantiate(*_hitImpactPS, Object());
+    _impactEffect->Object()->SetPosition(_hitImpactPS_Point->Position());
+  }
+  _impactEffect->Play();
+}
+
+void Enemy::SetEmission(float v) {
+  if (!_mainMaterial) throw MissingReferenceError("Enemy.EmissionUp: the unit has no body material");
+  _mainMaterial->SetColor("_Emission", Colour{v, v, v, 1});
+}
+
+void Enemy::EmissionUp() {
+  Tweens::To(nullptr, [this](float v) { SetEmission(v); }, 1.0f, 0.1f)
+      .From(0.0f)
+      .OnComplete([this] { Tweens::To(nullptr, [this](float v) { SetEmission(v); }, 0.0f, 0.1f).From(1.0f); });
+}
+
+void Enemy::Frosting(float processDur) {
+  _tweener = Tweens::To(
+                 nullptr,
+                 [this](float v) {
+                   _skinnedMeshRenderer->SetBlendShapeWeight(0, v);
+                   const float t = 1.0f - v / 100.0f;
+                   _navMeshAgent->Speed = _normalSpeed + (0.0f - _normalSpeed) * t;
+                   _enemyAnimator->SetRunSpeed(1.0f - t);
+                 },
+                 0.0f, processDur)
+                 .From(100.0f)
+                 .SetLink(Object());
+}
+
+void Enemy::Unfrosting() {
+  ResetSpedParams();
+  if (!_unfrostEffect) {
+    _unfrostEffect = Runtime::Current().Instantiate(*_unfrostPS, Object());
+    _unfrostEffect->Object()->SetPosition(_unfrostPS_Point->Position());
+  }
+  _unfrostEffect->Play();
+}
+
+Vec3 Enemy::EffectPoint() const { return _unfrostPS_Point->Position(); }
+PoolObject* Enemy::PoolObj() const { return _poolObject.Get(); }
+ParticleEffect* Enemy::ImpactEffect() const { return _impactEffect.Get(); }
+ParticleEffect* Enemy::UnfrostEffect() const { return _unfrostEffect.Get(); }
+
+CAROM_DECLARE(Enemy, d) {
+  d.Field("_speed", &Enemy::_speed)
+      .Field("_navMeshAgent", &Enemy::_navMeshAgent)
+      .Field("_poolObject", &Enemy::_poolObject)
+      .Field("_enemyAnimator", &Enemy::_enemyAnimator)
+      .Field("_skinnedMeshRenderer", &Enemy::_skinnedMeshRenderer)
+      .Field("_skinnedMeshRendererBody", &Enemy::_skinnedMeshRendererBody)
+      .Field("_splatEffectName", &Enemy::_splatEffectName)
+      .Field("_blotchEffectScale", &Enemy::_blotchEffectScale)
+      .Field("_unfrostPS", &Enemy::_unfrostPS)
+      .Field("_unfrostPS_Point", &Enemy::_unfrostPS_Point)
+      .Field("_hitImpactPS", &Enemy::_hitImpactPS)
+      .Field("_hitImpactPS_Point", &Enemy::_hitImpactPS_Point)
+      .Field("_hitPoints", &Enemy::_hitPoints)
+      .Field("_hitPointBarPrefab", &Enemy::_hitPointBarPrefab)
+      .Field("_hpBarTarget", &Enemy::_hpBarTarget)
+      .Field("OnDead", &Enemy::OnDead)
+      .Operation("TakeDamage", &Enemy::TakeDamage)
+      .Operation("Dead", &Enemy::Dead)
+      .Operation("Frosting", &Enemy::Frosting)
+      .Operation("Unfrosting", &Enemy::Unfrosting)
+      .Operation("EmissionUp", &Enemy::EmissionUp);
+}

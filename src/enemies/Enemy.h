@@ -1,0 +1,101 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/Signal.h"
+#include "core/math/Vec3.h"
+#include "core/scene/Component.h"
+#include "core/scene/Ref.h"
+#include "core/tween/Tween.h"
+
+class BoxCollider;
+class EnemyAnimator;
+class Material;
+class NavMeshAgent;
+class ParticleEffect;
+class PoolObject;
+class SkinnedMeshRenderer;
+
+// One walking unit, a pooled copy of its size's template. The spawner takes it from the pool,
+// subscribes to OnDead and calls Initial, which resets it and sends it walking to the keep. Each
+// TakeDamage costs one hit point and raises the class-wide OnHit; at zero the unit raises OnDead
+// (the spawner then returns it to its pool in the same call). Its full hit points, set in the
+// template, double as its type: 1 small, 2 mid, 3 big.
+//
+// Units with a hit-point bar template also show the bar, play the impact effect and flash the
+// body's own material ("_Emission") on every hit; units without one only count the hit.
+class Enemy : public Component {
+  CAROM_COMPONENT(Enemy)
+ public:
+  // Raised at every hit on any unit; lives for the whole program run.
+  static inline Signal<> OnHit;
+  // Raised with the unit when it dies.
+  Signal<Enemy*> OnDead;
+
+  // Scene fields (set in the unit's template).
+  float _speed = 3.5f;  // editor copy of the agent's speed; the agent's own speed rules at run time
+  Ref<NavMeshAgent> _navMeshAgent;
+  Ref<PoolObject> _poolObject;
+  Ref<EnemyAnimator> _enemyAnimator;
+  Ref<SkinnedMeshRenderer> _skinnedMeshRenderer;      // blend shape 0: 100 normal, 0 frozen
+  Ref<SkinnedMeshRenderer> _skinnedMeshRendererBody;  // flashes on a hit; may be unset
+  std::string _splatEffectName;
+  float _blotchEffectScale = 1.0f;
+  Ref<ParticleEffect> _unfrostPS;
+  Ref<SceneObject> _unfrostPS_Point;
+  Ref<ParticleEffect> _hitImpactPS;
+  Ref<SceneObject> _hitImpactPS_Point;
+  int _hitPoints = 1;  // the template's value is the unit's full hit points
+  // The floating bar's template; unset: no bar, no impact effect, no flash. Until the bar
+  // component exists this is the bar's template object, copied under the canvas at Initial.
+  Ref<SceneObject> _hitPointBarPrefab;
+  Ref<SceneObject> _hpBarTarget;
+
+  // Resets the unit and walks it to the point of `target` nearest to it; a new bar copy goes
+  // under `hpBarParent`. Called by the spawner right after taking it from the pool.
+  void Initial(BoxCollider* target, SceneObject* hpBarParent);
+  // One hit (the shell, a barrel blast). Kills the unit when its hit points reach 0 or less.
+  void TakeDamage();
+  // Kills at once: removes the bar, kills the frost tween, raises OnDead.
+  void Dead();
+  // Slows the unit to a stop over processDur seconds (blend shape, agent speed, run speed).
+  void Frosting(float processDur);
+  // Normal speed and look again, and the thaw effect.
+  void Unfrosting();
+  // The hit flash: "_Emission" 0 -> 1 -> 0 over 0.1 s each way.
+  void EmissionUp();
+
+  Vec3 EffectPoint() const;
+  const std::string& SplatEffectName() const { return _splatEffectName; }
+  PoolObject* PoolObj() const;
+  int EnemyType() const { return _enemyType; }
+  float BlotchEffectScale() const { return _blotchEffectScale; }
+
+  // Run-time state, for the HUD and tests.
+  int HitPoints() const { return _hitPoints; }
+  float NormalSpeed() const { return _normalSpeed; }
+  Vec3 TargetPosition() const { return _targetPosition; }
+  SceneObject* HpBar() const { return _hpBar.Get(); }
+  Material* MainMaterial() const { return _mainMaterial.get(); }
+  ParticleEffect* ImpactEffect() const;
+  ParticleEffect* UnfrostEffect() const;
+  const Tween& FrostTween() const { return _tweener; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void ReserParams();
+  void ResetSpedParams();
+  void ImpactEffectLaunch();
+  void SetEmission(float v);
+
+  Ref<ParticleEffect> _unfrostEffect;
+  Ref<ParticleEffect> _impactEffect;
+  float _normalSpeed = 0;
+  Ref<SceneObject> _hpBar;
+  int _enemyType = 0;
+  Vec3 _targetPosition;
+  Tween _tweener;
+  std::shared_ptr<Material> _mainMaterial;
+};

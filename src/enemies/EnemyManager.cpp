@@ -1,0 +1,135 @@
+#include "enemies/EnemyManager.h"
+
+#include <algorithm>
+
+#include "core/math/Quat.h"
+#include "core/physics/BoxCollider.h"
+#include "core/physics/Collider.h"
+#include "core/services/Random.h"
+#include "core/ui/Canvas.h"
+#include "enemies/Enemy.h"
+#include "flow/GameProcessManager.h"
+#include "services/PoolManager.h"
+#include "shell/TriggerEnemy.h"
+#include "core/registry/Declare.h"
+
+namespace {
+bool Holds(const std::vector<std::string>& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+void Drop(std::vector<std::string>& list, const std::string& name) {
+  auto it = std::find(list.begin(), list.end(), name);
+  if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+void EnemyManager::OnCreate() {
+  // Freeze controller subscription (OnFrost -> Frosted) joins here when it lands.
+  _triggerEnemy->OnTrigger.Subscribe(this, &EnemyManager::EnemyReachFinish);
+  _enemyTypes.push_back(_small);
+}
+
+void EnemyManager::OnStart() {
+  _levelParams = _levelManager->LevelParrams();
+  _midEnemyRate = _levelParams.MidEnemyRate;
+  _bigEnemyRate = _levelParams.HardEnemyRate;
+  for (const Ref<SceneObject>& area : _spawnAreas) {
+    Collider* collider = area->GetComponent<Collider>();
+    if (!collider) throw MissingReferenceError("EnemyManager: spawn area '" + area->Path() + "' has no collider");
+    _bounds.push_back(collider->WorldBounds());
+  }
+}
+
+void EnemyManager::StartSpawn() { _coroutine = StartRoutine(Spawn()); }
+
+Routine EnemyManager::Spawn() {
+  const std::string unit = GetRandomUnit();
+  const Vec3 point = GetSpawnPoint();
+  Enemy* enemy = _poolManager->GetObject(unit, point, Quat::Identity())->Object()->GetComponent<Enemy>();
+  if (!enemy) throw MissingReferenceError("EnemyManager: the pool '" + unit + "' holds no Enemy");
+  enemy->OnDead.Subscribe(this, &EnemyManager::KillingEnemy);
+  enemy->Initial(_targetArea.Get(), _canvasHPbar->Object());
+  co_await WaitSeconds{_levelParams.Cooldown};
+  _coroutine = StartRoutine(Spawn());
+}
+
+std::string EnemyManager::GetRandomUnit() {
+  const int index = Random::Range(0, static_cast<int>(_enemyTypes.size()) - 1);
+  curentUnit = _enemyTypes[index];
+  if (curentUnit == _small) {
+    _midEnemyRate -= 1;
+    _bigEnemyRate -= 1;
+    if (_levelParams.UseMidEnemy && _midEnemyRate <= 0 && !Holds(_enemyTypes, _mid)) _enemyTypes.push_back(_mid);
+    if (_levelParams.UseHardEnemy && _bigEnemyRate <= 0 && !Holds(_enemyTypes, _big)) _enemyTypes.push_back(_big);
+  } else if (curentUnit == _mid) {
+    Drop(_enemyTypes, _mid);
+    _midEnemyRate = _levelParams.MidEnemyRate;
+  } else if (curentUnit == _big) {
+    Drop(_enemyTypes, _big);
+    _bigEnemyRate = _levelParams.HardEnemyRate;
+  }
+  return curentUnit;
+}
+
+Vec3 EnemyManager::GetSpawnPoint() {
+  const Bounds& area = _bounds[Random::Range(0, static_cast<int>(_bounds.size()) - 1)];
+  const float x = Random::Range(area.Min.x, area.Max.x);
+  const float z = Random::Range(area.Min.z, area.Max.z);
+  return {x, 0, z};
+}
+
+void EnemyManager::GiveBack(Enemy* enemy) { _poolManager->ReturnObject(enemy->PoolObj()); }
+
+void EnemyManager::KillingEnemy(Enemy* enemy) {
+  enemy->OnDead.Unsubscribe(this, &EnemyManager::KillingEnemy);
+  // Death splat (SplatEffectLaunch(enemy)) joins here when the effects land.
+  GiveBack(enemy);
+  if (!_isGameEnd) OnEncreasePoints.Raise(enemy->EnemyType());
+}
+
+void EnemyManager::EnemyReachFinish(Enemy* enemy) {
+  enemy->OnDead.Unsubscribe(this, &EnemyManager::KillingEnemy);
+  GiveBack(enemy);
+  OnEnemyReachFinish.Raise();
+}
+
+void EnemyManager::StopSpawn() {
+  // The freeze controller's pending thaw (StopUnfrost()) is cancelled here when it lands.
+  if (!_coroutine.IsNone()) {
+    StopRoutine(_coroutine);
+    _coroutine = {};
+  }
+}
+
+void EnemyManager::Frosted(float duration) {
+  StopSpawn();
+  _coroutine = StartRoutine(Unfrosted(duration));
+}
+
+Routine EnemyManager::Unfrosted(float duration) {
+  co_await WaitSeconds{duration};
+  StartSpawn();
+}
+
+void EnemyManager::GameEnd() {
+  // Freeze controller steps (unsubscribe Frosted, StopUnfrost()) join here when it lands.
+  StopSpawn();
+  _isGameEnd = true;
+}
+
+CAROM_DECLARE(EnemyManager, d) {
+  d.Field("_spawnAreas", &EnemyManager::_spawnAreas)
+      .Field("_targetArea", &EnemyManager::_targetArea)
+      .Field("_poolManager", &EnemyManager::_poolManager)
+      .Field("_levelManager", &EnemyManager::_levelManager)
+      .Field("_canvasHPbar", &EnemyManager::_canvasHPbar)
+      .Field("_triggerEnemy", &EnemyManager::_triggerEnemy)
+      .Field("_small", &EnemyManager::_small)
+      .Field("_mid", &EnemyManager::_mid)
+      .Field("_big", &EnemyManager::_big)
+      .Field("OnEncreasePoints", &EnemyManager::OnEncreasePoints)
+      .Field("OnEnemyReachFinish", &EnemyManager::OnEnemyReachFinish)
+      .Operation("StartSpawn", &EnemyManager::StartSpawn)
+      .Operation("StopSpawn", &EnemyManager::StopSpawn)
+      .Operation("GameEnd", &EnemyManager::GameEnd);
+}

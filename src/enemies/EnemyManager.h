@@ -1,0 +1,85 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Signal.h"
+#include "core/math/Vec3.h"
+#include "core/physics/Bounds.h"
+#include "core/scene/Component.h"
+#include "core/scene/Ref.h"
+#include "core/scene/Routine.h"
+#include "flow/LevelParrams.h"
+
+class BoxCollider;
+class Canvas;
+class Enemy;
+class GameProcessManager;
+class PoolManager;
+class TriggerEnemy;
+
+// Runs the wave of one level scene. StartSpawn spawns one unit at once and then one more every
+// Cooldown seconds: a unit kind drawn from the eligible kinds (mid and big join after a number of
+// small units), taken from the pool of that name at a random point of a spawn area and sent
+// walking to the keep. Killed units go back to their pool and, while the wave runs, raise
+// OnEncreasePoints with their points; units that reach the keep's trigger go back and raise
+// OnEnemyReachFinish. GameEnd stops spawning for good.
+//
+// Random draws per spawn, from the shared generator, in this order: unit index, area index, x, z.
+class EnemyManager : public Component {
+  CAROM_COMPONENT(EnemyManager)
+ public:
+  // Scene fields.
+  std::vector<Ref<SceneObject>> _spawnAreas;  // each carries a collider whose world box is the area
+  Ref<BoxCollider> _targetArea;
+  Ref<PoolManager> _poolManager;
+  Ref<GameProcessManager> _levelManager;
+  Ref<Canvas> _canvasHPbar;
+  // The freeze controller (_frostManager) and the death effects (_splatEffectManager) join when
+  // they land.
+  Ref<TriggerEnemy> _triggerEnemy;
+  std::string _small = "Small";
+  std::string _mid = "Mid";
+  std::string _big = "Big";
+
+  Signal<int> OnEncreasePoints;
+  Signal<> OnEnemyReachFinish;
+
+  // Starts spawning; the first unit spawns inside this call.
+  void StartSpawn();
+  // Cancels a pending thaw wait and stops the spawner's routine.
+  void StopSpawn();
+  // Ends the wave for the spawner: no more spawns, kills raise no points.
+  void GameEnd();
+
+  // Run-time state, for tests and the HUD.
+  const std::vector<std::string>& EnemyTypes() const { return _enemyTypes; }
+  const std::string& CurentUnit() const { return curentUnit; }
+  const std::vector<Bounds>& SpawnBounds() const { return _bounds; }
+  int MidEnemyRate() const { return _midEnemyRate; }
+  int BigEnemyRate() const { return _bigEnemyRate; }
+  bool IsGameEnd() const { return _isGameEnd; }
+  bool IsSpawning() const { return !_coroutine.IsNone(); }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  Routine Spawn();
+  Routine Unfrosted(float duration);
+  void Frosted(float duration);
+  std::string GetRandomUnit();
+  Vec3 GetSpawnPoint();
+  void EnemyReachFinish(Enemy* enemy);
+  void KillingEnemy(Enemy* enemy);
+  void GiveBack(Enemy* enemy);
+
+  std::vector<Bounds> _bounds;
+  LevelParrams _levelParams;
+  int _midEnemyRate = 0;
+  int _bigEnemyRate = 0;
+  RoutineHandle _coroutine;
+  std::string curentUnit;
+  std::vector<std::string> _enemyTypes;
+  bool _isGameEnd = false;
+};

@@ -1,0 +1,162 @@
+#include "flow/GameProcessManager.h"
+
+#include <string>
+
+#include "core/scene/Time.h"
+#include "core/services/Log.h"
+#include "enemies/EnemyManager.h"
+#include "flow/InputListener.h"
+#include "flow/LevelRewardsSO.h"
+#include "hud/HitPointsManager.h"
+#include "hud/ProgressBarManager.h"
+#include "launcher/Canon.h"
+#include "launcher/SkinSelector.h"
+#include "tools/GradientKilling.h"
+#include "core/registry/Declare.h"
+
+namespace {
+template <class T>
+T& Need(const std::shared_ptr<T>& table, const char* field) {
+  if (!table) throw MissingReferenceError(std::string("GameProcessManager: the table ") + field + " is not set");
+  return *table;
+}
+}  // namespace
+
+void GameProcessManager::OnCreate() {
+  // Curtain: _curtian.OnBlackouted -> CurtainBlackoutComplete, when the curtain lands.
+  _progressBar->OnCompleteBar.Subscribe(this, &GameProcessManager::ProgressBarComplete);
+  _gradientKilling->OnAllKilled.Subscribe(this, &GameProcessManager::AllEnemyClear);
+  // Upgrades: _statsManager.OnChange -> CanonSetParams, then -> BaseSetHP, when the upgrades land.
+  _hitPointsManager->OnDefeat.Subscribe(this, &GameProcessManager::Defeat);
+  InputListener::OnTap.Subscribe(this, &GameProcessManager::StartGame);
+
+  // Level progression: CurrentLevel = LevelManager's CurrentLevel (fallback _debugLevel), when it lands.
+  _currentLevel = _debugLevel;
+  _enemyParams = Need(_enemySO, "_enemySO").GetlevelParams(_currentLevel);
+  // Tutorial: _tutorial.Initing(CurrentLevel), when it lands.
+  // Wallet: _moneyManager.Initing(CurrentLevel), when it lands.
+  // Upgrades: _statsManager.InitStats(CurrentLevel), when it lands.
+  // Shop: _shopManager.Initing(CurrentLevel), when it lands.
+  _canonSelector->SelectorInit();
+  CanonSetParams();
+  BaseSetHP();
+  ProgressBarInit();
+  // Lose screen: _losePanel.Initing(CurrentLevel, PointsToWin, GetRewardsByLvl(CurrentLevel)), when it lands.
+  // Win screen: _winPanel.Initing(CurrentLevel, GetRewardsByLvl(CurrentLevel)), when it lands.
+  // Top panel: _topPanel.Initing(), when it lands.
+}
+
+void GameProcessManager::OnFirstFrame() {
+  if (_isFirstLaunch) {
+    _isFirstLaunch = false;
+    // Curtain: _curtian.ImmidiatelliHighlighting(), when the curtain lands.
+  } else {
+    // Curtain: _curtian.Higlinghting(), when the curtain lands.
+  }
+}
+
+void GameProcessManager::OnDestroy() {
+  // The tap signal outlives the scene.
+  InputListener::OnTap.Unsubscribe(this, &GameProcessManager::StartGame);
+}
+
+void GameProcessManager::CanonSetParams() {
+  // Upgrades: _statsManager.Speed and .Bounce replace the scene stand-ins when they land.
+  _canon->SetParams(_shellSpeed, _bounceCount);
+}
+
+void GameProcessManager::BaseSetHP() {
+  // Upgrades: _statsManager.HitPoint replaces the scene stand-in when they land.
+  _hitPointsManager->SetStartHitPoint(_baseHitPoints);
+}
+
+void GameProcessManager::ProgressBarInit() {
+  _progressBar->SetWinPoints(_enemyParams.PointsToWin);
+  _progressBar->SetLevelNumber(_currentLevel);
+}
+
+void GameProcessManager::StartGame(Vec3 /*pos*/) {
+  if (_isStartGame) return;
+  InputListener::OnTap.Unsubscribe(this, &GameProcessManager::StartGame);
+  // Top panel: _topPanel.LaunchGame(), when it lands.
+  // Camera: _cameraCotroller.StartGame(), when it lands.
+  _progressBar->LevelStarted();
+  // Shop: _shopManager.StartGame(), when it lands.
+  _enemyManager->StartSpawn();
+  _isStartGame = true;
+  OnStart.Raise();
+}
+
+void GameProcessManager::ProgressBarComplete() {
+  _progressBar->OnCompleteBar.Unsubscribe(this, &GameProcessManager::ProgressBarComplete);
+  _progressBar->LevelEnded();
+  _gradientKilling->KillOthers();
+  _enemyManager->GameEnd();
+  _canon->LevelComplete();
+  // Wallet: _moneyManager.LevelComplete(), when it lands.
+  // Multiplier: _multiplier.LevelEnded(), when it lands.
+  // Top panel: _topPanel.EndGame(), when it lands.
+  // Level progression: LevelManager's Save() (failures ignored), when it lands.
+  OnWin.Raise();
+}
+
+void GameProcessManager::AllEnemyClear() {
+  _gradientKilling->OnAllKilled.Unsubscribe(this, &GameProcessManager::AllEnemyClear);
+  // Win screen: _winPanel.LevelComplete(), when it lands.
+  Log::Write("game win");
+  // Confetti: _confetti.Launch(), when it lands.
+}
+
+void GameProcessManager::Defeat() {
+  // Lose screen: _losePanel.Launch(), when it lands.
+  // Wallet: _moneyManager.LevelFailed(_losePanel.Rewards), when both land.
+  _progressBar->LevelEnded();
+  // Top panel: _topPanel.EndGame(), when it lands.
+  _enemyManager->GameEnd();
+  _hitPointsManager->OnDefeat.Unsubscribe(this, &GameProcessManager::Defeat);
+  _hitPointsManager->EndGame();
+  // Multiplier: _multiplier.LevelEnded(), when it lands.
+  OnLose.Raise();
+}
+
+void GameProcessManager::Claim() {
+  // Curtain: _curtian.Blackout(), when it lands; until then the blackout is complete at once.
+  _isRestart = false;
+  CurtainBlackoutComplete();
+}
+
+void GameProcessManager::RestartLevel() {
+  _isRestart = true;
+  // Curtain: _curtian.Blackout(), when it lands; until then the blackout is complete at once.
+  CurtainBlackoutComplete();
+}
+
+void GameProcessManager::CurtainBlackoutComplete() {
+  if (!_isRestart) {
+    // Level progression: LevelManager's Load(), then return, when it lands.
+    Log::Write("отсутствует LevelManager, будет рестарт");
+  }
+  Scenes::Load(Scenes::ActiveIndex());
+}
+
+void GameProcessManager::RestartEventsend() { OnRestart.Raise(); }
+
+CAROM_DECLARE(GameProcessManager, d) {
+  d.Field("_enemySO", &GameProcessManager::_enemySO)
+      .Field("_levelRewardsSO", &GameProcessManager::_levelRewardsSO)
+      .Field("_progressBar", &GameProcessManager::_progressBar)
+      .Field("_gradientKilling", &GameProcessManager::_gradientKilling)
+      .Field("_enemyManager", &GameProcessManager::_enemyManager)
+      .Field("_canon", &GameProcessManager::_canon)
+      .Field("_canonSelector", &GameProcessManager::_canonSelector)
+      .Field("_hitPointsManager", &GameProcessManager::_hitPointsManager)
+      .Field("_debugLevel", &GameProcessManager::_debugLevel)
+      .Field("_shellSpeed", &GameProcessManager::_shellSpeed)
+      .Field("_bounceCount", &GameProcessManager::_bounceCount)
+      .Field("_baseHitPoints", &GameProcessManager::_baseHitPoints)
+      .Operation("StartGame", &GameProcessManager::StartGame)
+      .Operation("AllEnemyClear", &GameProcessManager::AllEnemyClear)
+      .Operation("Claim", &GameProcessManager::Claim)
+      .Operation("RestartLevel", &GameProcessManager::RestartLevel)
+      .Operation("RestartEventsend", &GameProcessManager::RestartEventsend);
+}

@@ -1,0 +1,95 @@
+#pragma once
+#include <memory>
+
+#include "core/Signal.h"
+#include "core/math/Vec3.h"
+#include "core/scene/Component.h"
+#include "core/scene/Ref.h"
+#include "flow/EnemySO.h"
+
+class Canon;
+class EnemyManager;
+class GradientKilling;
+class HitPointsManager;
+class LevelRewardsSO;
+class ProgressBarManager;
+class SkinSelector;
+
+namespace flow_detail {
+// The first-frame hook lives in a base of its own: the class-wide signal OnStart takes that name
+// in GameProcessManager itself.
+class FirstFrameHook : public Component {
+ protected:
+  void OnStart() final { OnFirstFrame(); }
+  virtual void OnFirstFrame() {}
+};
+}  // namespace flow_detail
+
+// Drives one level scene: wires the other components' signals when created, reads the level
+// number and its parameter row, initialises the others in a fixed order, starts the wave on the
+// first tap and runs the end sequences (win: the bar is full; all cleared after a win; defeat: the
+// keep falls; claim; restart). Its class-wide signals reach listeners outside the scene.
+//
+// Collaborators that have not landed yet (tutorial, wallet, upgrades, shop, curtain, camera
+// controller, confetti, multiplier, top panel, lose and win screens, level progression) are
+// marked steps in the .cpp. Until the upgrades exist, the launcher's shell speed and bounce count
+// and the keep's hit points come from the scene fields below.
+class GameProcessManager : public flow_detail::FirstFrameHook {
+  CAROM_COMPONENT(GameProcessManager)
+ public:
+  static inline Signal<> OnStart;
+  static inline Signal<> OnRestart;
+  static inline Signal<> OnWin;
+  static inline Signal<> OnLose;
+
+  // Scene fields.
+  std::shared_ptr<EnemySO> _enemySO;
+  std::shared_ptr<LevelRewardsSO> _levelRewardsSO;
+  Ref<ProgressBarManager> _progressBar;
+  Ref<GradientKilling> _gradientKilling;
+  Ref<EnemyManager> _enemyManager;
+  Ref<Canon> _canon;
+  Ref<SkinSelector> _canonSelector;
+  Ref<HitPointsManager> _hitPointsManager;
+  int _debugLevel = 0;
+  // Stand-ins for the upgrades' values.
+  float _shellSpeed = 40.0f;
+  int _bounceCount = 2;
+  int _baseHitPoints = 5;
+
+  int CurrentLevel() const { return _currentLevel; }
+  const ::LevelParrams& LevelParrams() const { return _enemyParams; }
+  bool IsStartGame() const { return _isStartGame; }
+  static bool IsFirstLaunch() { return _isFirstLaunch; }
+
+  // Starts the wave (the first tap; the position is ignored).
+  void StartGame(Vec3 pos);
+  // The win screen, once the level-end sweep has killed the rest.
+  void AllEnemyClear();
+  // Fades to black, then the level progression loads the scene for its current level.
+  void Claim();
+  // Fades to black, then this scene reloads.
+  void RestartLevel();
+  // Raises OnRestart.
+  void RestartEventsend();
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+
+ private:
+  void CanonSetParams();
+  void BaseSetHP();
+  void ProgressBarInit();
+  void ProgressBarComplete();
+  void Defeat();
+  void CurtainBlackoutComplete();
+
+  static inline bool _isFirstLaunch = true;
+
+  int _currentLevel = 0;
+  ::LevelParrams _enemyParams;
+  bool _isStartGame = false;
+  bool _isRestart = false;
+};

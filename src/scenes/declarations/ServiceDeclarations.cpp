@@ -1,0 +1,17 @@
+#include "core/registry/Declare.h"
+#include "scenes/declarations/EngineDeclarations.h"
+#include "services/PoolManager.h"
+#include "services/PoolObject.h"
+
+// The object pool predates scene files; its pools are set here so scenes can list them.
+CAROM_DECLARE(PoolManager, d) {
+  d.Record<Pool>("Pool", [](TypeBuilder<Pool>& p) {
+     p.Field("Name", &Pool::Name).Field("StartCount", &Pool::StartCount).Field("PoolObject", &Pool::PoolObject);
+   })
+      .Field("_pools", &PoolManager::_pools);
+}
+
+// A pooled copy's name and manager are given by its pool when the copy is made.
+CAROM_DECLARE(PoolObject, ) {}
+
+void DeclareServiceComponents() {}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/services/Random.h"
+#include "enemies/WaveKit.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+LevelParrams Row(float cooldown, bool mid, bool big, int midRate, int bigRate) {
+  LevelParrams p;
+  p.LevelMax = 100;
+  p.Cooldown = cooldown;
+  p.UseMidEnemy = mid;
+  p.UseHardEnemy = big;
+  p.MidEnemyRate = midRate;
+  p.HardEnemyRate = bigRate;
+  p.PointsToWin = 1000;
+  return p;
+}
+
+class SpawnerTest : public RuntimeFixture {
+ protected:
+  void Make(LevelParrams row, std::vector<Bounds> areas = {Bounds({-5, 0, 10}, {5, 2, 20})}) {
+    kit = std::make_unique<WaveKit>(runtime, row, areas);
+    kit->spawner->OnEncreasePoints.SubscribeCallback({}, this, [this](int p) { points.push_back(p); });
+    kit->spawner->OnEnemyReachFinish.SubscribeCallback({}, this, [this] { ++reached; });
+    Step();  // first frame: the spawner reads the row and the areas
+  }
+  // Spawns n units, one per cooldown, returning the kinds in spawn order.
+  std::vector<std::string> Kinds(int n) {
+    std::vector<std::string> kinds;
+    kit->spawner->StartSpawn();
+    kinds.push_back(kit->spawner->CurentUnit());
+    while (static_cast<int>(kinds.size()) < n) {
+      const size_t before = kit->Live().size();
+      Step();
+      if (kit->Live().size() != before) kinds.push_back(kit->spawner->CurentUnit());
+    }
+    return kinds;
+  }
+
+  std::unique_ptr<WaveKit> kit;
+  std::vector<int> points;
+  int reached = 0;
+};
+}  // namespace
+
+TEST_F(SpawnerTest, TheFirstUnitSpawnsInsideStartSpawnAndThenOneEveryCooldown) {
+  Make(Row(1.0f, false, false, 0, 0));
+  kit->spawner->StartSpawn();
+  EXPECT_EQ(kit->Live().size(), 1u);
+  Simulate(0.9f);
+  EXPECT_EQ(kit->Live().size(), 1u);
+  Simulate(0.2f);
+  EXPECT_EQ(kit->Live().size(), 2u);
+  Simulate(1.0f);
+  EXPECT_EQ(kit->Live().size(), 3u);
+  kit->spawner->GameEnd();
+  Simulate(2.0f);
+  EXPECT_EQ(kit->Live().size(), 3u);
+}
+
+TEST_F(SpawnerTest, UnitDrawFollowsTheCountDowns) {
+  struct Case {
+    const char* what;
+    LevelParrams row;
+    int spawns;
+  };
+  const std::vector<Case> cases = {
+      {"small only", Row(0.02f, false, false, 1, 1), 20},
+      {"mid at once", Row(0.02f, true, false, 0, 0), 20},
+      {"mid after 3", Row(0.02f, true, false, 3, 0), 30},
+      {"mid after 2, big after 4", Row(0.02f, true, true, 2, 4), 40},
+  };
+  for (const Case& c : cases) {
+    Random::InitState(7);
+    Make(c.row);
+    const std::vector<std::string> kinds = Kinds(c.spawns);
+    // Replays the rule: count-downs fall on small units only and reset on their own unit.
+    std::vector<std::string> draw{"Small"};
+    int midLeft = c.row.MidEnemyRate, bigLeft = c.row.HardEnemyRate;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      const std::string& k = kinds[i];
+      ASSERT_NE(std::find(draw.begin(), draw.end(), k), draw.end()) << c.what << " spawn " << i << ": " << k;
+      if (k == "Small") {
+        --midLeft, --bigLeft;
+        if (c.row.UseMidEnemy && midLeft <= 0 && std::find(draw.begin(), draw.end(), "Mid") == draw.end())
+          draw.push_back("Mid");
+        if (c.row.UseHardEnemy && bigLeft <= 0 && std::find(draw.begin(), draw.end(), "Big") == draw.end())
+          draw.push_back("Big");
+      } else if (k == "Mid") {
+        draw.erase(std::find(draw.begin(), draw.end(), "Mid"));
+        midLeft = c.row.MidEnemyRate;
+      } else {
+        draw.erase(std::find(draw.begin(), draw.end(), "Big"));
+        bigLeft = c.row.HardEnemyRate;
+      }
+    }
+    EXPECT_EQ(kit->spawner->EnemyTypes(), draw) << c.what;
+    EXPECT_EQ(kit->spawner->MidEnemyRate(), midLeft) << c.what;
+    EXPECT_EQ(kit->spawner->BigEnemyRate(), bigLeft) << c.what;
+    const auto count = [&](const char* k) { return std::count(kinds.begin(), kinds.end(), k); };
+    EXPECT_EQ(count("Mid") > 0, c.row.UseMidEnemy) << c.what;
+    EXPECT_EQ(count("Big") > 0, c.row.UseHardEnemy) << c.what;
+    kit->spawner->GameEnd();
+    for (SceneObject* r : runtime.Roots()) runtime.Destroy(r);
+    Step();
+    points.clear();
+  }
+}
+
+TEST_F(SpawnerTest, TheWorkedExampleSpawnsThreeSmallUnitsBeforeMidJoinsTheDraw) {
+  Make(Row(0.02f, true, false, 3, 0));
+  const std::vector<std::string> kinds = Kinds(3);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Small", "Small", "Small"}));
+  EXPECT_EQ(kit->spawner->EnemyTypes(), (std::vector<std::string>{"Small", "Mid"}));
+}
+
+TEST_F(SpawnerTest, SpawnPointsAreDrawnUnitAreaXZInThatOrderAtHeightZero) {
+  const std::vector<Bounds> areas = {Bounds({-5, 0, 10}, {5, 2, 20}), Bounds({20, 3, 0}, {30, 6, 4})};
+  Random::InitState(11);
+  Make(Row(0.02f, false, false, 1, 1), areas);
+  std::vector<Vec3> expected;
+  Random::InitState(99);
+  for (int i = 0; i < 12; ++i) {
+    Random::Range(0, 0);  // the unit index (one kind in the draw)
+    const Bounds& b = areas[Random::Range(0, 1)];
+    const float x = Random::Range(b.Min.x, b.Max.x);
+    const float z = Random::Range(b.Min.z, b.Max.z);
+    expected.push_back({x, 0, z});
+  }
+  Random::InitState(99);
+  std::vector<Vec3> got;
+  kit->spawner->StartSpawn();
+  got.push_back(kit->Live().back()->Object()->Position());
+  for (int guard = 0; got.size() < expected.size() && guard < 200; ++guard) {
+    const size_t before = kit->Live().size();
+    Step();
+    if (kit->Live().size() != before) got.push_back(kit->Live().back()->Object()->Position());
+  }
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_TRUE(got[i] == expected[i]) << i;
+    EXPECT_EQ(got[i].y, 0.0f);
+  }
+}
+
+TEST_F(SpawnerTest, KillsScoreTheirTypeUntilGameEndAndAlwaysGoBackToThePool) {
+  Make(Row(0.02f, true, true, 0, 0));
+  Kinds(6);
+  std::vector<Enemy*> live = kit->Live();
+  ASSERT_GE(live.size(), 2u);
+  Enemy* first = live[0];
+  first->Dead();
+  EXPECT_FALSE(first->Object()->ActiveSelf());
+  EXPECT_EQ(points, std::vector<int>{first->EnemyType()});
+  kit->spawner->GameEnd();
+  Enemy* second = kit->Live()[0];
+  second->Dead();
+  EXPECT_FALSE(second->Object()->ActiveSelf());
+  EXPECT_EQ(points.size(), 1u);
+}
+
+TEST_F(SpawnerTest, AUnitAtTheKeepGoesBackWithoutDyingAndCountsAlsoAfterGameEnd) {
+  Make(Row(0.02f, false, false, 0, 0));
+  Kinds(2);
+  std::vector<Enemy*> live = kit->Live();
+  int deaths = 0;
+  for (Enemy* e : live) e->OnDead.SubscribeCallback({}, this, [&deaths](Enemy*) { ++deaths; });
+  kit->keepTrigger->OnTrigger.Raise(live[0]);
+  EXPECT_EQ(reached, 1);
+  EXPECT_FALSE(live[0]->Object()->ActiveSelf());
+  kit->spawner->GameEnd();
+  kit->keepTrigger->OnTrigger.Raise(live[1]);
+  EXPECT_EQ(reached, 2);
+  EXPECT_EQ(deaths, 0);
+  EXPECT_TRUE(points.empty());
+  // No longer the spawner's: a later death is not scored or returned again.
+  live[1]->Object()->SetActive(true);
+  live[1]->Dead();
+  EXPECT_TRUE(points.empty());
+}
+
+TEST_F(SpawnerTest, ASweepAtTheWinScoresOnlyItsFirstKill) {
+  Make(Row(0.02f, false, false, 0, 0));
+  Kinds(3);
+  kit->sweep->KillOthers();
+  kit->spawner->GameEnd();
+  Simulate(0.5f);
+  EXPECT_EQ(points, std::vector<int>{1});
+  EXPECT_TRUE(kit->Live().empty());
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "enemies/UnitKit.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+class EnemyTest : public RuntimeFixture {
+ protected:
+  EnemyTest() {
+    Enemy::OnHit.SubscribeCallback({}, this, [this] { ++hits; });
+    SceneObject* keep = runtime.CreateObject("Keep");
+    keep->SetPosition({0, 1, -20});
+    target = keep->AddComponent<BoxCollider>();
+    target->SetSize({10, 2, 2});
+    target->SetIsTrigger(true);
+    target->Nav = NavRole::Ignore;
+    canvas = runtime.CreateObject("Canvas");
+  }
+  ~EnemyTest() override { Enemy::OnHit.UnsubscribeCallback(this); }
+
+  Enemy* Live(int hp, bool bar, Vec3 at = {0, 0, 10}) {
+    Enemy* e = unit_kit::Spawn(runtime, *unit_kit::UnitTemplate(runtime, "Unit" + std::to_string(hp), hp, bar), at);
+    e->OnDead.SubscribeCallback({}, this, [this](Enemy* d) { dead.push_back(d); });
+    e->Initial(target, canvas);
+    return e;
+  }
+  float Emission(Enemy* e) const { return e->MainMaterial()->GetColor("_Emission").r; }
+  float RunSpeed(Enemy* e) const { return e->Object()->GetComponent<Animator>()->GetFloat("RunSpeed"); }
+  float Frost(Enemy* e) const { return e->_skinnedMeshRenderer->GetBlendShapeWeight(0); }
+
+  BoxCollider* target;
+  SceneObject* canvas;
+  int hits = 0;
+  std::vector<Enemy*> dead;
+};
+}  // namespace
+
+TEST_F(EnemyTest, ABigUnitTakesThreeHitsWithBarEffectAndFlashAndDiesOnce) {
+  Enemy* e = Live(3, true);
+  EXPECT_EQ(e->EnemyType(), 3);
+  SceneObject* bar = e->HpBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Parent(), canvas);
+
+  e->TakeDamage();
+  e->TakeDamage();
+  EXPECT_EQ(hits, 2);
+  EXPECT_EQ(e->HitPoints(), 1);
+  EXPECT_TRUE(dead.empty());
+  ParticleEffect* impact = e->ImpactEffect();
+  ASSERT_NE(impact, nullptr);
+  EXPECT_EQ(impact->Object()->Parent(), e->Object());
+  EXPECT_TRUE(impact->Object()->Position() == e->_hitImpactPS_Point->Position());
+
+  e->TakeDamage();
+  EXPECT_EQ(hits, 3);
+  EXPECT_EQ(dead, std::vector<Enemy*>{e});
+  EXPECT_EQ(e->HpBar(), nullptr);
+  EXPECT_EQ(e->ImpactEffect(), impact);  // made once, reused
+  Step();
+  EXPECT_TRUE(bar->IsDestroyPending() || !ObjectTable::IsAlive(bar->Id()));
+}
+
+TEST_F(EnemyTest, ASmallUnitWithoutBarDiesAtOneHitWithNoEffectOrFlash) {
+  Enemy* e = Live(1, false);
+  e->TakeDamage();
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(dead.size(), 1u);
+  EXPECT_EQ(e->ImpactEffect(), nullptr);
+  Simulate(0.05f);
+  EXPECT_EQ(Emission(e), 0.0f);
+}
+
+TEST_F(EnemyTest, TheFlashRisesToOneAndFallsBackOnThisUnitsOwnMaterial) {
+  Enemy* e = Live(3, true);
+  Enemy* other = Live(3, true);
+  ASSERT_NE(e->MainMaterial(), other->MainMaterial());
+  e->TakeDamage();
+  float peak = 0;
+  for (int i = 0; i < 9; ++i) {
+    Step();
+    peak = std::max(peak, Emission(e));
+  }
+  EXPECT_GT(peak, 0.9f);
+  EXPECT_EQ(Emission(other), 0.0f);
+  Simulate(0.2f);
+  EXPECT_NEAR(Emission(e), 0.0f, 1e-4f);
+}
+
+TEST_F(EnemyTest, AKillDuringAFreezeStopsItAndTheNextInitialRestoresTheUnit) {
+  Enemy* e = Live(2, true);
+  const float normal = e->NormalSpeed();
+  e->Frosting(2);
+  Simulate(1.0f);
+  const float v = Frost(e);
+  EXPECT_GT(v, 0.0f);
+  EXPECT_LT(v, 100.0f);
+  EXPECT_NEAR(e->_navMeshAgent->Speed, normal * v / 100.0f, 1e-3f);
+  EXPECT_NEAR(RunSpeed(e), v / 100.0f, 1e-3f);
+
+  e->Dead();
+  EXPECT_FALSE(e->FrostTween().IsActive());
+  Simulate(1.0f);
+  EXPECT_EQ(Frost(e), v);  // the tween no longer moves it
+
+  e->Initial(target, canvas);
+  EXPECT_EQ(Frost(e), 100.0f);
+  EXPECT_EQ(e->_navMeshAgent->Speed, normal);
+  EXPECT_EQ(RunSpeed(e), 1.0f);
+  EXPECT_EQ(e->HitPoints(), 2);
+}
+
+TEST_F(EnemyTest, AFinishedFreezeLeavesTheUnitStillUntilItThaws) {
+  Enemy* e = Live(1, false);
+  e->Frosting(0.5f);
+  Simulate(0.7f);
+  EXPECT_EQ(Frost(e), 0.0f);
+  EXPECT_EQ(e->_navMeshAgent->Speed, 0.0f);
+  EXPECT_FALSE(e->_navMeshAgent->IsStopped);
+  e->Unfrosting();
+  EXPECT_EQ(e->_navMeshAgent->Speed, e->NormalSpeed());
+  ParticleEffect* thaw = e->UnfrostEffect();
+  ASSERT_NE(thaw, nullptr);
+  EXPECT_TRUE(thaw->IsPlaying());
+  e->Unfrosting();
+  EXPECT_EQ(e->UnfrostEffect(), thaw);
+}
+
+TEST_F(EnemyTest, InitialFacesTheUnitAroundAndWalksItToTheNearestPointOfTheKeep) {
+  unit_kit::Floor(runtime, 30, 50, {0, 0, -5});
+  Enemy* e = Live(1, false, {3, 0, 10});
+  EXPECT_TRUE(e->TargetPosition() == Vec3(3, 0, -19));
+  EXPECT_NEAR(Quat::Angle(e->Object()->Rotation(), Quat::Euler(0, 180, 0)), 0.0f, 0.5f);
+  EXPECT_TRUE(e->_navMeshAgent->Destination() == e->TargetPosition());
+  EXPECT_EQ(e->_enemyAnimator->RunType(), "Run");
+  Simulate(3.0f);
+  EXPECT_LT(e->Object()->Position().z, 2.0f);  // about 4 units a second towards -z
+}
+
+TEST_F(EnemyTest, TheRunTriggerFollowsTheUnitType) {
+  Enemy* e = Live(1, false);
+  EnemyAnimator& a = *e->_enemyAnimator;
+  const std::vector<std::pair<int, std::string>> cases = {{2, "RunMid"}, {3, "RunBig"}, {7, "RunBig"}, {1, "Run"}, {0, "Run"}};
+  for (auto& [hp, run] : cases) {
+    a.SetBahaviour(hp);
+    EXPECT_EQ(a.RunType(), run) << hp;
+  }
+  a.SetBahaviour(3);
+  a.Run();
+  EXPECT_EQ(e->Object()->GetComponent<Animator>()->CurrentState(), "RunBig");
+}
+
+TEST_F(EnemyTest, AUnitAtZeroHitPointsDiesAgainOnTheNextHit) {
+  Enemy* e = Live(1, false);
+  e->TakeDamage();
+  e->TakeDamage();
+  EXPECT_EQ(dead.size(), 2u);
+  EXPECT_EQ(hits, 2);
+}

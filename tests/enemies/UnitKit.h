@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+
+#include "core/navigation/NavMeshAgent.h"
+#include "core/navigation/NavMeshSurface.h"
+#include "core/physics/BoxCollider.h"
+#include "core/render/Animator.h"
+#include "core/render/Material.h"
+#include "core/render/ParticleEffect.h"
+#include "core/render/SkinnedMeshRenderer.h"
+#include "core/scene/Runtime.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyAnimator.h"
+#include "services/PoolObject.h"
+
+// Builds unit templates and a walkable floor in code, as the enemy templates do in data.
+namespace unit_kit {
+
+inline Animator::State RunState(const std::string& name) {
+  Animator::State s;
+  s.Name = name;
+  s.Kind = Animator::Motion::Bob;
+  s.SpeedParameter = "RunSpeed";
+  return s;
+}
+
+// A dormant unit template with full hit points `hp`; with `bar` it carries a bar template (and so
+// shows the impact effect and the flash).
+inline Enemy* UnitTemplate(Runtime& rt, const std::string& name, int hp, bool bar, float speed = 4.0f) {
+  SceneObject* root = rt.CreateTemplateObject(name);
+  root->AddComponent<PoolObject>();
+  auto* agent = root->AddComponent<NavMeshAgent>();
+  agent->Speed = speed;
+  agent->Acceleration = 100;
+  SceneObject* model = rt.CreateTemplateObject("Model", root);
+  auto* look = model->AddComponent<SkinnedMeshRenderer>();
+  look->SetSharedMaterial(Material::Make({0.2f, 0.8f, 0.2f}));
+  auto* animator = root->AddComponent<Animator>();
+  animator->States = {RunState("Idle"), RunState("Run"), RunState("RunMid"), RunState("RunBig")};
+  animator->Target = model;
+  auto* driver = root->AddComponent<EnemyAnimator>();
+  driver->_animator = animator;
+  SceneObject* point = rt.CreateTemplateObject("EffectPoint", root);
+  point->SetLocalPosition({0, 1, 0});
+
+  auto* e = root->AddComponent<Enemy>();
+  e->_hitPoints = hp;
+  e->_navMeshAgent = agent;
+  e->_poolObject = root->GetComponent<PoolObject>();
+  e->_enemyAnimator = driver;
+  e->_skinnedMeshRenderer = look;
+  e->_skinnedMeshRendererBody = look;
+  e->_unfrostPS = rt.CreateTemplateObject(name + "Thaw")->AddComponent<ParticleEffect>();
+  e->_unfrostPS_Point = point;
+  e->_hitImpactPS = rt.CreateTemplateObject(name + "Impact")->AddComponent<ParticleEffect>();
+  e->_hitImpactPS_Point = point;
+  e->_hpBarTarget = point;
+  if (bar) e->_hitPointBarPrefab = rt.CreateTemplateObject(name + "Bar");
+  return e;
+}
+
+// A live copy of a template at `position`.
+inline Enemy* Spawn(Runtime& rt, const Enemy& tpl, Vec3 position) {
+  Enemy* e = rt.Instantiate(tpl);
+  e->Object()->SetPosition(position);
+  return e;
+}
+
+// A flat walkable floor of `size` (x, z) with its top at y = 0, and its built surface.
+inline NavMeshSurface* Floor(Runtime& rt, float sizeX, float sizeZ, Vec3 centre = {}) {
+  SceneObject* floor = rt.CreateObject("Floor");
+  floor->SetPosition({centre.x, -0.5f, centre.z});
+  auto* box = floor->AddComponent<BoxCollider>();
+  box->SetSize({sizeX, 1, sizeZ});
+  box->Nav = NavRole::Walkable;
+  auto* surface = floor->AddComponent<NavMeshSurface>();
+  surface->CellSize = 0.4f;
+  surface->Build();
+  return surface;
+}
+
+}  // namespace unit_kit

@@ -1,0 +1,125 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/ui/Canvas.h"
+#include "core/ui/ProgressBar.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/Text.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/UnitKit.h"
+#include "flow/EnemySO.h"
+#include "flow/GameProcessManager.h"
+#include "hud/HitPointsManager.h"
+#include "hud/ProgressBarManager.h"
+#include "services/PoolManager.h"
+#include "shell/TriggerEnemy.h"
+#include "tools/BoobleSort.h"
+#include "tools/GradientKilling.h"
+
+// The wave's own pieces built in code: unit pools, spawn areas, the keep with its trigger, the
+// spawner, the keep's hit points, the wave bar, the sweep and a level flow controller holding one
+// parameter row. The controller has no launcher here, so its creation step stops (logged) once
+// it has chosen the row; the spawner only needs the row, and the bar gets its goal here.
+struct WaveKit {
+  PoolManager* pools = nullptr;
+  EnemyManager* spawner = nullptr;
+  TriggerEnemy* keepTrigger = nullptr;
+  BoxCollider* keepArea = nullptr;
+  GameProcessManager* level = nullptr;
+  ProgressBarManager* bar = nullptr;
+  HitPointsManager* keep = nullptr;
+  GradientKilling* sweep = nullptr;
+
+  static Pool Entry(const char* name, Enemy* tpl) {
+    Pool p;
+    p.Name = name;
+    p.StartCount = 3;
+    p.PoolObject = tpl->PoolObj();
+    return p;
+  }
+  template <class T>
+  static T* Ui(Runtime& rt, const char* name, SceneObject* parent) {
+    SceneObject* o = rt.CreateObject(name, parent);
+    o->AddComponent<RectTransform>();
+    if constexpr (std::is_same_v<T, RectTransform>) {
+      return o->GetComponent<RectTransform>();
+    } else {
+      return o->AddComponent<T>();
+    }
+  }
+
+  WaveKit(Runtime& rt, LevelParrams row, std::vector<Bounds> areas) {
+    Enemy* small = unit_kit::UnitTemplate(rt, "SmallUnit", 1, false);
+    Enemy* mid = unit_kit::UnitTemplate(rt, "MidUnit", 2, true);
+    Enemy* big = unit_kit::UnitTemplate(rt, "BigUnit", 3, true);
+    {
+    Runtime::BuildScope scope(rt);
+    pools = rt.CreateObject("Pools")->AddComponent<PoolManager>();
+    pools->Pools() = {Entry("Small", small), Entry("Mid", mid), Entry("Big", big)};
+
+    SceneObject* keepObject = rt.CreateObject("Keep");
+    keepObject->SetPosition({0, 1, -20});
+    keepArea = keepObject->AddComponent<BoxCollider>();
+    keepArea->SetSize({20, 2, 2});
+    keepArea->SetIsTrigger(true);
+    keepArea->Nav = NavRole::Ignore;
+    keepTrigger = keepObject->AddComponent<TriggerEnemy>();
+
+    SceneObject* canvas = rt.CreateObject("Canvas");
+    SceneObject* manager = rt.CreateObject("Wave");
+    spawner = manager->AddComponent<EnemyManager>();
+    spawner->_poolManager = pools;
+    spawner->_targetArea = keepArea;
+    spawner->_triggerEnemy = keepTrigger;
+    spawner->_canvasHPbar = canvas->AddComponent<Canvas>();
+    for (const Bounds& b : areas) {
+      SceneObject* area = rt.CreateObject("SpawnArea");
+      area->SetPosition(b.Center());
+      auto* box = area->AddComponent<BoxCollider>();
+      box->SetSize(b.Size());
+      box->SetIsTrigger(true);
+      box->Nav = NavRole::Ignore;
+      spawner->_spawnAreas.push_back(area);
+    }
+
+    SceneObject* hud = rt.CreateObject("Hud", canvas);
+    keep = hud->AddComponent<HitPointsManager>();
+    RectTransform* hpBar = Ui<RectTransform>(rt, "HPBar", hud);
+    keep->HP_bar = hpBar;
+    keep->HP_text = Ui<Text>(rt, "HPText", hpBar->Object());
+    keep->_fillYellow = Ui<ProgressBar>(rt, "Yellow", hpBar->Object());
+    keep->_fill = Ui<ProgressBar>(rt, "Fill", hpBar->Object());
+    keep->_enemyManager = spawner;
+    SceneObject* waveBar = rt.CreateObject("WaveBar", canvas);
+    bar = waveBar->AddComponent<ProgressBarManager>();
+    bar->_progressBar = waveBar;
+    bar->_fill = Ui<ProgressBar>(rt, "WaveFill", waveBar);
+    bar->_textLevel = Ui<Text>(rt, "WaveTitle", waveBar);
+    bar->_enemyManager = spawner;
+
+    SceneObject* sweepObject = rt.CreateObject("Sweep");
+    sweepObject->SetPosition({0, 0, -20});
+    sweep = sweepObject->AddComponent<GradientKilling>();
+    sweep->BoobleSort = sweepObject->AddComponent<BoobleSort>();
+
+    level = rt.CreateObject("Level")->AddComponent<GameProcessManager>();
+    level->_enemySO = std::make_shared<EnemySO>(std::vector<LevelParrams>{row});
+    level->_progressBar = bar;
+    level->_gradientKilling = sweep;
+    level->_enemyManager = spawner;
+    level->_hitPointsManager = keep;
+    spawner->_levelManager = level;
+    }
+    // The controller's creation stopped before the bar's set-up (no launcher here).
+    bar->SetWinPoints(row.PointsToWin);
+  }
+
+  // The units out of their pools, in pool order.
+  std::vector<Enemy*> Live() const {
+    std::vector<Enemy*> out;
+    for (SceneObject* c : pools->Object()->Children())
+      if (c->ActiveSelf()) out.push_back(c->GetComponent<Enemy>());
+    return out;
+  }
+};

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/data/DataError.h"
+#include "flow/EnemySO.h"
+#include "flow/LevelRewardsSO.h"
+#include "scenes/AssetLibrary.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+const std::string kAssets = std::string(CAROM_SOURCE_DIR) + "/assets";
+}
+
+using LevelTableAssets = RuntimeFixture;
+
+TEST_F(LevelTableAssets, AuthoredParameterRowsRampUpByTheRules) {
+  AssetLibrary library(runtime, kAssets);
+  auto table = library.Table<EnemySO>("levels/LevelParams");
+  ASSERT_TRUE(table);
+  const auto& rows = table->Rows();
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows.front().LevelMin, 1);
+  EXPECT_GE(rows.back().LevelMax, 12) << "a dozen levels' worth of rows";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const LevelParrams& r = rows[i];
+    SCOPED_TRACE("row " + std::to_string(i));
+    EXPECT_LE(r.LevelMin, r.LevelMax);
+    EXPECT_GT(r.Cooldown, 0.0f);
+    EXPECT_GT(r.PointsToWin, 0);
+    if (i > 0) {
+      EXPECT_EQ(r.LevelMin, rows[i - 1].LevelMax + 1) << "ranges touch";
+      EXPECT_GE(r.PointsToWin, rows[i - 1].PointsToWin);
+      EXPECT_LE(r.Cooldown, rows[i - 1].Cooldown);
+    }
+    if (r.UseMidEnemy) {
+      EXPECT_GT(r.MidEnemyRate, 0);
+    }
+    if (r.UseHardEnemy) {
+      EXPECT_GT(r.HardEnemyRate, 0);
+    }
+  }
+  // Small units only at first, mid units from level 3, big units from level 6.
+  EXPECT_FALSE(table->GetlevelParams(1).UseMidEnemy);
+  EXPECT_FALSE(table->GetlevelParams(2).UseMidEnemy);
+  EXPECT_TRUE(table->GetlevelParams(3).UseMidEnemy);
+  EXPECT_FALSE(table->GetlevelParams(5).UseHardEnemy);
+  EXPECT_TRUE(table->GetlevelParams(6).UseHardEnemy);
+  EXPECT_EQ(table->GetlevelParams(500).PointsToWin, rows.back().PointsToWin);
+}
+
+TEST_F(LevelTableAssets, AuthoredRewardsCoverEveryRowAndGrow) {
+  AssetLibrary library(runtime, kAssets);
+  auto rewards = library.Table<LevelRewardsSO>("levels/LevelRewards");
+  auto table = library.Table<EnemySO>("levels/LevelParams");
+  ASSERT_TRUE(rewards && table);
+  EXPECT_GT(static_cast<int>(rewards->Count()), table->Rows().back().LevelMax);
+  for (int level = 2; level < static_cast<int>(rewards->Count()); ++level)
+    EXPECT_GT(rewards->GetRewardsByLvl(level), rewards->GetRewardsByLvl(level - 1)) << "level " << level;
+}
+
+TEST_F(LevelTableAssets, AWrongFieldInARowNamesTheFileAndTheField) {
+  const auto dir = std::filesystem::temp_directory_path() / ("carom-tables-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "tables");
+  std::ofstream(dir / "tables" / "Bad.json")
+      << "{\"type\": \"EnemySO\",\n \"LevelParrams\": [{\"LevelMax\": 3, \"Cooldown\": \"slow\"}]}";
+  AssetLibrary library(runtime, dir.string());
+  try {
+    library.Table("Bad");
+    ADD_FAILURE() << "a bad row loaded";
+  } catch (const DataError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("Bad.json"), std::string::npos) << m;
+    EXPECT_NE(m.find("LevelParrams[0].Cooldown"), std::string::npos) << m;
+  }
+  std::filesystem::remove_all(dir);
+}
