@@ -1,6 +1,7 @@
 #include "enemies/EnemyManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/math/Quat.h"
 #include "core/physics/BoxCollider.h"
@@ -29,7 +30,11 @@ void EnemyManager::OnCreate() {
   _enemyTypes.push_back(_small);
 }
 
-void EnemyManager::OnStart() {
+void EnemyManager::OnStart() { ReadLevel(); }
+
+void EnemyManager::ReadLevel() {
+  if (_levelRead) return;
+  _levelRead = true;
   _levelParams = _levelManager->LevelParrams();
   _midEnemyRate = _levelParams.MidEnemyRate;
   _bigEnemyRate = _levelParams.HardEnemyRate;
@@ -40,7 +45,11 @@ void EnemyManager::OnStart() {
   }
 }
 
-void EnemyManager::StartSpawn() { _coroutine = StartRoutine(Spawn()); }
+void EnemyManager::StartSpawn() {
+  // A tap in the scene's first frame comes before the first-frame starts: read the level now.
+  ReadLevel();
+  _coroutine = StartRoutine(Spawn());
+}
 
 Routine EnemyManager::Spawn() {
   const std::string unit = GetRandomUnit();
@@ -72,6 +81,7 @@ std::string EnemyManager::GetRandomUnit() {
 }
 
 Vec3 EnemyManager::GetSpawnPoint() {
+  if (_bounds.empty()) throw std::logic_error("EnemyManager: no spawn areas");
   const Bounds& area = _bounds[Random::Range(0, static_cast<int>(_bounds.size()) - 1)];
   const float x = Random::Range(area.Min.x, area.Max.x);
   const float z = Random::Range(area.Min.z, area.Max.z);

@@ -73,6 +73,7 @@ class EnemyManager : public Component {
   void EnemyReachFinish(Enemy* enemy);
   void KillingEnemy(Enemy* enemy);
   void GiveBack(Enemy* enemy);
+  void ReadLevel();
 
   std::vector<Bounds> _bounds;
   LevelParrams _levelParams;
@@ -82,4 +83,5 @@ class EnemyManager : public Component {
   std::string curentUnit;
   std::vector<std::string> _enemyTypes;
   bool _isGameEnd = false;
+  bool _levelRead = false;
 };

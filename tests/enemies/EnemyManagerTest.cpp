@@ -193,3 +193,14 @@ TEST_F(SpawnerTest, ASweepAtTheWinScoresOnlyItsFirstKill) {
   EXPECT_EQ(points, std::vector<int>{1});
   EXPECT_TRUE(kit->Live().empty());
 }
+
+// A tap in a scene's very first frame reaches the spawner before its first-frame start.
+TEST_F(SpawnerTest, StartSpawnBeforeTheFirstFrameReadsTheLevelFirst) {
+  kit = std::make_unique<WaveKit>(runtime, Row(1.0f, false, false, 0, 0), std::vector<Bounds>{Bounds({-5, 0, 10}, {5, 2, 20})});
+  kit->spawner->StartSpawn();
+  ASSERT_EQ(kit->Live().size(), 1u);
+  const Vec3 p = kit->Live()[0]->Object()->Position();
+  EXPECT_TRUE(p.x >= -5 && p.x <= 5 && p.z >= 10 && p.z <= 20 && p.y == 0.0f);
+  Step();
+  EXPECT_EQ(kit->spawner->SpawnBounds().size(), 1u);  // read once
+}

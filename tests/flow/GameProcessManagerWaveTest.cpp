@@ -123,3 +123,63 @@ TEST_F(WaveRunTest, ScriptedShotsFillTheBarAndTheSweepEndsInGameWin) {
   EXPECT_TRUE(LogHas("game win"));
   for (Enemy* e : runtime.FindAll<Enemy>()) ADD_FAILURE() << "alive after the sweep: " << e->Object()->Path();
 }
+
+TEST_F(WaveRunTest, AWinOnAnEmptyFieldShowsGameWinBeforeOnWin) {
+  bool winLoggedFirst = false;
+  GameProcessManager::OnWin.SubscribeCallback({}, &winLoggedFirst, [&] { winLoggedFirst = LogHas("game win"); });
+  Tap();
+  for (Enemy* e : runtime.FindAll<Enemy>()) e->Dead();  // an empty field; the bar is short of its goal
+  bar->OnCompleteBar.Raise();
+  GameProcessManager::OnWin.UnsubscribeCallback(&winLoggedFirst);
+  EXPECT_EQ(wins, 1);
+  EXPECT_TRUE(winLoggedFirst);
+  EXPECT_TRUE(spawner->IsGameEnd());
+  bar->OnCompleteBar.Raise();  // unsubscribed: runs once
+  EXPECT_EQ(wins, 1);
+}
+
+TEST_F(WaveRunTest, TheKeepFallingDuringTheSweepStillRunsTheDefeat) {
+  Tap();
+  bar->OnCompleteBar.Raise();
+  for (int i = 0; i < level->_baseHitPoints; ++i) spawner->OnEnemyReachFinish.Raise();
+  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(losses, 1);
+}
+
+TEST_F(WaveRunTest, AfterADefeatKillsScoreNothingSoTheBarCannotComplete) {
+  Tap();
+  Simulate(7.0f);  // a few units out
+  for (int i = 0; i < level->_baseHitPoints; ++i) spawner->OnEnemyReachFinish.Raise();
+  ASSERT_EQ(losses, 1);
+  const float before = bar->Points();
+  for (Enemy* e : runtime.FindAll<Enemy>()) e->Dead();
+  EXPECT_EQ(bar->Points(), before);
+  EXPECT_EQ(wins, 0);
+}
+
+TEST_F(WaveRunTest, ClaimWithoutLevelProgressionLogsAndReloadsAndRestartReloadsQuietly) {
+  const std::string line = "отсутствует LevelManager, будет рестарт";
+  level->Claim();
+  Step();
+  EXPECT_TRUE(LogHas(line));
+  EXPECT_EQ(runtime.ActiveSceneIndex(), 1);
+  GameProcessManager* reloaded = runtime.FindFirst<GameProcessManager>();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_FALSE(reloaded->IsStartGame());
+  EXPECT_FALSE(GameProcessManager::IsFirstLaunch());
+
+  logLines.clear();
+  int restarts = 0;
+  GameProcessManager::OnRestart.SubscribeCallback({}, &restarts, [&restarts] { ++restarts; });
+  reloaded->RestartEventsend();
+  reloaded->RestartLevel();
+  Step();
+  GameProcessManager::OnRestart.UnsubscribeCallback(&restarts);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_FALSE(LogHas(line));
+  EXPECT_EQ(runtime.ActiveSceneIndex(), 1);
+  EXPECT_NE(runtime.FindFirst<GameProcessManager>(), nullptr);
+  // The reloaded scene's controller took the tap signal again; the old one let go of it.
+  Tap();
+  EXPECT_EQ(starts, 1);
+}
