@@ -11,6 +11,7 @@
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
 #include "enemies/Enemy.h"
+#include "hud/ProgressBarManager.h"
 #include "launcher/Canon.h"
 #include "launcher/GunBase.h"
 #include "shell/TracePainter.h"
@@ -105,9 +106,11 @@ void AutoPlayer::Aim(Canon& canon) {
   }
   input->Up(kPointer, finger);
   ++_shots;
-  char line[160];
-  std::snprintf(line, sizeof line, "Autoplay: shot %d at (%.1f, %.1f), %zu enemies on the field", _shots, _target.x,
-                _target.z, Runtime::Current().FindAll<Enemy>().size());
+  char line[200];
+  const ProgressBarManager* bar = Runtime::Current().FindFirst<ProgressBarManager>();
+  std::snprintf(line, sizeof line, "Autoplay: shot %d at (%.1f, %.1f), %zu enemies on the field, wave %.0f/%.0f", _shots,
+                _target.x, _target.z, Runtime::Current().FindAll<Enemy>().size(), bar ? bar->Points() : 0.0f,
+                bar ? bar->PointsToWin() : 0.0f);
   Log::Write(line);
   _phase = Phase::Flying;
 }
