@@ -1,5 +1,4 @@
 #pragma once
-#include "core/registry/TypeRegistry.h"
 #include "core/render/Animator.h"
 #include "core/render/LineRenderer.h"
 #include "core/render/Picture.h"
@@ -7,6 +6,7 @@
 #include "launcher/Balista.h"
 #include "launcher/Canon.h"
 #include "launcher/PlatformGun.h"
+#include "scenes/declarations/EngineDeclarations.h"
 #include "shell/ShellScene.h"
 #include "shell/TracePainter.h"
 #include "shell/TriggerShell.h"
@@ -15,11 +15,8 @@
 // guns built on demand, a catcher trigger on the way out, and the launcher controller.
 class LauncherScene : public ShellScene {
  protected:
-  LauncherScene() {
-    // Pictures in code-built scenes are named like picture files.
-    TypeRegistry::AddValueReader<const Picture*>(
-        [](const DataValue& v, ReadContext&) -> const Picture* { return Picture::Get(v.AsString()); });
-  }
+  // Picture fields are read by the scene library's picture reader, by picture name.
+  LauncherScene() { DeclareValueReaders(); }
   ~LauncherScene() override {
     InputListener::OnTap.UnsubscribeCallback(this);
   }
