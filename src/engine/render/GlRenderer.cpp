@@ -107,9 +107,9 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       glBindBuffer(GL_ARRAY_BUFFER, meshVbo[k]);
       glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(float), data.vertices.data(), GL_STATIC_DRAW);
       glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+      glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, kVertexFloats * sizeof(float), nullptr);
       glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexFloats * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
       glGenBuffers(1, &meshEbo[k]);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo[k]);
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(), GL_STATIC_DRAW);
@@ -203,19 +203,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     std::vector<float>& v = instances[static_cast<int>(kind) * kDetailLevels + detail];
     for (float f : {c.x, c.y, c.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z, col.r, col.g, col.b, col.a, em.r, em.g, em.b}) v.push_back(f);
   }
-  void Mesh(const MeshDraw& d) override {
-    if (d.Kind != PrimitiveKind::Capsule) {
-      Instance(d.Kind, d.Center, d.Rotation, d.Size, d.Color, d.Emission);
-      return;
-    }
-    // A capsule of full height Size.y: a cylinder between two half-sphere ends.
-    float diameter = std::max(d.Size.x, d.Size.z);
-    float body = std::max(0.0f, d.Size.y - diameter);
-    Vec3 up = d.Rotation * Vec3{0, body * 0.5f, 0};
-    Instance(PrimitiveKind::Cylinder, d.Center, d.Rotation, {d.Size.x, body, d.Size.z}, d.Color, d.Emission);
-    Instance(PrimitiveKind::Sphere, d.Center + up, d.Rotation, {d.Size.x, diameter, d.Size.z}, d.Color, d.Emission);
-    Instance(PrimitiveKind::Sphere, d.Center - up, d.Rotation, {d.Size.x, diameter, d.Size.z}, d.Color, d.Emission);
-  }
+  void Mesh(const MeshDraw& d) override { Instance(d.Kind, d.Center, d.Rotation, d.Size, d.Color, d.Emission); }
   void LineSegment(Vec3 a, Vec3 b, float wa, float wb, Colour ca, Colour cb) override {
     Vec3 mid = (a + b) * 0.5f;
     Vec3 side = Vec3::Cross(b - a, cameraPos - mid).Normalized();

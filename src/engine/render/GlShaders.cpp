@@ -42,7 +42,7 @@ GLuint BuildProgram(const char* vertex, const char* fragment) {
 // vertex: a software rasteriser pays for every fragment instruction, and flat-coloured low-poly
 // shapes look the same either way.
 const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+layout(location = 0) in vec4 aPos;  // w: capsule cap side (+1, -1) or 0
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 iCenter;
 layout(location = 3) in vec4 iRot;
@@ -61,8 +61,15 @@ vec3 rotate(vec4 q, vec3 v) {
   return v + q.w * t + cross(q.xyz, t);
 }
 void main() {
-  vec3 world = iCenter + rotate(iRot, aPos * iSize);
-  vec3 n = normalize(rotate(iRot, aNormal / max(iSize, vec3(1e-4))));
+  vec3 scale = iSize;
+  vec3 local = aPos.xyz * scale;
+  if (aPos.w != 0.0) {
+    float diameter = max(iSize.x, iSize.z);
+    scale.y = diameter;
+    local.y = aPos.y * diameter + aPos.w * max(0.0, iSize.y - diameter) * 0.5;
+  }
+  vec3 world = iCenter + rotate(iRot, local);
+  vec3 n = normalize(rotate(iRot, aNormal / max(scale, vec3(1e-4))));
   // Half-Lambert keeps the shadow side soft, a sky/ground ambient gives shape from above.
   float d = dot(n, -uLightDir) * 0.5 + 0.5;
   d = d * d;

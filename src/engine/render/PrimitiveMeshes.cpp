@@ -6,15 +6,15 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-void Vertex(MeshData& m, float x, float y, float z, float nx, float ny, float nz) {
-  for (float v : {x, y, z, nx, ny, nz}) m.vertices.push_back(v);
+void Vertex(MeshData& m, float x, float y, float z, float nx, float ny, float nz, float cap = 0) {
+  for (float v : {x, y, z, cap, nx, ny, nz}) m.vertices.push_back(v);
 }
 void Tri(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
   m.indices.push_back(a);
   m.indices.push_back(b);
   m.indices.push_back(c);
 }
-uint32_t Count(const MeshData& m) { return static_cast<uint32_t>(m.vertices.size() / 6); }
+uint32_t Count(const MeshData& m) { return static_cast<uint32_t>(m.vertices.size() / kVertexFloats); }
 
 void Box(MeshData& m) {
   struct Face { float n[3], u[3], v[3]; };
@@ -45,6 +45,29 @@ void Sphere(MeshData& m, int slices, int stacks) {
     }
   }
   for (int j = 0; j < stacks; ++j)
+    for (int i = 0; i < slices; ++i) {
+      uint32_t a = b + j * (slices + 1) + i, c = a + slices + 1;
+      Tri(m, a, c, a + 1);
+      Tri(m, a + 1, c, c + 1);
+    }
+}
+
+// A sphere cut at its equator, each half marked as a cap; the equator ring is doubled so the
+// band between the halves becomes the capsule's straight body.
+void Capsule(MeshData& m, int slices, int stacks) {
+  const int half = (stacks + 1) / 2;
+  uint32_t b = Count(m);
+  int rows = 0;
+  for (int side = 1; side >= -1; side -= 2)
+    for (int j = 0; j <= half; ++j, ++rows) {
+      float phi = side > 0 ? kPi * 0.5f * j / half : kPi * 0.5f + kPi * 0.5f * j / half;
+      for (int i = 0; i <= slices; ++i) {
+        float th = 2 * kPi * i / slices;
+        float x = std::sin(phi) * std::cos(th), y = std::cos(phi), z = std::sin(phi) * std::sin(th);
+        Vertex(m, x * 0.5f, y * 0.5f, z * 0.5f, x, y, z, static_cast<float>(side));
+      }
+    }
+  for (int j = 0; j + 1 < rows; ++j)
     for (int i = 0; i < slices; ++i) {
       uint32_t a = b + j * (slices + 1) + i, c = a + slices + 1;
       Tri(m, a, c, a + 1);
@@ -92,7 +115,11 @@ void Plane(MeshData& m) {
 // Every triangle wound counter-clockwise seen from outside (along its vertices' normals), so
 // back faces can be culled.
 void OrientTriangles(MeshData& m) {
-  auto at = [&](uint32_t i, int k) { return m.vertices[i * 6 + k]; };
+  // Caps pulled apart as a capsule draws them, so its body band is not degenerate here.
+  auto at = [&](uint32_t i, int k) {
+    const float* v = &m.vertices[i * kVertexFloats];
+    return k < 3 ? v[k] + (k == 1 ? v[3] * 0.5f : 0.0f) : v[k + 1];
+  };
   for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
     uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
     float e1[3], e2[3], n[3];
@@ -114,7 +141,7 @@ MeshData BuildPrimitive(PrimitiveKind kind, int detail) {
   switch (kind) {
     case PrimitiveKind::Box: Box(m); break;
     case PrimitiveKind::Sphere: Sphere(m, slices[detail], stacks[detail]); break;
-    case PrimitiveKind::Capsule:
+    case PrimitiveKind::Capsule: Capsule(m, slices[detail], stacks[detail]); break;
     case PrimitiveKind::Cylinder: Tube(m, 0.5f, 0.5f, sides[detail]); break;
     case PrimitiveKind::Cone: Tube(m, 0.5f, 0.0f, sides[detail]); break;
     case PrimitiveKind::Plane: Plane(m); break;
