@@ -92,7 +92,7 @@ static void BM_FullSceneFrame(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FullSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FullSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // Window, context, renderer (shaders, fonts), the demo scene and its first frame.
 static void BM_StartToFirstFrame(benchmark::State& state) {
@@ -104,6 +104,6 @@ static void BM_StartToFirstFrame(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 BENCHMARK_MAIN();

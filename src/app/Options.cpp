@@ -79,6 +79,6 @@ std::string HelpText() {
   --level N           play level N without touching the saved level
   --width W           window width in pixels (default 540)
   --height H          window height in pixels (default 960)
-  --autoplay          let the game play itself (reserved)
+  --autoplay          let the game play itself: it starts the wave and aims at the nearest enemy
 )";
 }

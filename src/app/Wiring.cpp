@@ -1,12 +1,21 @@
 #include "app/Wiring.h"
 
+#include "core/scene/Runtime.h"
 #include "core/services/Log.h"
+#include "core/services/Random.h"
+#include "core/services/Storage.h"
+#include "flow/AutoPlayer.h"
 
-// To be wired at merge: Storage::SetDataDirectory(options.dataDir) and
-// Random::InitState(*options.seed) (core/services/Storage.h, Random.h), and --level to the level
-// progression. Until then the values are only logged, so the program builds on its own.
 void WireServices(const Options& options) {
-  if (!options.dataDir.empty()) Log::Write("Data directory: " + options.dataDir + " (storage not wired yet)");
-  if (options.seed) Log::Write("Seed: " + std::to_string(*options.seed) + " (random generator not wired yet)");
-  if (options.level) Log::Write("Level: " + std::to_string(*options.level) + " (level progression not wired yet)");
+  if (!options.dataDir.empty()) Storage::SetDataDirectory(options.dataDir);
+  Log::OpenDefaultFile();
+  if (options.seed) Random::InitState(*options.seed);
+}
+
+void StartAutoplay(Runtime& runtime, const Options& options) {
+  if (!options.autoplay) return;
+  SceneObject* player = runtime.CreateObject("AutoPlayer");
+  player->MarkSurviveLoads();
+  player->AddComponent<AutoPlayer>();
+  Log::Write("Autoplay: the game plays itself");
 }

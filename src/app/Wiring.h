@@ -1,6 +1,9 @@
 #pragma once
 #include "app/Options.h"
 
-// Hands --data-dir, --seed and --level to the services and the level progression that other
-// parts of the program provide. Kept in one place so the connection is made once.
+class Runtime;
+
+// Hands --data-dir and --seed to the services and opens the log file in the data directory.
 void WireServices(const Options& options);
+// With --autoplay, adds the player that plays every level through the pointer input.
+void StartAutoplay(Runtime& runtime, const Options& options);

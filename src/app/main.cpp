@@ -48,6 +48,7 @@ int Run(const Options& o, Clock::time_point started) {
     Screen::SetSize(o.width, o.height);
     NullRenderer renderer(runtime);
     auto library = StartScenes(runtime, o);
+    StartAutoplay(runtime, o);
     Log::Write("Headless run: " + std::to_string(budget) + " frames");
     for (int f = 0; f < budget && !runtime.QuitRequested(); ++f) {
       if (player) player->Feed(input, runtime.UnscaledTimeSinceStart() + kFixedDelta);
@@ -67,6 +68,7 @@ int Run(const Options& o, Clock::time_point started) {
   Window window(def);
   GlRenderer renderer(runtime);
   auto library = StartScenes(runtime, o);
+  StartAutoplay(runtime, o);
 
   // Fixed steps when the run must be reproducible or bounded; the real clock otherwise.
   const bool fixed = player || offscreen || budget >= 0;

@@ -149,9 +149,11 @@ class Signal {
   }
 
   void Remove(void* target, const char* key) {
-    // The first live match goes, as a multicast delegate removes one instance.
+    // The first live match goes, as a multicast delegate removes one instance. A slot whose owner
+    // is gone never matches: a new subscriber may sit at the gone one's address.
     for (Slot& s : _slots) {
-      if (s.removedAt == kNever && s.target == target && std::memcmp(s.key, key, sizeof(s.key)) == 0) {
+      if (s.removedAt == kNever && s.target == target && std::memcmp(s.key, key, sizeof(s.key)) == 0 &&
+          (!s.hasOwner || ObjectTable::IsAlive(s.owner))) {
         s.removedAt = _raiseCount;
         _dirty = true;
         break;

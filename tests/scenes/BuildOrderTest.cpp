@@ -54,9 +54,9 @@ TEST_F(BuildOrder_, TheExampleSceneOfTheGuideLoads) {
   ASSERT_NE(launcher, nullptr);
   auto* l = launcher->GetComponent<Launcher>();
   EXPECT_EQ(l->Muzzle(), launcher->Find("Muzzle"));
-  EXPECT_EQ(l->ShellRef(), real.Template("examples/Shell").GetComponent<Shell>());
+  EXPECT_EQ(l->ShellRef(), real.Template("examples/Shell").GetComponent<Dart>());
   EXPECT_EQ(l->Table()->Rewards.size(), 3u);
-  EXPECT_FLOAT_EQ(Get<Shell>("Level/ShellOnShow")->Speed(), 3);
+  EXPECT_FLOAT_EQ(Get<Dart>("Level/ShellOnShow")->Speed(), 3);
   l->OnShellReturn.Raise();
   EXPECT_EQ(Get<Counter>("Hud/Score")->Count(), 1);
 }

@@ -16,7 +16,7 @@ class LoadErrors : public AssetsFixture, public ::testing::WithParamInterface<Er
 
 TEST_P(LoadErrors, FailBeforeTheSceneRunsWithAMessageNamingFileObjectAndField) {
   Write("scenes/build.json", R"({"scenes": ["s"], "layers": {"Walls": 8}})");
-  Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Shell", "_speed": "slow"}]})");
+  Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Dart", "_speed": "slow"}]})");
   Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
   Write("tables/Enemies.json", R"({"type": "EnemyTable", "Hp": 3})");
   Write("scenes/s.json", GetParam().scene);
@@ -45,22 +45,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoadErrors,
     ::testing::Values(
         ErrorCase{"WrongType", R"({"objects": [{"name": "Level", "children": [{"name": "Launcher", "children": [
-              {"name": "Gun", "components": [{"type": "Counter"}, {"type": "Shell",
+              {"name": "Gun", "components": [{"type": "Counter"}, {"type": "Dart",
                "_speed": "fast"}]}]}]}]})",
-                  {kFile + "3:", "object \"Level/Launcher/Gun\", component \"Shell\", field \"_speed\": expected a number, got \"fast\""}},
-        ErrorCase{"UnknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "Shel"}]}]})",
-                  {kFile + "1:", "object \"A\", component \"Shel\": unknown component type", "did you mean \"Shell\""}},
-        ErrorCase{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Shell", "_sped": 1}]}]})",
-                  {"object \"A\", component \"Shell\": unknown field \"_sped\"", "did you mean \"_speed\""}},
+                  {kFile + "3:", "object \"Level/Launcher/Gun\", component \"Dart\", field \"_speed\": expected a number, got \"fast\""}},
+        ErrorCase{"UnknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "Dar"}]}]})",
+                  {kFile + "1:", "object \"A\", component \"Dar\": unknown component type", "did you mean \"Dart\""}},
+        ErrorCase{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Dart", "_sped": 1}]}]})",
+                  {"object \"A\", component \"Dart\": unknown field \"_sped\"", "did you mean \"_speed\""}},
         ErrorCase{"MissingReference", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_muzzle": "A/Muzle"}]},
               {"name": "B"}]})",
                   {"field \"_muzzle\": no object \"A/Muzle\"", "\"A\" has no child \"Muzle\""}},
         ErrorCase{"MissingComponentOnTarget", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_shell": "A"}]}]})",
-                  {"field \"_shell\": object \"A\" has no Shell component"}},
+                  {"field \"_shell\": object \"A\" has no Dart component"}},
         ErrorCase{"MissingTemplate", R"({"objects": [{"name": "A", "children": [{"template": "Nowhere"}]}]})",
                   {"template \"Nowhere\" cannot be used", "templates/Nowhere.json: cannot open the file"}},
         ErrorCase{"BrokenTemplate", R"({"objects": [{"template": "Broken"}]})",
-                  {"templates/Broken.json:1: object \"Broken\", component \"Shell\", field \"_speed\": expected a number"}},
+                  {"templates/Broken.json:1: object \"Broken\", component \"Dart\", field \"_speed\": expected a number"}},
         ErrorCase{"TemplateContainingItself", R"({"objects": [{"template": "Loop"}]})", {"contains itself"}},
         ErrorCase{"MissingTableAsset", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_table": "Enemys"}]}]})",
                   {"field \"_table\": table asset \"Enemys\" cannot be used", "tables/Enemys.json: cannot open"}},

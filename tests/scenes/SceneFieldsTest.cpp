@@ -22,7 +22,7 @@ TEST_F(SceneFields, SetsEveryKindOfFieldAndKeepsDefaultsOfTheRest) {
         "_table": "enemies/Small"}],
        "children": [{"name": "Muzzle", "active": false}]},
       {"name": "Plain", "components": [{"type": "Launcher"}]}]},
-    {"name": "Shell", "components": [{"type": "Shell", "_speed": 7}]}
+    {"name": "Shell", "components": [{"type": "Dart", "_speed": 7}]}
   ]})");
   library.BuildScene("s");
 
@@ -48,7 +48,7 @@ TEST_F(SceneFields, SetsEveryKindOfFieldAndKeepsDefaultsOfTheRest) {
   EXPECT_EQ(l->Size(), UnitSize::Big);
   EXPECT_EQ(l->Muzzle(), Find("Level/Launcher/Muzzle"));
   EXPECT_FALSE(l->Muzzle()->ActiveSelf());
-  EXPECT_EQ(l->ShellRef(), Get<Shell>("Shell"));
+  EXPECT_EQ(l->ShellRef(), Get<Dart>("Shell"));
   ASSERT_EQ(l->Catchers().size(), 2u);
   EXPECT_EQ(l->Catchers()[0].Get(), level);
   EXPECT_EQ(l->Catchers()[1].Get(), Root("Shell"));
@@ -99,7 +99,7 @@ TEST_F(SceneFields, RecordsListsBasesAndSettersAreRead) {
     {"name": "Pools", "components": [{"type": "Pools", "_pools": [
       {"Name": "Small", "StartCount": 3, "PoolObject": {"template": "Small"}},
       {"StartCount": 2}]}]},
-    {"name": "Gun", "components": [{"type": "PlatformGun", "_rotateSpeed": 45, "_barrels": 2},
+    {"name": "Gun", "components": [{"type": "DemoPlatformGun", "_rotateSpeed": 45, "_barrels": 2},
                                    {"type": "SealedBox", "Size": [1, 2, 3], "IsTrigger": true}]}
   ]})");
   library.BuildScene("s");
@@ -111,7 +111,7 @@ TEST_F(SceneFields, RecordsListsBasesAndSettersAreRead) {
   EXPECT_EQ(pools->All()[1].Name, "New Pool");  // record defaults for what the entry leaves out
   EXPECT_EQ(pools->All()[1].PoolObject.Get(), nullptr);
 
-  auto* gun = Get<PlatformGun>("Gun");
+  auto* gun = Get<DemoPlatformGun>("Gun");
   EXPECT_FLOAT_EQ(gun->RotateSpeed(), 45);
   EXPECT_EQ(gun->Barrels(), 2);
   auto* box = Get<SealedBox>("Gun");

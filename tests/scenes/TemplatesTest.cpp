@@ -11,7 +11,7 @@ class Templates : public AssetsFixture {
     // A shell whose fields point inside itself: its trail child, its own hit counter, and a
     // listener on its private signal.
     Write("templates/fx/Shell.json", R"({"name": "Shell", "components": [
-        {"type": "Shell", "_speed": 9, "_trail": "Shell/Trail", "_hits": "Shell",
+        {"type": "Dart", "_speed": 9, "_trail": "Shell/Trail", "_hits": "Shell",
          "_actions": [{"target": "Shell", "component": "Counter", "operation": "Increment"}]},
         {"type": "Counter"}],
       "children": [{"name": "Trail", "position": [0, 0, -1]}]})");
@@ -21,8 +21,8 @@ class Templates : public AssetsFixture {
 TEST_F(Templates, CopiesAreIndependentAndPointAtTheirOwnObjects) {
   SceneObject* a = library.Instantiate("fx/Shell");
   SceneObject* b = library.Instantiate("fx/Shell", a);
-  Shell* sa = a->GetComponent<Shell>();
-  Shell* sb = b->GetComponent<Shell>();
+  Dart* sa = a->GetComponent<Dart>();
+  Dart* sb = b->GetComponent<Dart>();
   EXPECT_TRUE(a->IsBorn());
   EXPECT_FALSE(library.Template("fx/Shell").IsBorn());
   EXPECT_EQ(b->Parent(), a);
@@ -42,7 +42,7 @@ TEST_F(Templates, CopiesAreIndependentAndPointAtTheirOwnObjects) {
 TEST_F(Templates, NestedTemplatesAndPlacementsWithOverrides) {
   // A launcher template holding a shell template, overriding the shell's speed.
   Write("templates/Launcher.json", R"({"name": "Launcher", "components": [{"type": "Launcher", "_shell": "Launcher/Ammo"}],
-    "children": [{"template": "fx/Shell", "name": "Ammo", "components": [{"type": "Shell", "_speed": 11}]}]})");
+    "children": [{"template": "fx/Shell", "name": "Ammo", "components": [{"type": "Dart", "_speed": 11}]}]})");
   Write("scenes/s.json", R"({"objects": [
     {"name": "Level", "children": [
       {"template": "Launcher", "name": "Left", "position": [-3, 0, 0],
@@ -63,8 +63,8 @@ TEST_F(Templates, NestedTemplatesAndPlacementsWithOverrides) {
   EXPECT_EQ(left->Muzzle(), Find("Level/Target"));
   EXPECT_EQ(right->Muzzle(), nullptr);
   // Each copy's reference into its nested shell reaches its own shell, with the override.
-  EXPECT_EQ(left->ShellRef(), Get<Shell>("Level/Left/Ammo"));
-  EXPECT_EQ(right->ShellRef(), Get<Shell>("Level/Right/Ammo"));
+  EXPECT_EQ(left->ShellRef(), Get<Dart>("Level/Left/Ammo"));
+  EXPECT_EQ(right->ShellRef(), Get<Dart>("Level/Right/Ammo"));
   EXPECT_FLOAT_EQ(right->ShellRef()->Speed(), 11);
   EXPECT_EQ(right->ShellRef()->Trail(), Find("Level/Right/Ammo/Trail"));
   // An override of a component the template lacks adds it.
@@ -82,18 +82,18 @@ TEST_F(Templates, FieldsReferringToTemplatesReachTheDormantRootAndCopyFromIt) {
   Write("tables/Enemies.json", R"({"type": "EnemyTable", "Prefab": {"template": "fx/Shell", "path": "Trail"}})");
   Write("scenes/s.json", R"({"objects": [{"name": "Gun", "components": [{"type": "Launcher",
       "_shell": {"template": "fx/Shell"}, "_table": "Enemies",
-      "_spares": [{"template": "fx/Shell", "component": "Shell"}]}]}]})");
+      "_spares": [{"template": "fx/Shell", "component": "Dart"}]}]}]})");
   library.BuildScene("s");
   auto* gun = Get<Launcher>("Gun");
   SceneObject& shellTemplate = library.Template("fx/Shell");
-  EXPECT_EQ(gun->ShellRef(), shellTemplate.GetComponent<Shell>());
+  EXPECT_EQ(gun->ShellRef(), shellTemplate.GetComponent<Dart>());
   EXPECT_EQ(gun->Table()->Prefab.Get(), shellTemplate.Find("Trail"));
   ASSERT_EQ(gun->Spares().size(), 1u);
 
   // Copying the gun keeps the template reference as it is (the template is outside the copy).
   SceneObject* copy = runtime.Instantiate(*Root("Gun"));
-  EXPECT_EQ(copy->GetComponent<Launcher>()->ShellRef(), shellTemplate.GetComponent<Shell>());
-  Shell* spawned = runtime.Instantiate(*gun->ShellRef());
+  EXPECT_EQ(copy->GetComponent<Launcher>()->ShellRef(), shellTemplate.GetComponent<Dart>());
+  Dart* spawned = runtime.Instantiate(*gun->ShellRef());
   EXPECT_NE(spawned, gun->ShellRef());
   EXPECT_EQ(spawned->Trail(), spawned->Object()->Find("Trail"));
 }

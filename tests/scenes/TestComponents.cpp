@@ -16,8 +16,8 @@ CAROM_DECLARE(Counter, d) {
       .Operation("Seen", &Counter::Seen);
 }
 
-CAROM_DECLARE(Shell, d) {
-  d.Field("_speed", &Shell::_speed).Field("_trail", &Shell::_trail).Field("_hits", &Shell::_hits).Field("_actions", &Shell::_actions);
+CAROM_DECLARE(Dart, d) {
+  d.Field("_speed", &Dart::_speed).Field("_trail", &Dart::_trail).Field("_hits", &Dart::_hits).Field("_actions", &Dart::_actions);
 }
 
 CAROM_DECLARE(Launcher, d) {
@@ -46,8 +46,8 @@ CAROM_DECLARE(Pools, d) {
    }).Field("_pools", &Pools::_pools);
 }
 
-CAROM_DECLARE(GunBase, d) { d.Field("_rotateSpeed", &GunBase::_rotateSpeed); }
-CAROM_DECLARE(PlatformGun, d) { d.Base<GunBase>().Field("_barrels", &PlatformGun::_barrels); }
+CAROM_DECLARE(DemoGunBase, d) { d.Field("_rotateSpeed", &DemoGunBase::_rotateSpeed); }
+CAROM_DECLARE(DemoPlatformGun, d) { d.Base<DemoGunBase>().Field("_barrels", &DemoPlatformGun::_barrels); }
 
 CAROM_DECLARE(SealedBox, d) {
   d.Setter("Size", &SealedBox::SetSize).Setter<bool>("IsTrigger", [](SealedBox& b, bool t) { b.SetTrigger(t); });

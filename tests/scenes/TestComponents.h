@@ -45,8 +45,8 @@ class Counter : public Component {
   int _count = 0;
 };
 
-class Shell : public Component {
-  CAROM_COMPONENT(Shell)
+class Dart : public Component {
+  CAROM_COMPONENT(Dart)
  public:
   float Speed() const { return _speed; }
   SceneObject* Trail() const { return _trail.Get(); }
@@ -75,10 +75,10 @@ class Launcher : public Component {
   Colour Tint() const { return _tint; }
   UnitSize Size() const { return _size; }
   SceneObject* Muzzle() const { return _muzzle.Get(); }
-  Shell* ShellRef() const { return _shell.Get(); }
+  Dart* ShellRef() const { return _shell.Get(); }
   const std::vector<Ref<SceneObject>>& Catchers() const { return _catchers; }
   const TableRef<EnemyTable>& Table() const { return _table; }
-  const std::vector<Ref<Shell>>& Spares() const { return _spares; }
+  const std::vector<Ref<Dart>>& Spares() const { return _spares; }
 
  private:
   float _speed = 10;
@@ -90,10 +90,10 @@ class Launcher : public Component {
   Colour _tint = Colour::White();
   UnitSize _size = UnitSize::Mid;
   Ref<SceneObject> _muzzle;
-  Ref<Shell> _shell;
+  Ref<Dart> _shell;
   std::vector<Ref<SceneObject>> _catchers;
   TableRef<EnemyTable> _table;
-  std::vector<Ref<Shell>> _spares;
+  std::vector<Ref<Dart>> _spares;
 };
 
 class PoolMarker : public Component {
@@ -118,7 +118,7 @@ class Pools : public Component {
 
 // A base with its own declared fields, and a class declared only through public setters (as an
 // engine class whose header the declaration cannot change).
-class GunBase : public Component {
+class DemoGunBase : public Component {
  public:
   float RotateSpeed() const { return _rotateSpeed; }
 
@@ -128,8 +128,8 @@ class GunBase : public Component {
   float _rotateSpeed = 90;
 };
 
-class PlatformGun : public GunBase {
-  CAROM_COMPONENT(PlatformGun)
+class DemoPlatformGun : public DemoGunBase {
+  CAROM_COMPONENT(DemoPlatformGun)
  public:
   int Barrels() const { return _barrels; }
 

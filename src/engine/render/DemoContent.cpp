@@ -17,9 +17,49 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/SkeletonGraphic.h"
 #include "core/ui/Text.h"
+#include "core/ui/PointerEvents.h"
+#include "core/services/Log.h"
+#include <cstdio>
 
 namespace DemoContent {
 namespace {
+// The demo's play field: a drag swings the aim line, a release logs where it points.
+class DemoAim : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+  CAROM_COMPONENT(DemoAim)
+
+ public:
+  Ref<LineRenderer> Line;
+  void OnPointerDown(const PointerEventData& e) override { Aim(e.Position); }
+  void OnDrag(const PointerEventData& e) override { Aim(e.Position); }
+  void OnPointerUp(const PointerEventData& e) override {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "Demo: released at %.0f, %.0f", e.Position.x, e.Position.y);
+    Log::Write(buf);
+  }
+
+ private:
+  void Aim(Vec3 screen) {
+    Camera* cam = Camera::Main();
+    if (!cam || !Line) return;
+    // Where the pointer's ray meets the aim height.
+    Ray r = cam->ScreenPointToRay(screen);
+    if (r.Direction.y > -1e-3f) return;
+    Vec3 p = r.GetPoint((1.0f - r.Origin.y) / r.Direction.y);
+    Line->SetPositionCount(2);
+    Line->SetPosition(1, p);
+  }
+};
+
+// Sinks while held and logs its clicks.
+class DemoButton : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+  CAROM_COMPONENT(DemoButton)
+
+ public:
+  void OnPointerDown(const PointerEventData&) override { Object()->SetPosition(Object()->Position() - Vec3{0, 6, 0}); }
+  void OnPointerUp(const PointerEventData&) override { Object()->SetPosition(Object()->Position() + Vec3{0, 6, 0}); }
+  void OnPointerClick(const PointerEventData&) override { Log::Write("Demo: play pressed"); }
+};
+
 MeshRenderer* Part(Runtime& rt, SceneObject* parent, const char* name, PrimitiveKind kind, Vec3 size, Vec3 at,
                    std::shared_ptr<Material> m) {
   SceneObject* o = rt.CreateObject(name, parent);
@@ -74,16 +114,13 @@ SceneObject* BuildUnit(Runtime& rt, Vec3 position, Colour body, SceneObject* par
   unit->SetPosition(position);
   SceneObject* model = rt.CreateObject("Model", unit);
   auto bodyMat = Material::Make(body, "unit body");
-  static auto white = Material::Make({1, 1, 1, 1}, "eye");
-  static auto dark = Material::Make({0.15f, 0.15f, 0.2f, 1}, "pupil");
+  static auto dark = Material::Make({0.15f, 0.15f, 0.2f, 1}, "eye");
   SceneObject* b = rt.CreateObject("Body", model);
   b->SetLocalPosition({0, 0.75f, 0});
   b->AddComponent<SkinnedMeshRenderer>(PrimitiveKind::Capsule, Vec3{0.9f, 1.5f, 0.9f}, bodyMat);
   Part(rt, model, "Head", PrimitiveKind::Sphere, {0.8f, 0.8f, 0.8f}, {0, 1.55f, 0}, bodyMat);
-  Part(rt, model, "EyeL", PrimitiveKind::Sphere, {0.22f, 0.22f, 0.1f}, {-0.17f, 1.62f, 0.36f}, white);
-  Part(rt, model, "EyeR", PrimitiveKind::Sphere, {0.22f, 0.22f, 0.1f}, {0.17f, 1.62f, 0.36f}, white);
-  Part(rt, model, "PupilL", PrimitiveKind::Sphere, {0.1f, 0.1f, 0.06f}, {-0.17f, 1.62f, 0.41f}, dark);
-  Part(rt, model, "PupilR", PrimitiveKind::Sphere, {0.1f, 0.1f, 0.06f}, {0.17f, 1.62f, 0.41f}, dark);
+  Part(rt, model, "EyeL", PrimitiveKind::Sphere, {0.16f, 0.2f, 0.1f}, {-0.16f, 1.62f, 0.37f}, dark);
+  Part(rt, model, "EyeR", PrimitiveKind::Sphere, {0.16f, 0.2f, 0.1f}, {0.16f, 1.62f, 0.37f}, dark);
   unit->AddComponent<GroundShadow>()->Radius = 0.65f;
   auto* anim = unit->AddComponent<Animator>();
   anim->States = {{"Idle", Animator::Motion::Sway, 0.8f, 1, true, "", ""}, {"Run", Animator::Motion::Bob, 1.6f, 1, true, "", "RunSpeed"}};
@@ -166,6 +203,11 @@ SceneObject* BuildField(Runtime& rt) {
 SceneObject* BuildHud(Runtime& rt) {
   SceneObject* root = rt.CreateObject("Canvas");
   root->AddComponent<Canvas>();
+  RectTransform* field = UiObject(rt, root, "PlayField", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  field->Object()->AddComponent<Image>()->Color = Colour::Clear();
+  auto* aim = field->Object()->AddComponent<DemoAim>();
+  for (SceneObject* r : rt.Roots())
+    if (SceneObject* found = r->Find("AimLine")) aim->Line = found->GetComponent<LineRenderer>();
   const Colour ink{0.22f, 0.25f, 0.35f, 1};
 
   RectTransform* top = UiObject(rt, root, "TopPanel", {0, 1}, {1, 1}, {0, -30}, {-60, 150}, {0.5f, 1});
@@ -194,6 +236,7 @@ SceneObject* BuildHud(Runtime& rt) {
 
   RectTransform* button = UiObject(rt, root, "PlayButton", {0.5f, 0}, {0.5f, 0}, {0, 200}, {560, 180});
   AddImage(button->Object(), "button", {0.4f, 0.8f, 0.45f, 1}, true);
+  button->Object()->AddComponent<DemoButton>();
   RectTransform* label = UiObject(rt, button->Object(), "Label", {0, 0}, {1, 1}, {0, 6}, {0, 0});
   auto* lt = AddText(label->Object(), "PLAY", 84, Colour::White());
   lt->ShadowColor = {0.1f, 0.35f, 0.15f, 0.5f};

@@ -1,5 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -41,7 +42,8 @@ struct Mat4 {
   }
 };
 
-constexpr int kKinds = 6;
+// Mesh slots: each primitive kind at each detail level.
+constexpr int kKinds = 6 * kDetailLevels;
 constexpr int kQuadFloats = 9;  // x y z u v r g b a
 
 struct Batch {
@@ -50,6 +52,7 @@ struct Batch {
 };
 
 struct QuadStream {
+  GLuint vao = 0, vbo = 0;  // a buffer of its own, so refilling one never waits on another's draws
   std::vector<float> vertices;
   std::vector<Batch> batches;
   void Clear() { vertices.clear(), batches.clear(); }
@@ -69,7 +72,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
   GLint uQuadMatrix = -1, uQuadTexture = -1;
   GLuint meshVao[kKinds] = {}, meshVbo[kKinds] = {}, meshEbo[kKinds] = {}, instanceVbo[kKinds] = {};
   GLsizei meshIndices[kKinds] = {};
-  GLuint quadVao = 0, quadVbo = 0, quadEbo = 0;
+  GLuint quadEbo = 0;
   size_t quadEboCapacity = 0;
   std::vector<float> instances[kKinds];
   QuadStream shadows, world, ui;
@@ -81,7 +84,8 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
   std::unique_ptr<Font> fonts[2];
   GLuint fontTexture[2] = {};
   std::vector<Font::Glyph> glyphs;
-  Vec3 cameraPos, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+  Vec3 cameraPos, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+  float focalPixels = 1000;  // screen pixels per world unit at depth 1
 
   Impl() {
     meshProgram = BuildProgram(kMeshVertex, kMeshFragment);
@@ -96,16 +100,16 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     uQuadTexture = glGetUniformLocation(quadProgram, "uTexture");
 
     for (int k = 0; k < kKinds; ++k) {
-      MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k));
+      MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k / kDetailLevels), k % kDetailLevels);
       glGenVertexArrays(1, &meshVao[k]);
       glBindVertexArray(meshVao[k]);
       glGenBuffers(1, &meshVbo[k]);
       glBindBuffer(GL_ARRAY_BUFFER, meshVbo[k]);
       glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(float), data.vertices.data(), GL_STATIC_DRAW);
       glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+      glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, kVertexFloats * sizeof(float), nullptr);
       glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexFloats * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
       glGenBuffers(1, &meshEbo[k]);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo[k]);
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(), GL_STATIC_DRAW);
@@ -123,18 +127,22 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       }
     }
 
-    glGenVertexArrays(1, &quadVao);
-    glBindVertexArray(quadVao);
-    glGenBuffers(1, &quadVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
     glGenBuffers(1, &quadEbo);
+    for (QuadStream* q : {&shadows, &world, &ui}) {
+      glGenVertexArrays(1, &q->vao);
+      glBindVertexArray(q->vao);
+      glGenBuffers(1, &q->vbo);
+      glBindBuffer(GL_ARRAY_BUFFER, q->vbo);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), nullptr);
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kQuadFloats * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo);
+    }
     glBindVertexArray(0);
+    GrowQuadIndices(4096);
 
     for (int b = 0; b < 2; ++b) {
       std::string path = Font::FindDejaVu(b == 1);
@@ -153,9 +161,11 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       glDeleteBuffers(1, &instanceVbo[k]);
       glDeleteVertexArrays(1, &meshVao[k]);
     }
-    glDeleteBuffers(1, &quadVbo);
+    for (QuadStream* q : {&shadows, &world, &ui}) {
+      glDeleteBuffers(1, &q->vbo);
+      glDeleteVertexArrays(1, &q->vao);
+    }
     glDeleteBuffers(1, &quadEbo);
-    glDeleteVertexArrays(1, &quadVao);
     glDeleteProgram(meshProgram);
     glDeleteProgram(quadProgram);
   }
@@ -185,22 +195,15 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
 
   // --- DrawList ----------------------------------------------------------------------------
   void Instance(PrimitiveKind kind, Vec3 c, Quat r, Vec3 s, Colour col, Colour em) {
-    instances[static_cast<int>(kind)].insert(instances[static_cast<int>(kind)].end(),
-                                              {c.x, c.y, c.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z, col.r, col.g, col.b, col.a, em.r, em.g, em.b});
+    // Detail by the size on screen: vertex work dominates a software rasteriser's frame.
+    float extent = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+    float depth = std::max(0.1f, Vec3::Dot(c - cameraPos, cameraForward));
+    float pixels = extent * focalPixels / depth;
+    int detail = pixels > 80 ? 0 : pixels > 18 ? 1 : 2;
+    std::vector<float>& v = instances[static_cast<int>(kind) * kDetailLevels + detail];
+    for (float f : {c.x, c.y, c.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z, col.r, col.g, col.b, col.a, em.r, em.g, em.b}) v.push_back(f);
   }
-  void Mesh(const MeshDraw& d) override {
-    if (d.Kind != PrimitiveKind::Capsule) {
-      Instance(d.Kind, d.Center, d.Rotation, d.Size, d.Color, d.Emission);
-      return;
-    }
-    // A capsule of full height Size.y: a cylinder between two half-sphere ends.
-    float diameter = std::max(d.Size.x, d.Size.z);
-    float body = std::max(0.0f, d.Size.y - diameter);
-    Vec3 up = d.Rotation * Vec3{0, body * 0.5f, 0};
-    Instance(PrimitiveKind::Cylinder, d.Center, d.Rotation, {d.Size.x, body, d.Size.z}, d.Color, d.Emission);
-    Instance(PrimitiveKind::Sphere, d.Center + up, d.Rotation, {d.Size.x, diameter, d.Size.z}, d.Color, d.Emission);
-    Instance(PrimitiveKind::Sphere, d.Center - up, d.Rotation, {d.Size.x, diameter, d.Size.z}, d.Color, d.Emission);
-  }
+  void Mesh(const MeshDraw& d) override { Instance(d.Kind, d.Center, d.Rotation, d.Size, d.Color, d.Emission); }
   void LineSegment(Vec3 a, Vec3 b, float wa, float wb, Colour ca, Colour cb) override {
     Vec3 mid = (a + b) * 0.5f;
     Vec3 side = Vec3::Cross(b - a, cameraPos - mid).Normalized();
@@ -264,6 +267,18 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     emit({0, 0}, text.Color);
   }
 
+  // Shared by every stream's vertex array; grown rarely (a grown buffer is a new allocation).
+  void GrowQuadIndices(size_t quads) {
+    quadEboCapacity = quads;
+    std::vector<uint32_t> idx;
+    idx.reserve(quads * 6);
+    for (uint32_t q = 0; q < quads; ++q)
+      for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
+  }
+
   void DrawQuads(const QuadStream& s, const Mat4& matrix) {
     if (s.batches.empty()) return;
     size_t quads = s.vertices.size() / (4 * kQuadFloats);
@@ -271,18 +286,10 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     glUniformMatrix4fv(uQuadMatrix, 1, GL_FALSE, matrix.m);
     glUniform1i(uQuadTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    if (quads > quadEboCapacity) GrowQuadIndices(std::max(quads, quadEboCapacity * 2));
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBufferData(GL_ARRAY_BUFFER, s.vertices.size() * sizeof(float), s.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo);
-    if (quads > quadEboCapacity) {
-      quadEboCapacity = std::max(quads, quadEboCapacity * 2);
-      std::vector<uint32_t> idx;
-      idx.reserve(quadEboCapacity * 6);
-      for (uint32_t q = 0; q < quadEboCapacity; ++q)
-        idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
-    }
     for (const Batch& b : s.batches) {
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
@@ -308,6 +315,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       cameraRight = r * Vec3::Right();
       cameraUp = r * Vec3::Up();
       Vec3 fwd = r * Vec3::Forward();
+      cameraForward = fwd;
       // View in the game's left-handed axes, then z flipped into OpenGL's right-handed eye space.
       Mat4 view = Mat4::Identity();
       const Vec3 axes[3] = {cameraRight, cameraUp, fwd};
@@ -319,6 +327,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
         view.m[3 * 4 + row] = -Vec3::Dot(axes[row], cameraPos) * sign;
       }
       float f = 1.0f / std::tan(camera->FieldOfView * 0.5f * 3.14159265f / 180.0f);
+      focalPixels = f * h * 0.5f;
       float n = camera->NearClip, fa = camera->FarClip;
       Mat4 proj;
       proj.m[0] = f / camera->Aspect();
@@ -344,6 +353,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       glDepthMask(GL_TRUE);
       // Meshes wind counter-clockwise from outside in the game's axes; the z flip into OpenGL's
       // eye space mirrors them, so front faces arrive clockwise.
+      glDisable(GL_BLEND);  // meshes are opaque; blending would cost a read of every covered pixel
       glEnable(GL_CULL_FACE);
       glFrontFace(GL_CW);
       glCullFace(GL_BACK);
@@ -363,6 +373,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
                                 static_cast<GLsizei>(instances[k].size() / 17));
       }
       glDisable(GL_CULL_FACE);
+      glEnable(GL_BLEND);
       // Transparent things read depth but leave it alone.
       glDepthMask(GL_FALSE);
       glEnable(GL_POLYGON_OFFSET_FILL);

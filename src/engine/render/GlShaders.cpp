@@ -38,9 +38,11 @@ GLuint BuildProgram(const char* vertex, const char* fragment) {
   return p;
 }
 
-// Instanced primitives in the game's world axes; uViewProj maps them to clip space.
+// Instanced primitives in the game's world axes; uViewProj maps them to clip space. Lit per
+// vertex: a software rasteriser pays for every fragment instruction, and flat-coloured low-poly
+// shapes look the same either way.
 const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+layout(location = 0) in vec4 aPos;  // w: capsule cap side (+1, -1) or 0
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 iCenter;
 layout(location = 3) in vec4 iRot;
@@ -48,45 +50,42 @@ layout(location = 4) in vec3 iSize;
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec3 iEmission;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
-out vec3 vWorld;
-vec3 rotate(vec4 q, vec3 v) {
-  vec3 t = 2.0 * cross(q.xyz, v);
-  return v + q.w * t + cross(q.xyz, t);
-}
-void main() {
-  vec3 world = iCenter + rotate(iRot, aPos * iSize);
-  vNormal = normalize(rotate(iRot, aNormal / max(iSize, vec3(1e-4))));
-  vColor = iColor;
-  vEmission = iEmission;
-  vWorld = world;
-  gl_Position = uViewProj * vec4(world, 1.0);
-}
-)";
-
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmission;
-in vec3 vWorld;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-out vec4 fragColor;
+out vec4 vColor;
+vec3 rotate(vec4 q, vec3 v) {
+  vec3 t = 2.0 * cross(q.xyz, v);
+  return v + q.w * t + cross(q.xyz, t);
+}
 void main() {
-  vec3 n = normalize(vNormal);
+  vec3 scale = iSize;
+  vec3 local = aPos.xyz * scale;
+  if (aPos.w != 0.0) {
+    float diameter = max(iSize.x, iSize.z);
+    scale.y = diameter;
+    local.y = aPos.y * diameter + aPos.w * max(0.0, iSize.y - diameter) * 0.5;
+  }
+  vec3 world = iCenter + rotate(iRot, local);
+  vec3 n = normalize(rotate(iRot, aNormal / max(scale, vec3(1e-4))));
   // Half-Lambert keeps the shadow side soft, a sky/ground ambient gives shape from above.
   float d = dot(n, -uLightDir) * 0.5 + 0.5;
   d = d * d;
   vec3 ambient = uAmbient * mix(0.8, 1.15, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + uLightColor * d * 0.85) + vEmission;
-  float dist = length(vWorld - uCameraPos);
-  float fog = clamp((dist - 60.0) / 140.0, 0.0, 0.6);
-  fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
+  vec3 lit = iColor.rgb * (ambient + uLightColor * d * 0.85) + iEmission;
+  float fog = clamp((length(world - uCameraPos) - 60.0) / 140.0, 0.0, 0.6);
+  vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
 }
 )";
 

@@ -6,15 +6,15 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-void Vertex(MeshData& m, float x, float y, float z, float nx, float ny, float nz) {
-  for (float v : {x, y, z, nx, ny, nz}) m.vertices.push_back(v);
+void Vertex(MeshData& m, float x, float y, float z, float nx, float ny, float nz, float cap = 0) {
+  for (float v : {x, y, z, cap, nx, ny, nz}) m.vertices.push_back(v);
 }
 void Tri(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
   m.indices.push_back(a);
   m.indices.push_back(b);
   m.indices.push_back(c);
 }
-uint32_t Count(const MeshData& m) { return static_cast<uint32_t>(m.vertices.size() / 6); }
+uint32_t Count(const MeshData& m) { return static_cast<uint32_t>(m.vertices.size() / kVertexFloats); }
 
 void Box(MeshData& m) {
   struct Face { float n[3], u[3], v[3]; };
@@ -34,7 +34,7 @@ void Box(MeshData& m) {
   }
 }
 
-void Sphere(MeshData& m, int slices = 12, int stacks = 8) {
+void Sphere(MeshData& m, int slices, int stacks) {
   uint32_t b = Count(m);
   for (int j = 0; j <= stacks; ++j) {
     float phi = kPi * j / stacks;
@@ -52,8 +52,31 @@ void Sphere(MeshData& m, int slices = 12, int stacks = 8) {
     }
 }
 
+// A sphere cut at its equator, each half marked as a cap; the equator ring is doubled so the
+// band between the halves becomes the capsule's straight body.
+void Capsule(MeshData& m, int slices, int stacks) {
+  const int half = (stacks + 1) / 2;
+  uint32_t b = Count(m);
+  int rows = 0;
+  for (int side = 1; side >= -1; side -= 2)
+    for (int j = 0; j <= half; ++j, ++rows) {
+      float phi = side > 0 ? kPi * 0.5f * j / half : kPi * 0.5f + kPi * 0.5f * j / half;
+      for (int i = 0; i <= slices; ++i) {
+        float th = 2 * kPi * i / slices;
+        float x = std::sin(phi) * std::cos(th), y = std::cos(phi), z = std::sin(phi) * std::sin(th);
+        Vertex(m, x * 0.5f, y * 0.5f, z * 0.5f, x, y, z, static_cast<float>(side));
+      }
+    }
+  for (int j = 0; j + 1 < rows; ++j)
+    for (int i = 0; i < slices; ++i) {
+      uint32_t a = b + j * (slices + 1) + i, c = a + slices + 1;
+      Tri(m, a, c, a + 1);
+      Tri(m, a + 1, c, c + 1);
+    }
+}
+
 // A tube from y = -0.5 to 0.5 with top radius rt and bottom radius rb, with caps.
-void Tube(MeshData& m, float rb, float rt, int slices = 16) {
+void Tube(MeshData& m, float rb, float rt, int slices) {
   uint32_t b = Count(m);
   float slope = (rb - rt);  // normal tilt for a cone
   for (int i = 0; i <= slices; ++i) {
@@ -92,7 +115,11 @@ void Plane(MeshData& m) {
 // Every triangle wound counter-clockwise seen from outside (along its vertices' normals), so
 // back faces can be culled.
 void OrientTriangles(MeshData& m) {
-  auto at = [&](uint32_t i, int k) { return m.vertices[i * 6 + k]; };
+  // Caps pulled apart as a capsule draws them, so its body band is not degenerate here.
+  auto at = [&](uint32_t i, int k) {
+    const float* v = &m.vertices[i * kVertexFloats];
+    return k < 3 ? v[k] + (k == 1 ? v[3] * 0.5f : 0.0f) : v[k + 1];
+  };
   for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
     uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
     float e1[3], e2[3], n[3];
@@ -107,14 +134,16 @@ void OrientTriangles(MeshData& m) {
 }
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveKind kind) {
+MeshData BuildPrimitive(PrimitiveKind kind, int detail) {
   MeshData m;
+  const int slices[kDetailLevels] = {18, 11, 6}, stacks[kDetailLevels] = {12, 7, 4}, sides[kDetailLevels] = {24, 14, 8};
+  detail = detail < 0 ? 0 : detail >= kDetailLevels ? kDetailLevels - 1 : detail;
   switch (kind) {
     case PrimitiveKind::Box: Box(m); break;
-    case PrimitiveKind::Sphere: Sphere(m); break;
-    case PrimitiveKind::Capsule:
-    case PrimitiveKind::Cylinder: Tube(m, 0.5f, 0.5f); break;
-    case PrimitiveKind::Cone: Tube(m, 0.5f, 0.0f); break;
+    case PrimitiveKind::Sphere: Sphere(m, slices[detail], stacks[detail]); break;
+    case PrimitiveKind::Capsule: Capsule(m, slices[detail], stacks[detail]); break;
+    case PrimitiveKind::Cylinder: Tube(m, 0.5f, 0.5f, sides[detail]); break;
+    case PrimitiveKind::Cone: Tube(m, 0.5f, 0.0f, sides[detail]); break;
     case PrimitiveKind::Plane: Plane(m); break;
   }
   OrientTriangles(m);

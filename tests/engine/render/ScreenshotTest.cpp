@@ -32,7 +32,7 @@ RectTransform* UiRect(Runtime& rt, SceneObject* parent, Vec2 anchor, Vec2 pos, V
 }  // namespace
 
 // A known scene drawn offscreen (SDL_VIDEODRIVER=offscreen): a red box in front of the camera,
-// a green square in the top-left corner and a black text on a white panel at the bottom.
+// a yellow capsule above it, a green square in the top-left corner and a black text on a white panel at the bottom.
 TEST(Screenshot, ObjectsAndTextAppearWhereTheyMustBe) {
   if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Runtime rt;
@@ -47,6 +47,11 @@ TEST(Screenshot, ObjectsAndTextAppearWhereTheyMustBe) {
   SceneObject* box = rt.CreateObject("Box");
   box->SetPosition({0, 0, 6});
   box->AddComponent<MeshRenderer>(PrimitiveKind::Box, Vec3{2, 2, 2}, Material::Make({1, 0, 0, 1}));
+
+  // A capsule above it: its straight middle band must be drawn, not only its round ends.
+  SceneObject* capsule = rt.CreateObject("Capsule");
+  capsule->SetPosition({0, 3.2f, 8});
+  capsule->AddComponent<MeshRenderer>(PrimitiveKind::Capsule, Vec3{1, 2.5f, 1}, Material::Make({1, 1, 0, 1}));
 
   SceneObject* canvas = rt.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
@@ -74,7 +79,12 @@ TEST(Screenshot, ObjectsAndTextAppearWhereTheyMustBe) {
   EXPECT_GT(centre[0], 90);
   EXPECT_LT(centre[1], 40);
   EXPECT_LT(centre[2], 40);
-  expect(135, 400, 0, 0, 255, "background above the box");
+  expect(250, 300, 0, 0, 255, "background beside the box");
+  const uint8_t* band = px.At(135, 406);
+  // The near side, lit as it faces; a wrongly culled band shows the darker far side instead.
+  EXPECT_GT(band[0], 170) << "capsule body";
+  EXPECT_GT(band[1], 170) << "capsule body";
+  EXPECT_LT(band[2], 60) << "capsule body";
   // Scale 0.25: the green square spans x 12.5..62.5 and y 417.5..467.5.
   expect(37, 442, 0, 255, 0, "green square");
   // The panel spans y 20..80; the text is in its middle and must put dark pixels there, while

@@ -1,0 +1,116 @@
+#include "flow/AutoPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+
+#include "core/registry/Declare.h"
+#include "core/scene/Runtime.h"
+#include "core/services/Log.h"
+#include "core/ui/PointerInput.h"
+#include "core/ui/Screen.h"
+#include "enemies/Enemy.h"
+#include "hud/ProgressBarManager.h"
+#include "launcher/Canon.h"
+#include "launcher/GunBase.h"
+#include "shell/TracePainter.h"
+
+CAROM_DECLARE(AutoPlayer, d) {
+  d.Field("MaxAimFrames", &AutoPlayer::MaxAimFrames).Field("AimTolerance", &AutoPlayer::AimTolerance);
+}
+
+namespace {
+constexpr int kPointer = 7;  // a finger of its own, apart from the mouse
+
+float Yaw(Vec3 v) { return std::atan2(v.x, v.z); }
+
+float Wrap(float radians) {
+  while (radians > std::numbers::pi_v<float>) radians -= 2 * std::numbers::pi_v<float>;
+  while (radians < -std::numbers::pi_v<float>) radians += 2 * std::numbers::pi_v<float>;
+  return radians;
+}
+}  // namespace
+
+void AutoPlayer::OnUpdate() {
+  PointerInput* input = PointerInput::Current();
+  Canon* canon = Runtime::Current().FindFirst<Canon>();
+  if (!input || !canon || !canon->GunCurent()) return;
+
+  switch (_phase) {
+    case Phase::Idle:
+      if (!canon->IsReady()) return;
+      if (!PickTarget(*canon)) {
+        // Nothing to shoot yet: the first tap starts the wave.
+        if (!_tapped) {
+          Vec3 p{Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0};
+          input->Down(kPointer, p);
+          input->Up(kPointer, p);
+          _tapped = true;
+        }
+        return;
+      }
+      _tapped = true;
+      _press = {Screen::Width() * 0.5f, Screen::Height() * 0.55f, 0};
+      _dragYaw = Yaw(_target - canon->GunCurent()->Object()->Position());
+      _aimFrames = 0;
+      input->Down(kPointer, _press);
+      _phase = Phase::Aiming;
+      return;
+    case Phase::Aiming:
+      Aim(*canon);
+      return;
+    case Phase::Flying:
+      if (canon->IsReady()) _phase = Phase::Idle;
+      return;
+  }
+}
+
+bool AutoPlayer::PickTarget(Canon& canon) {
+  // The unit closest to the launcher is the one about to reach the keep.
+  Vec3 origin = canon.GunCurent()->Object()->Position();
+  float best = std::numeric_limits<float>::max();
+  bool found = false;
+  for (Enemy* e : Runtime::Current().FindAll<Enemy>()) {
+    Vec3 p = e->Object()->Position();
+    float d = (p - origin).SqrMagnitude();
+    if (p.z <= origin.z || d >= best) continue;
+    best = d;
+    _target = p;
+    found = true;
+  }
+  return found;
+}
+
+void AutoPlayer::Aim(Canon& canon) {
+  PointerInput* input = PointerInput::Current();
+  Vec3 origin = canon.GunCurent()->Object()->Position();
+  float wanted = Yaw(_target - origin);
+  float error = 0;
+  if (TracePainter* preview = Runtime::Current().FindFirst<TracePainter>()) {
+    Vec3 shown = preview->Direction();
+    if (shown.SqrMagnitude() > 1e-10f) {
+      error = Wrap(wanted - Yaw(shown));
+      _dragYaw = Wrap(_dragYaw + error * 0.8f);
+    }
+  }
+  // A pull of one world unit, pointing the way the drag vector should (x right, z up the field).
+  const float sence = canon.ControllSence();
+  const float wobble = (_aimFrames % 2) ? 0.5f : -0.5f;  // every sample moves, so each is a drag
+  Vec3 finger{_press.x - std::sin(_dragYaw) * sence + wobble, _press.y - std::cos(_dragYaw) * sence, 0};
+  ++_aimFrames;
+  bool aimed = _aimFrames > 4 && std::fabs(error) * 180.0f / std::numbers::pi_v<float> < AimTolerance;
+  if (_aimFrames < MaxAimFrames && !aimed) {
+    input->Move(kPointer, finger);
+    return;
+  }
+  input->Up(kPointer, finger);
+  ++_shots;
+  char line[200];
+  const ProgressBarManager* bar = Runtime::Current().FindFirst<ProgressBarManager>();
+  std::snprintf(line, sizeof line, "Autoplay: shot %d at (%.1f, %.1f), %zu enemies on the field, wave %.0f/%.0f", _shots,
+                _target.x, _target.z, Runtime::Current().FindAll<Enemy>().size(), bar ? bar->Points() : 0.0f,
+                bar ? bar->PointsToWin() : 0.0f);
+  Log::Write(line);
+  _phase = Phase::Flying;
+}

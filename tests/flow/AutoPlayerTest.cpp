@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/services/Random.h"
+#include "core/ui/PointerInput.h"
+#include "core/ui/Screen.h"
+#include "flow/AutoPlayer.h"
+#include "flow/GameProcessManager.h"
+#include "scenes/AssetLibrary.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDataDir.h"
+
+namespace {
+// The first level from the real files, played by the autoplayer through the pointer input alone.
+class AutoPlayerTest : public RuntimeFixture {
+ protected:
+  AutoPlayerTest() {
+    Screen::SetSize(540, 960);
+    Random::InitState(11);
+    GameProcessManager::OnWin.SubscribeCallback({}, this, [this] { ++wins; });
+    GameProcessManager::OnLose.SubscribeCallback({}, this, [this] { ++losses; });
+    library.InstallScenes();
+    runtime.LoadSceneNow(1);
+    SceneObject* player = runtime.CreateObject("AutoPlayer");
+    player->MarkSurviveLoads();
+    autoPlayer = player->AddComponent<AutoPlayer>();
+  }
+  ~AutoPlayerTest() override {
+    GameProcessManager::OnWin.UnsubscribeCallback(this);
+    GameProcessManager::OnLose.UnsubscribeCallback(this);
+  }
+
+  TempDataDir data;
+  PointerInput input{runtime};
+  AssetLibrary library{runtime, std::string(CAROM_SOURCE_DIR) + "/assets"};
+  AutoPlayer* autoPlayer = nullptr;
+  int wins = 0, losses = 0;
+};
+}  // namespace
+
+TEST_F(AutoPlayerTest, StartsTheWaveAndWinsTheFirstLevelByShootingAtTheNearestEnemies) {
+  for (float t = 0; t < 240 && wins == 0 && losses == 0; t += kDelta) Step();
+  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(wins, 1);
+  EXPECT_GT(autoPlayer->Shots(), 2);
+  EXPECT_TRUE(LogHas("Autoplay: shot 1 at"));
+  Simulate(10);
+  EXPECT_TRUE(LogHas("game win"));
+}

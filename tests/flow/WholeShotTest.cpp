@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/ui/PointerInput.h"
+#include "core/ui/Screen.h"
+#include "launcher/Canon.h"
+#include "launcher/GunBase.h"
+#include "launcher/SkinSelector.h"
+#include "scenes/AssetLibrary.h"
+#include "shell/Shell.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDataDir.h"
+
+namespace {
+// Level 1 from the real scene files, headless, driven through the pointer input.
+class WholeShot : public RuntimeFixture {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(540, 960);
+    library.InstallScenes();
+    runtime.LoadSceneNow(1);
+    canon = runtime.FindFirst<Canon>();
+    selector = runtime.FindFirst<SkinSelector>();
+    ASSERT_TRUE(canon && selector) << "level 1 has a launcher and a gun selector";
+    // What the level flow controller does while the scene is created.
+    selector->SelectorInit();
+    canon->SetParams(kSpeed, kBounces);
+    Step();
+    Shell::OnPointReach.Subscribe(this, &WholeShot::Arrived);
+    canon->OnShellReturn.Subscribe(this, &WholeShot::Returned);
+  }
+  void TearDown() override { Shell::OnPointReach.Unsubscribe(this, &WholeShot::Arrived); }
+
+  void Arrived(Vec3 p) { arrivals.push_back(p); }
+  void Returned() { ++returns; }
+
+  // Presses low on the screen and pulls the finger down towards the player: aims up the field.
+  void AimAndRelease(float pullX) {
+    input.Down(0, {270, 400, 0});
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+      input.Move(0, {270 + pullX * i / 6.0f, 400 - 40.0f * i, 0});
+      Step();
+    }
+    input.Up(0, {270 + pullX, 160, 0});
+    Step();
+  }
+  bool SimulateUntilReady(float seconds) {
+    for (float t = 0; t < seconds; t += kDelta) {
+      Step();
+      if (canon->IsReady()) return true;
+    }
+    return false;
+  }
+
+  static constexpr float kSpeed = 260.0f;
+  static constexpr int kBounces = 3;
+  TempDataDir data;
+  PointerInput input{runtime};
+  AssetLibrary library{runtime, std::string(CAROM_SOURCE_DIR) + "/assets"};
+  Canon* canon = nullptr;
+  SkinSelector* selector = nullptr;
+  std::vector<Vec3> arrivals;
+  int returns = 0;
+};
+}  // namespace
+
+TEST_F(WholeShot, AShotFiresBouncesItsCountIsCaughtAndTheLauncherIsReadyAgain) {
+  GunBase* gun = canon->GunCurent();
+  ASSERT_TRUE(gun) << "the saved (default) skin's gun is current";
+  Shell* shell = gun->GunShell();
+  ASSERT_TRUE(shell);
+  EXPECT_FLOAT_EQ(gun->Speed(), kSpeed);
+  EXPECT_EQ(gun->BouceCount(), kBounces);
+
+  AimAndRelease(90);
+  ASSERT_FALSE(canon->IsReady()) << "the release fired the shell";
+  EXPECT_TRUE(shell->IsLaunch());
+  EXPECT_GT(shell->Direction().z, 0.5f) << "aimed up the field";
+
+  ASSERT_TRUE(SimulateUntilReady(20.0f)) << "the shell came home; arrivals so far: " << arrivals.size();
+  EXPECT_EQ(arrivals.size(), static_cast<size_t>(kBounces)) << "reflections at the first two arrivals, home from the third";
+  for (const Vec3& p : arrivals) EXPECT_GT(p.z, -540.0f) << "every arrival is on a field wall, not behind the launcher";
+  EXPECT_EQ(returns, 1);
+  EXPECT_FALSE(shell->IsLaunch());
+  EXPECT_FALSE(canon->IsCharged());
+
+  // Ready again: a second shot fires and returns the same way.
+  arrivals.clear();
+  AimAndRelease(90);
+  ASSERT_FALSE(canon->IsReady());
+  ASSERT_TRUE(SimulateUntilReady(20.0f));
+  EXPECT_EQ(arrivals.size(), static_cast<size_t>(kBounces));
+  EXPECT_EQ(returns, 2);
+}
+
+TEST_F(WholeShot, TapsWhileTheShellFliesAreIgnored) {
+  AimAndRelease(0);
+  ASSERT_FALSE(canon->IsReady());
+  input.Down(1, {100, 500, 0});
+  Step();
+  EXPECT_FALSE(canon->IsCharged());
+  input.Up(1, {100, 500, 0});
+  ASSERT_TRUE(SimulateUntilReady(20.0f));
+  EXPECT_EQ(returns, 1);
+}
