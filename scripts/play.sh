@@ -9,5 +9,5 @@ cmake --build build/release --target carom-keep
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/bin/carom-keep "$@"
 else
-  exec build/release/bin/carom-keep --headless --autoplay --seconds 60 "$@"
+  exec build/release/bin/carom-keep --headless --autoplay --seconds 150 "$@"
 fi
