@@ -2,69 +2,38 @@
 
 #include "save/SaveFile.h"
 
-void LevelSaveLoader::SetPaths() { path = SaveFile::PathOf("LevelData.json"); }
-bool LevelSaveLoader::IsExistFile() const { return Storage::Exists(path); }
-void LevelSaveLoader::SaveData() { SaveFile::Write(path, levelData, true); }
-void LevelSaveLoader::LoadData() {
-  levelData = SaveFile::Read<LevelData>(path);
-  Log::Write("Load Data at " + std::to_string(levelData.LevelNumber));
+template <class Record, int Record::*Value, const char* FileName>
+void IntValueSaveLoader<Record, Value, FileName>::SetPaths() {
+  path = SaveFile::PathOf(FileName);
 }
-void LevelSaveLoader::Save(int lvl) {
-  levelData.LevelNumber = lvl;
+template <class Record, int Record::*Value, const char* FileName>
+bool IntValueSaveLoader<Record, Value, FileName>::IsExistFile() const {
+  return Storage::Exists(path);
+}
+template <class Record, int Record::*Value, const char* FileName>
+void IntValueSaveLoader<Record, Value, FileName>::SaveData() {
+  SaveFile::Write(path, record, true);
+}
+template <class Record, int Record::*Value, const char* FileName>
+void IntValueSaveLoader<Record, Value, FileName>::LoadData() {
+  record = SaveFile::Read<Record>(path);
+  Log::Write("Load Data at " + std::to_string(record.*Value));
+}
+template <class Record, int Record::*Value, const char* FileName>
+void IntValueSaveLoader<Record, Value, FileName>::Save(int value) {
+  record.*Value = value;
   SaveData();
 }
-int LevelSaveLoader::Load() {
+template <class Record, int Record::*Value, const char* FileName>
+int IntValueSaveLoader<Record, Value, FileName>::Load() {
   LoadData();
-  return levelData.LevelNumber;
+  return record.*Value;
 }
 
-void WalletsaveLoad::SetPaths() { path = SaveFile::PathOf("MoneyData.json"); }
-bool WalletsaveLoad::IsExistFile() const { return Storage::Exists(path); }
-void WalletsaveLoad::SaveData() { SaveFile::Write(path, walletData, true); }
-void WalletsaveLoad::LoadData() {
-  walletData = SaveFile::Read<WalletData>(path);
-  Log::Write("Load Data at " + std::to_string(walletData.Money));
-}
-void WalletsaveLoad::Save(int money) {
-  walletData.Money = money;
-  SaveData();
-}
-int WalletsaveLoad::Load() {
-  LoadData();
-  return walletData.Money;
-}
-
-void AccruedMoneySaveLoad::SetPaths() { path = SaveFile::PathOf("AccruedMoneyData.json"); }
-bool AccruedMoneySaveLoad::IsExistFile() const { return Storage::Exists(path); }
-void AccruedMoneySaveLoad::SaveData() { SaveFile::Write(path, AccruedMoneyData, true); }
-void AccruedMoneySaveLoad::LoadData() {
-  AccruedMoneyData = SaveFile::Read<::AccruedMoneyData>(path);
-  Log::Write("Load Data at " + std::to_string(AccruedMoneyData.AccruedMoney));
-}
-void AccruedMoneySaveLoad::Save(int money) {
-  AccruedMoneyData.AccruedMoney = money;
-  SaveData();
-}
-int AccruedMoneySaveLoad::Load() {
-  LoadData();
-  return AccruedMoneyData.AccruedMoney;
-}
-
-void SkinSaveLoad::SetPaths() { path = SaveFile::PathOf("SkinData.json"); }
-bool SkinSaveLoad::IsExistFile() const { return Storage::Exists(path); }
-void SkinSaveLoad::SaveData() { SaveFile::Write(path, _skinData, true); }
-void SkinSaveLoad::LoadData() {
-  _skinData = SaveFile::Read<SkinData>(path);
-  Log::Write("Load Data at " + std::to_string(_skinData.Skin));
-}
-void SkinSaveLoad::Save(int skinNumber) {
-  _skinData.Skin = skinNumber;
-  SaveData();
-}
-int SkinSaveLoad::Load() {
-  LoadData();
-  return _skinData.Skin;
-}
+template class IntValueSaveLoader<LevelData, &LevelData::LevelNumber, kLevelDataFile>;
+template class IntValueSaveLoader<WalletData, &WalletData::Money, kMoneyDataFile>;
+template class IntValueSaveLoader<AccruedMoneyData, &AccruedMoneyData::AccruedMoney, kAccruedMoneyDataFile>;
+template class IntValueSaveLoader<SkinData, &SkinData::Skin, kSkinDataFile>;
 
 void StatsSaveLoad::SetPaths() { path = SaveFile::PathOf("Stats.json"); }
 bool StatsSaveLoad::IsExistFile() const { return Storage::Exists(path); }

@@ -7,10 +7,13 @@
 // None holds policy: the owners decide when to read and write, and check that a file exists before
 // loading it.
 
-class LevelSaveLoader {
+// The pattern the single-value files share: a record with one integer that Save sets and Load
+// returns. Saves log the path and the JSON text; loads log the value.
+template <class Record, int Record::*Value, const char* FileName>
+class IntValueSaveLoader {
  public:
-  LevelSaveLoader() { SetPaths(); }
-  void Save(int lvl);
+  IntValueSaveLoader() { SetPaths(); }
+  void Save(int value);
   int Load();
   bool IsExistFile() const;
 
@@ -19,56 +22,27 @@ class LevelSaveLoader {
   void SaveData();
   void LoadData();
   std::string path;
-  LevelData levelData;
+  Record record;
 };
 
-class WalletsaveLoad {
- public:
-  WalletsaveLoad() { SetPaths(); }
-  void Save(int money);
-  int Load();
-  bool IsExistFile() const;
+inline constexpr char kLevelDataFile[] = "LevelData.json";
+inline constexpr char kMoneyDataFile[] = "MoneyData.json";
+inline constexpr char kAccruedMoneyDataFile[] = "AccruedMoneyData.json";
+inline constexpr char kSkinDataFile[] = "SkinData.json";
 
- private:
-  void SetPaths();
-  void SaveData();
-  void LoadData();
-  std::string path;
-  WalletData walletData;
-};
-
-class AccruedMoneySaveLoad {
- public:
-  AccruedMoneySaveLoad() { SetPaths(); }
-  void Save(int money);
-  int Load();
-  bool IsExistFile() const;
-
- private:
-  void SetPaths();
-  void SaveData();
-  void LoadData();
-  std::string path;
-  ::AccruedMoneyData AccruedMoneyData;
-};
-
-class SkinSaveLoad {
- public:
-  SkinSaveLoad() { SetPaths(); }
-  void Save(int skinNumber);
-  int Load();
-  bool IsExistFile() const;
-
- private:
-  void SetPaths();
-  void SaveData();
-  void LoadData();
-  std::string path;
-  SkinData _skinData;
-};
+// Save(int lvl), Load() -> LevelNumber.
+class LevelSaveLoader : public IntValueSaveLoader<LevelData, &LevelData::LevelNumber, kLevelDataFile> {};
+// Save(int money), Load() -> Money.
+class WalletsaveLoad : public IntValueSaveLoader<WalletData, &WalletData::Money, kMoneyDataFile> {};
+// Save(int money), Load() -> AccruedMoney.
+class AccruedMoneySaveLoad
+    : public IntValueSaveLoader<AccruedMoneyData, &AccruedMoneyData::AccruedMoney, kAccruedMoneyDataFile> {};
+// Save(int skinNumber), Load() -> Skin.
+class SkinSaveLoad : public IntValueSaveLoader<SkinData, &SkinData::Skin, kSkinDataFile> {};
 
 // Shares the owner's record: the owner changes its fields and calls Save(); a load replaces the
-// shared record's values with the file's, so owner and loader keep seeing the same record.
+// shared record's values with the file's, so owner and loader keep seeing the same record. Loads
+// log nothing.
 class StatsSaveLoad {
  public:
   explicit StatsSaveLoad(StatsData* statsData) : _statsData(statsData) { SetPaths(); }
@@ -84,6 +58,7 @@ class StatsSaveLoad {
   StatsData* _statsData;
 };
 
+// The vibration switch; logs nothing at all.
 class HapticDataLoader {
  public:
   HapticDataLoader() { SetPaths(); }
