@@ -43,6 +43,7 @@ TEST_F(EnemyTest, ABigUnitTakesThreeHitsWithBarEffectAndFlashAndDiesOnce) {
   Enemy* e = Live(3, true);
   EXPECT_EQ(e->EnemyType(), 3);
   SceneObject* bar = e->HpBar();
+  const ObjectId barId = bar ? bar->Id() : ObjectId{};
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->Parent(), canvas);
 
@@ -62,7 +63,7 @@ TEST_F(EnemyTest, ABigUnitTakesThreeHitsWithBarEffectAndFlashAndDiesOnce) {
   EXPECT_EQ(e->HpBar(), nullptr);
   EXPECT_EQ(e->ImpactEffect(), impact);  // made once, reused
   Step();
-  EXPECT_TRUE(bar->IsDestroyPending() || !ObjectTable::IsAlive(bar->Id()));
+  EXPECT_FALSE(ObjectTable::IsAlive(barId));  // the bar went with the unit's death
 }
 
 TEST_F(EnemyTest, ASmallUnitWithoutBarDiesAtOneHitWithNoEffectOrFlash) {
