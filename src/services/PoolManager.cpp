@@ -57,6 +57,11 @@ void PoolManager::OnCreate() {
   for (Pool& pool : _pools) pool.Init(this);
 }
 
+// A destroyed manager must not stay reachable through Instance.
+void PoolManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
 ::PoolObject* PoolManager::GetObject(const std::string& objectName, Vec3 pos, Quat rot) {
   for (Pool& pool : _pools) {
     if (pool.Name != objectName) continue;

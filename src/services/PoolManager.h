@@ -34,6 +34,7 @@ struct Pool {
 class PoolManager : public Component {
   CAROM_COMPONENT(PoolManager)
  public:
+  // The most recently created manager; none once that one is destroyed.
   static PoolManager* Instance;
 
   std::vector<Pool>& Pools() { return _pools; }
@@ -46,6 +47,7 @@ class PoolManager : public Component {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   std::vector<Pool> _pools;

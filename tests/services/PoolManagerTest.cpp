@@ -98,3 +98,15 @@ TEST_F(PoolTest, LookUpFailuresCarryTheirMessagesAndChangeNothing) {
   EXPECT_EQ(Error([&] { m->ReturnObject(out); }), "Некуда возвращать этот объект! Пул таких не принимает!");
   EXPECT_TRUE(out->Object()->ActiveSelf());
 }
+
+TEST_F(PoolTest, InstanceIsTheLatestManagerAndNoneOnceItIsDestroyed) {
+  PoolManager* older = Manager({});
+  PoolManager* latest = Manager({});
+  EXPECT_EQ(PoolManager::Instance, latest);
+  runtime.Destroy(older->Object());
+  Step();
+  EXPECT_EQ(PoolManager::Instance, latest);  // destroying an older one leaves the latest
+  runtime.Destroy(latest->Object());
+  Step();
+  EXPECT_EQ(PoolManager::Instance, nullptr);
+}

@@ -162,3 +162,28 @@ TEST_F(ShellFlightTest, AToolHitMidLegReportsThePointAndKeepsTheLeg) {
   EXPECT_TRUE(NearVec(arrivals[1], {4, 0, 4}));  // the leg went on to its wall
 }
 }  // namespace
+
+namespace {
+class ShellLookTest : public ShellScene {};
+
+TEST_F(ShellLookTest, ATrailMadeFromItsTemplateFollowsAndTheShellTurnsToItsFlight) {
+  Wall({0, 0, 6.5f}, {12, 4, 1});
+  SceneObject* trailTemplate = runtime.CreateTemplateObject("TrailTemplate");
+  trailTemplate->AddComponent<ParticleEffect>()->Looping = true;
+  MakeShell({0, 0, 0});
+  DeclaredFields(*shell).Object("_trailEffectPrefab", trailTemplate).Set("_isLookAt", true);
+  trailPos->SetLocalPosition({0, 0, -0.5f});
+  Step();
+  ParticleEffect* trail = shell->TrailEffect();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_EQ(trail->Object()->Parent(), nullptr);
+  EXPECT_FALSE(trail->IsEmitting());
+
+  shell->LaunchInit(Vec3(1, 0, 1).Normalized(), 2, 3);
+  EXPECT_TRUE(trail->IsEmitting());
+  Simulate(0.5f);  // still on the first leg, turned a third of the way at each frame
+  EXPECT_TRUE(NearVec(shell->Object()->Forward(), Vec3(1, 0, 1).Normalized(), 1e-2f));
+  Step();
+  EXPECT_TRUE(NearVec(trail->Object()->Position(), trailPos->Position(), 2 * kDelta + 1e-3f));
+}
+}  // namespace
