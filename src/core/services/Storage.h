@@ -34,7 +34,7 @@ void WriteText(const std::string& path, std::string_view text);
 // Writes a temporary file beside `path`, then renames it over `path`: the file holds either its
 // old or its new content, never a part. On failure the old content stays and the temporary goes.
 void WriteTextAtomic(const std::string& path, std::string_view text);
-// Renames a damaged file to "<path>.bad" (replacing an older one) so it is kept but no longer
-// read; returns the new path.
+// Renames a damaged file to "<path>.bad" so it is kept but no longer read; when that name is taken
+// by an earlier damaged copy, to "<path>.bad.2", "<path>.bad.3", ... Returns the new path.
 std::string MoveAside(const std::string& path);
 }  // namespace Storage

@@ -100,7 +100,9 @@ void WriteTextAtomic(const std::string& path, std::string_view text) {
 }
 
 std::string MoveAside(const std::string& path) {
-  const std::string aside = path + ".bad";
+  // An earlier damaged copy is kept too: the next free name of "<path>.bad", "<path>.bad.2", ...
+  std::string aside = path + ".bad";
+  for (int n = 2; fs::exists(aside); ++n) aside = path + ".bad." + std::to_string(n);
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) throw StorageError(path, "cannot move aside to '" + aside + "': " + ec.message());

@@ -85,14 +85,18 @@ TEST_F(StorageTest, AtomicWriteLeavesOldOrNewContent) {
   EXPECT_FALSE(fs::exists(blocked + ".tmp"));
 }
 
-TEST_F(StorageTest, MoveAsideKeepsTheDamagedFile) {
+TEST_F(StorageTest, MoveAsideKeepsTheDamagedFileAndEveryEarlierOne) {
   const std::string path = Storage::PathOf("SkinData.json");
   Storage::WriteText(path, "{broken");
-  Storage::WriteText(path + ".bad", "older");
   EXPECT_EQ(Storage::MoveAside(path), path + ".bad");
   EXPECT_FALSE(Storage::Exists(path));
   EXPECT_EQ(Storage::ReadText(path + ".bad"), "{broken");
-  EXPECT_THROW(Storage::MoveAside(path), StorageError);
+
+  Storage::WriteText(path, "{broken again");
+  EXPECT_EQ(Storage::MoveAside(path), path + ".bad.2");
+  EXPECT_EQ(Storage::ReadText(path + ".bad"), "{broken");
+  EXPECT_EQ(Storage::ReadText(path + ".bad.2"), "{broken again");
+  EXPECT_THROW(Storage::MoveAside(path), StorageError);  // nothing left to move
 }
 
 TEST_F(StorageTest, LogFileLandsInTheDataDirectory) {
