@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,15 @@
 #include "support/RuntimeFixture.h"
 #include "tools/Tools.h"
 
-// A tool that counts how often it is set off.
+// A tool that counts how often it is set off. Setting a tool off removes it, so the count lives
+// apart from the component and outlasts it.
 class CountingTool : public Tools {
   CAROM_COMPONENT(CountingTool)
  public:
-  int used = 0;
-  void UseTool() override { ++used; }
+  std::shared_ptr<int> used = std::make_shared<int>(0);
+
+ protected:
+  void MakeEffect() override { ++*used; }
 };
 
 // Builders for a level in code: walls on the wall layer, a shell resting under its gun, and

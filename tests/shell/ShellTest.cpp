@@ -150,10 +150,11 @@ TEST_F(ShellFlightTest, AnEnemyThatStaysInsideIsHitOnce) {
 
 TEST_F(ShellFlightTest, AToolHitMidLegReportsThePointAndKeepsTheLeg) {
   auto* tool = Walker<CountingTool>({2, 0, 2});
+  const std::shared_ptr<int> used = tool->used;
   Step();
   Launch(Vec3(1, 0, 1).Normalized(), 3);
   StepUntilArrivals(1);
-  ASSERT_EQ(tool->used, 1);
+  ASSERT_EQ(*used, 1);
   ASSERT_EQ(arrivals.size(), 1u);
   EXPECT_LT(arrivals[0].x, 2.0f);  // where the shell was when the trigger met the tool
   EXPECT_NEAR(arrivals[0].x, arrivals[0].z, 1e-3f);
