@@ -74,7 +74,9 @@ TEST_F(WholeShot, AShotFiresBouncesItsCountIsCaughtAndTheLauncherIsReadyAgain) {
   EXPECT_FLOAT_EQ(gun->Speed(), kSpeed);
   EXPECT_EQ(gun->BouceCount(), kBounces);
 
-  AimAndRelease(90);
+  // About 30 degrees to the left: left wall, far wall, right wall, then home. In this field a shot
+  // nearer to straight up comes back from the far wall into the catchers before its third bounce.
+  AimAndRelease(200);
   ASSERT_FALSE(canon->IsReady()) << "the release fired the shell";
   EXPECT_TRUE(shell->IsLaunch());
   EXPECT_GT(shell->Direction().z, 0.5f) << "aimed up the field";
@@ -88,7 +90,7 @@ TEST_F(WholeShot, AShotFiresBouncesItsCountIsCaughtAndTheLauncherIsReadyAgain) {
 
   // Ready again: a second shot fires and returns the same way.
   arrivals.clear();
-  AimAndRelease(90);
+  AimAndRelease(200);
   ASSERT_FALSE(canon->IsReady());
   ASSERT_TRUE(SimulateUntilReady(20.0f));
   EXPECT_EQ(arrivals.size(), static_cast<size_t>(kBounces));

@@ -68,7 +68,7 @@ struct QuadStream {
 
 struct GlRenderer::Impl final : DrawList, UiDrawList {
   GLuint meshProgram = 0, quadProgram = 0;
-  GLint uMeshViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCameraPos = -1, uFogColor = -1;
+  GLint uMeshViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCameraPos = -1, uFogColor = -1, uFog = -1;
   GLint uQuadMatrix = -1, uQuadTexture = -1;
   GLuint meshVao[kKinds] = {}, meshVbo[kKinds] = {}, meshEbo[kKinds] = {}, instanceVbo[kKinds] = {};
   GLsizei meshIndices[kKinds] = {};
@@ -95,6 +95,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     uAmbient = glGetUniformLocation(meshProgram, "uAmbient");
     uCameraPos = glGetUniformLocation(meshProgram, "uCameraPos");
     uFogColor = glGetUniformLocation(meshProgram, "uFogColor");
+    uFog = glGetUniformLocation(meshProgram, "uFog");
     quadProgram = BuildProgram(kQuadVertex, kQuadFragment);
     uQuadMatrix = glGetUniformLocation(quadProgram, "uMatrix");
     uQuadTexture = glGetUniformLocation(quadProgram, "uTexture");
@@ -364,6 +365,10 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
       glUniform3f(uCameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
       glUniform3f(uFogColor, bg.r, bg.g, bg.b);
+      // The haze follows the camera's reach, not fixed distances, so a level built at any scale
+      // keeps its colours: it starts at 40 % of the far clip and builds up over the rest.
+      const float fogStart = camera->FarClip * 0.4f, fogSpan = std::max(camera->FarClip * 0.6f, 1e-3f);
+      glUniform2f(uFog, fogStart, 1.0f / fogSpan);
       for (int k = 0; k < kKinds; ++k) {
         if (instances[k].empty()) continue;
         glBindVertexArray(meshVao[k]);

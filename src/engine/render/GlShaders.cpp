@@ -55,6 +55,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
+uniform vec2 uFog;  // distance where the haze starts, 1 / distance over which it builds up
 out vec4 vColor;
 vec3 rotate(vec4 q, vec3 v) {
   vec3 t = 2.0 * cross(q.xyz, v);
@@ -75,7 +76,7 @@ void main() {
   d = d * d;
   vec3 ambient = uAmbient * mix(0.8, 1.15, n.y * 0.5 + 0.5);
   vec3 lit = iColor.rgb * (ambient + uLightColor * d * 0.85) + iEmission;
-  float fog = clamp((length(world - uCameraPos) - 60.0) / 140.0, 0.0, 0.6);
+  float fog = clamp((length(world - uCameraPos) - uFog.x) * uFog.y, 0.0, 0.6);
   vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
   gl_Position = uViewProj * vec4(world, 1.0);
 }

@@ -122,7 +122,8 @@ void SpriteRenderer::Collect(DrawList& list) const {
 
 void GroundShadow::Collect(DrawList& list) const {
   Vec3 p = Object()->Position();
-  float height = std::max(0.0f, p.y - GroundHeight);
-  float fade = 1.0f / (1.0f + height * 0.5f);
-  list.Shadow({p.x, GroundHeight, p.z}, Radius * (1.0f + height * 0.1f), Opacity * fade);
+  // Height counts in shadow radii, so a shadow fades the same for a small and a large object.
+  float height = std::max(0.0f, p.y - GroundHeight) / std::max(Radius, 1e-3f);
+  float fade = 1.0f / (1.0f + height * 0.3f);
+  list.Shadow({p.x, GroundHeight, p.z}, Radius * (1.0f + height * 0.06f), Opacity * fade);
 }

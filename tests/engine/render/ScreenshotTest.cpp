@@ -101,3 +101,29 @@ TEST(Screenshot, ObjectsAndTextAppearWhereTheyMustBe) {
   renderer.WritePng(path);
   EXPECT_TRUE(std::ifstream(path).good());
 }
+
+// A level built at its own scale: a green floor hundreds of units away from a camera that reaches
+// 3000 keeps its colour instead of fading into the background.
+TEST(Screenshot, DistantObjectsWithinTheCameraReachKeepTheirColour) {
+  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Runtime rt;
+  Window::Def def;
+  def.width = 64, def.height = 64, def.hidden = true, def.vsync = false;
+  Window window(def);
+  GlRenderer renderer(rt);
+
+  auto* camera = rt.CreateObject("Camera")->AddComponent<Camera>();
+  camera->BackgroundColor = {0, 0, 1, 1};
+  camera->NearClip = 1;
+  camera->FarClip = 3000;
+  SceneObject* box = rt.CreateObject("Box");
+  box->SetPosition({0, 0, 500});
+  box->AddComponent<MeshRenderer>(PrimitiveKind::Box, Vec3{400, 400, 10}, Material::Make({0, 1, 0, 1}));
+
+  rt.Frame(1.0f / 60);
+  Pixels px;
+  renderer.ReadPixels(px.rgb, px.w, px.h);
+  const uint8_t* p = px.At(32, 32);
+  EXPECT_GT(p[1], 120) << "lit green";
+  EXPECT_LT(p[2], 40) << "no haze of the background's blue";
+}
