@@ -4,6 +4,9 @@
 
 #include "core/scene/Time.h"
 #include "core/services/Log.h"
+#include "economy/LosePanel.h"
+#include "economy/MoneyManager.h"
+#include "economy/WinPanel.h"
 #include "enemies/EnemyManager.h"
 #include "flow/InputListener.h"
 #include "flow/LevelRewardsSO.h"
@@ -34,15 +37,16 @@ void GameProcessManager::OnCreate() {
   _currentLevel = _debugLevel;
   _enemyParams = Need(_enemySO, "_enemySO").GetlevelParams(_currentLevel);
   // Tutorial: _tutorial.Initing(CurrentLevel), when it lands.
-  // Wallet: _moneyManager.Initing(CurrentLevel), when it lands.
+  _moneyManager->Initing(_currentLevel);
   // Upgrades: _statsManager.InitStats(CurrentLevel), when it lands.
   // Shop: _shopManager.Initing(CurrentLevel), when it lands.
   _canonSelector->SelectorInit();
   CanonSetParams();
   BaseSetHP();
   ProgressBarInit();
-  // Lose screen: _losePanel.Initing(CurrentLevel, PointsToWin, GetRewardsByLvl(CurrentLevel)), when it lands.
-  // Win screen: _winPanel.Initing(CurrentLevel, GetRewardsByLvl(CurrentLevel)), when it lands.
+  _losePanel->Initing(_currentLevel, _enemyParams.PointsToWin,
+                      Need(_levelRewardsSO, "_levelRewardsSO").GetRewardsByLvl(_currentLevel));
+  _winPanel->Initing(_currentLevel, Need(_levelRewardsSO, "_levelRewardsSO").GetRewardsByLvl(_currentLevel));
   // Top panel: _topPanel.Initing(), when it lands.
 }
 
@@ -93,7 +97,7 @@ void GameProcessManager::ProgressBarComplete() {
   _gradientKilling->KillOthers();
   _enemyManager->GameEnd();
   _canon->LevelComplete();
-  // Wallet: _moneyManager.LevelComplete(), when it lands.
+  _moneyManager->LevelComplete();
   // Multiplier: _multiplier.LevelEnded(), when it lands.
   // Top panel: _topPanel.EndGame(), when it lands.
   // Level progression: LevelManager's Save() (failures ignored), when it lands.
@@ -102,14 +106,14 @@ void GameProcessManager::ProgressBarComplete() {
 
 void GameProcessManager::AllEnemyClear() {
   _gradientKilling->OnAllKilled.Unsubscribe(this, &GameProcessManager::AllEnemyClear);
-  // Win screen: _winPanel.LevelComplete(), when it lands.
+  _winPanel->LevelComplete();
   Log::Write("game win");
   // Confetti: _confetti.Launch(), when it lands.
 }
 
 void GameProcessManager::Defeat() {
-  // Lose screen: _losePanel.Launch(), when it lands.
-  // Wallet: _moneyManager.LevelFailed(_losePanel.Rewards), when both land.
+  _losePanel->Launch();
+  _moneyManager->LevelFailed(_losePanel->Rewards());
   _progressBar->LevelEnded();
   // Top panel: _topPanel.EndGame(), when it lands.
   _enemyManager->GameEnd();
@@ -150,7 +154,10 @@ CAROM_DECLARE(GameProcessManager, d) {
       .Field("_canon", &GameProcessManager::_canon)
       .Field("_canonSelector", &GameProcessManager::_canonSelector)
       .Field("_hitPointsManager", &GameProcessManager::_hitPointsManager)
+      .Field("_moneyManager", &GameProcessManager::_moneyManager)
       .Field("_debugLevel", &GameProcessManager::_debugLevel)
+      .Field("_losePanel", &GameProcessManager::_losePanel)
+      .Field("_winPanel", &GameProcessManager::_winPanel)
       .Field("_shellSpeed", &GameProcessManager::_shellSpeed)
       .Field("_bounceCount", &GameProcessManager::_bounceCount)
       .Field("_baseHitPoints", &GameProcessManager::_baseHitPoints)

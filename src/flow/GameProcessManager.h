@@ -12,8 +12,11 @@ class EnemyManager;
 class GradientKilling;
 class HitPointsManager;
 class LevelRewardsSO;
+class LosePanel;
+class MoneyManager;
 class ProgressBarManager;
 class SkinSelector;
+class WinPanel;
 
 namespace flow_detail {
 // The first-frame hook lives in a base of its own: the class-wide signal OnStart takes that name
@@ -51,7 +54,10 @@ class GameProcessManager : public flow_detail::FirstFrameHook {
   Ref<Canon> _canon;
   Ref<SkinSelector> _canonSelector;
   Ref<HitPointsManager> _hitPointsManager;
+  Ref<MoneyManager> _moneyManager;
   int _debugLevel = 0;
+  Ref<LosePanel> _losePanel;
+  Ref<WinPanel> _winPanel;
   // Stand-ins for the upgrades' values.
   float _shellSpeed = 40.0f;
   int _bounceCount = 2;

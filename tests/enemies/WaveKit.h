@@ -113,6 +113,9 @@ struct WaveKit {
     }
     // The controller's creation stopped before the bar's set-up (no launcher here).
     bar->SetWinPoints(row.PointsToWin);
+    // Nor did it give the keep its hit points; a keep that fell at the first arrival would run the
+    // defeat, which needs result screens this kit does not have.
+    keep->SetStartHitPoint(100);
   }
 
   // The units out of their pools, in pool order.

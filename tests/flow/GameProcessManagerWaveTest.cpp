@@ -14,6 +14,7 @@
 #include "launcher/Canon.h"
 #include "scenes/AssetLibrary.h"
 #include "support/RuntimeFixture.h"
+#include "support/TempDataDir.h"
 
 namespace {
 // The first level scene, headless, with the real physics and navigation.
@@ -45,6 +46,7 @@ class WaveRunTest : public RuntimeFixture {
     Step();
   }
 
+  TempDataDir data;  // first, so the scene's saves land in it
   PointerInput input;
   AssetLibrary library;
   GameProcessManager* level = nullptr;

@@ -1,0 +1,80 @@
+#include "economy/MoneyManager.h"
+
+#include <string>
+
+#include "core/registry/Declare.h"
+#include "core/tween/Tweens.h"
+#include "core/ui/Text.h"
+#include "flow/LevelRewardsSO.h"
+
+namespace {
+// Whoever reaches the wallet before Initing meets a clear error instead of a null loader.
+template <class L>
+L& Loader(std::optional<L>& loader) {
+  if (!loader) throw MissingReferenceError("MoneyManager: Initing has not run yet");
+  return *loader;
+}
+}  // namespace
+
+void MoneyManager::Initing(int level) {
+  _currentLevel = level;
+  _walletsaveLoad.emplace();
+  _accruedMoneySaveLoader.emplace();
+  if (_walletsaveLoad->IsExistFile()) _money = _walletsaveLoad->Load();
+  if (_accruedMoneySaveLoader->IsExistFile()) _accruedMoney = _accruedMoneySaveLoader->Load();
+  RewardMoneyOnStart();
+}
+
+void MoneyManager::RewardMoneyOnStart() {
+  if (_accruedMoney < 1) {
+    _moneyText->SetText(std::to_string(_money));
+    return;
+  }
+  const int old = _money;
+  _money = old + _accruedMoney;
+  _accruedMoney = 0;
+  // Cleared before the wallet gets the sum: a crash in between loses the reward rather than
+  // paying it twice.
+  _accruedMoneySaveLoader->Save(0);
+  MoneyTopTextAnimation(old, _money);
+}
+
+void MoneyManager::MoneyTopTextAnimation(int current, int end) {
+  Text& text = *_moneyText;
+  text.Color = end < current ? _decreaseColor : _encreaseColor;
+  Loader(_walletsaveLoad).Save(end);
+  Text* shown = &text;
+  Tweens::ToInt(nullptr, [shown](int v) { shown->SetText(std::to_string(v)); }, end, 0.5f)
+      .From(current)
+      .SetLink(text.Object())
+      .OnComplete([shown] { shown->Color = Colour::White(); });
+}
+
+void MoneyManager::LevelComplete() {
+  if (!_levelRewardsSO) throw MissingReferenceError("MoneyManager: the table _levelRewardsSO is not set");
+  _accruedMoney = _levelRewardsSO->GetRewardsByLvl(_currentLevel);
+  Loader(_accruedMoneySaveLoader).Save(_accruedMoney);
+}
+
+void MoneyManager::LevelFailed(int accruedMoney) {
+  _accruedMoney = accruedMoney;
+  Loader(_accruedMoneySaveLoader).Save(_accruedMoney);
+}
+
+void MoneyManager::Buy(int price) {
+  const int old = _money;
+  MoneyTopTextAnimation(old, old - price);
+  _money = old - price;
+}
+
+CAROM_DECLARE(MoneyManager, d) {
+  d.Field("_money", &MoneyManager::_money)
+      .Field("_levelRewardsSO", &MoneyManager::_levelRewardsSO)
+      .Field("_moneyText", &MoneyManager::_moneyText)
+      .Field("_encreaseColor", &MoneyManager::_encreaseColor)
+      .Field("_decreaseColor", &MoneyManager::_decreaseColor)
+      .Operation("Initing", &MoneyManager::Initing)
+      .Operation("LevelComplete", &MoneyManager::LevelComplete)
+      .Operation("LevelFailed", &MoneyManager::LevelFailed)
+      .Operation("Buy", &MoneyManager::Buy);
+}

@@ -1,0 +1,7 @@
+#include "economy/ResultButton.h"
+
+#include "core/registry/Declare.h"
+
+void ResultButton::OnPointerClick(const PointerEventData& /*event*/) { _actions.Raise(); }
+
+CAROM_DECLARE(ResultButton, d) { d.Field("_actions", &ResultButton::_actions); }

@@ -1,0 +1,74 @@
+#pragma once
+#include <vector>
+
+#include "core/assets/TableAsset.h"
+#include "core/scene/Component.h"
+#include "core/scene/Ref.h"
+
+class EnemyManager;
+class HorizontalLayout;
+class Image;
+class Picture;
+class RectTransform;
+class SkinsSO;
+class Text;
+
+// The screen after a won wave: the kills counted during the wave, the level's reward, and the
+// way to the next launcher skin (its win picture, one square per level between the previous
+// skin and the next, and a phrase for a skin still ahead or one that unlocks at the next level).
+// Hidden from its first frame until LevelComplete; shown for the rest of the scene.
+class WinPanel : public Component {
+  CAROM_COMPONENT(WinPanel)
+ public:
+  // Scene fields.
+  float _duration = 1.0f;   // slide-ins; the count-ups start after 0.8 of it
+  float _rateSpeed = 1.0f;  // each count-up
+  Ref<Image> Panel;
+  Ref<Image> SkinCard;
+  Ref<Image> SkinCardOff;
+  Ref<RectTransform> WinImage;
+  Ref<Text> WinText;
+  Ref<Text> EnemyText;
+  Ref<Text> _moneyText;
+  Ref<RectTransform> ClaimButton;
+  Ref<RectTransform> EnemyPanel;
+  Ref<RectTransform> MoneyPanel;
+  Ref<SceneObject> _unlockPhrase;
+  Ref<SceneObject> _soonPhrase;
+  const Picture* OpenedSprite = nullptr;
+  Ref<RectTransform> Glow;
+  Ref<RectTransform> _glowMoney;
+  Ref<EnemyManager> _enemyManager;
+  Ref<Image> _squarePointPrefab;
+  Ref<SceneObject> _squarePointsParent;
+  Ref<HorizontalLayout> _horizontalLayoutGroup;
+  TableRef<SkinsSO> _skinSO;
+
+  // level: the level just being played; moneyReward: its entry in the reward table.
+  void Initing(int level, int moneyReward);
+  // The sweep has killed the rest: stop counting kills and show the screen.
+  void LevelComplete();
+  void ActivateWinPanel();
+
+  int KillSumm() const { return _killSumm; }
+  int MoneySumm() const { return _moneySumm; }
+  int NextLevel() const { return _currentLevel; }
+  const std::vector<Ref<Image>>& Squares() const { return _squarePointsList; }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  void EncreaseKilling(int points);
+  void EncreaseMoney();
+  void EncreaseEnemy();
+  void SetTrickSprite();
+  void ShowRemainingPoints(int requariedLevel, int prevsLevel);
+
+  std::vector<Ref<Image>> _squarePointsList;
+  int _killSumm = 0;
+  int _moneySumm = 0;
+  int _currentLevel = 0;
+};

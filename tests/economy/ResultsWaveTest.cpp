@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/services/Random.h"
+#include "core/ui/Image.h"
+#include "core/ui/PointerInput.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/Screen.h"
+#include "core/ui/Text.h"
+#include "economy/LosePanel.h"
+#include "economy/MoneyManager.h"
+#include "economy/WinPanel.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "flow/GameProcessManager.h"
+#include "launcher/Canon.h"
+#include "scenes/AssetLibrary.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDataDir.h"
+
+namespace {
+// The first level scene, headless, with its wallet and result screens.
+class ResultsWaveTest : public RuntimeFixture {
+ protected:
+  ResultsWaveTest() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
+    Screen::SetSize(540, 960);
+    Random::InitState(5);
+    GameProcessManager::OnWin.SubscribeCallback({}, this, [this] { ++wins; });
+    library.InstallScenes();
+    runtime.LoadSceneNow(1);
+    Step();
+  }
+  ~ResultsWaveTest() override { GameProcessManager::OnWin.UnsubscribeCallback(this); }
+  void Tap(Vec3 at) {
+    input.Down(0, at);
+    Step();
+    input.Up(0, at);
+    Step();
+  }
+  // Shoots at the unit nearest the keep whenever the launcher is ready, until the wave is won.
+  void PlayToWin() {
+    Canon* launcher = runtime.FindFirst<Canon>();
+    Tap({270, 400, 0});
+    const Vec3 muzzle = launcher->Object()->Position();
+    for (int frame = 0; frame < 60 * 150 && wins == 0; ++frame) {
+      Enemy* nearest = nullptr;
+      for (Enemy* e : runtime.FindAll<Enemy>())
+        if (!nearest || e->Object()->Position().z < nearest->Object()->Position().z) nearest = e;
+      if (launcher->IsReady() && nearest) {
+        Vec3 aim = nearest->Object()->Position() - muzzle;
+        aim = Vec3{aim.x, 0, aim.z}.Normalized() * 150.0f;
+        const Vec3 from{270, 300, 0};
+        const Vec3 to{from.x - aim.x, from.y - aim.z, 0};
+        input.Down(0, from);
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+          input.Move(0, from + (to - from) * (i / 4.0f));
+          Step();
+        }
+        input.Up(0, to);
+      }
+      Step();
+    }
+  }
+  static Vec3 CentreOf(RectTransform& rect) {
+    Vec3 corners[4];
+    rect.ScreenCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+  }
+  int FileValue(const char* name) {
+    std::string json = data.Read(name);
+    return std::stoi(json.substr(json.find(':') + 1));
+  }
+
+  TempDataDir data;
+  PointerInput input;
+  AssetLibrary library;
+  int wins = 0;
+};
+}  // namespace
+
+TEST_F(ResultsWaveTest, WinningLevelOneShowsTheRewardAndClaimingPaysItAtTheNextSceneStart) {
+  data.Write("MoneyData.json", R"({"Money": 7})");
+  runtime.LoadSceneNow(1);  // the wallet reads the file at scene creation
+  Step();
+  MoneyManager* wallet = runtime.FindFirst<MoneyManager>();
+  ASSERT_NE(wallet, nullptr);
+  EXPECT_EQ(wallet->_moneyText->GetText(), "7");
+
+  PlayToWin();
+  ASSERT_EQ(wins, 1);
+  EXPECT_EQ(FileValue("AccruedMoneyData.json"), 50);
+  Simulate(5.0f);  // the sweep, then the screen's slide-ins and count-ups
+  ASSERT_TRUE(LogHas("game win"));
+  WinPanel* win = runtime.FindFirst<WinPanel>();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->Panel->Object()->ActiveInHierarchy());
+  EXPECT_EQ(win->WinText->GetText(), "WAVE 1 COMPLETED!");
+  EXPECT_EQ(win->_moneyText->GetText(), "50");
+  EXPECT_EQ(win->EnemyText->GetText(), "x" + std::to_string(win->KillSumm()));
+  EXPECT_GE(win->KillSumm(), 1);
+  EXPECT_EQ(wallet->_moneyText->GetText(), "7");  // not paid during the scene
+  EXPECT_EQ(FileValue("MoneyData.json"), 7);
+
+  Tap(CentreOf(*win->ClaimButton));  // the button's click claims
+  Step();
+  MoneyManager* next = runtime.FindFirst<MoneyManager>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, wallet);
+  EXPECT_EQ(next->Money(), 57);
+  EXPECT_EQ(FileValue("MoneyData.json"), 57);
+  EXPECT_EQ(FileValue("AccruedMoneyData.json"), 0);
+  Simulate(0.6f);
+  EXPECT_EQ(next->_moneyText->GetText(), "57");
+  EXPECT_FALSE(runtime.FindFirst<WinPanel>()->Panel->Object()->ActiveSelf());
+}
+
+TEST_F(ResultsWaveTest, ALossRecordsTheLoseScreensPartialReward) {
+  EnemyManager* spawner = runtime.FindFirst<EnemyManager>();
+  LosePanel* lose = runtime.FindFirst<LosePanel>();
+  ASSERT_NE(lose, nullptr);
+  Tap({270, 400, 0});
+  for (int p : {3, 3}) spawner->OnEncreasePoints.Raise(p);  // 6 of 10 points: 50 x 0.6, halved
+  for (int i = 0; i < 20 && !lose->_loseRootPanel->ActiveSelf(); ++i) spawner->OnEnemyReachFinish.Raise();
+  ASSERT_TRUE(lose->_loseRootPanel->ActiveSelf());
+  EXPECT_EQ(lose->Rewards(), 15);
+  EXPECT_EQ(FileValue("AccruedMoneyData.json"), 15);
+  Simulate(2.0f);
+  EXPECT_EQ(lose->_moneyCounterText->GetText(), "15");
+  EXPECT_EQ(lose->_enemyCounterText->GetText(), "x2");
+}
