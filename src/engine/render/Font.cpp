@@ -50,14 +50,23 @@ Font::Font(const std::string& ttfPath, float bakePixelHeight) : _bakeHeight(bake
   float scale = stbtt_ScaleForPixelHeight(&info, _bakeHeight);
   _ascent = ascent * scale, _descent = descent * scale, _lineGap = gap * scale;
 
-  std::vector<unsigned char> alpha(static_cast<size_t>(_atlasSize) * _atlasSize);
+  // Every glyph must fit: a glyph the packer could not place would silently draw as nothing, so
+  // the atlas grows until the whole range is packed.
+  std::vector<unsigned char> alpha;
   std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
-  stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, alpha.data(), _atlasSize, _atlasSize, 0, 2, nullptr))
-    throw std::runtime_error("Font " + ttfPath + ": atlas allocation failed");
-  stbtt_PackSetOversampling(&pc, 2, 2);
-  stbtt_PackFontRange(&pc, ttf.data(), 0, _bakeHeight, kFirst, static_cast<int>(packed.size()), packed.data());
-  stbtt_PackEnd(&pc);
+  for (bool done = false; !done;) {
+    alpha.assign(static_cast<size_t>(_atlasSize) * _atlasSize, 0);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, alpha.data(), _atlasSize, _atlasSize, 0, 2, nullptr))
+      throw std::runtime_error("Font " + ttfPath + ": atlas allocation failed");
+    stbtt_PackSetOversampling(&pc, 2, 2);
+    done = stbtt_PackFontRange(&pc, ttf.data(), 0, _bakeHeight, kFirst, static_cast<int>(packed.size()), packed.data()) != 0;
+    stbtt_PackEnd(&pc);
+    if (!done) {
+      if (_atlasSize >= 8192) throw std::runtime_error("Font " + ttfPath + ": glyphs do not fit an 8192 atlas");
+      _atlasSize *= 2;
+    }
+  }
 
   const float inv = 1.0f / _atlasSize;
   for (const stbtt_packedchar& p : packed)

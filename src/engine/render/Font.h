@@ -23,6 +23,11 @@ class Font {
   float LineWidth(const std::string& line, float size) const;
 
   int AtlasSize() const { return _atlasSize; }
+  // Whether the glyph of a code point has ink in the atlas (false for blanks such as the space).
+  bool HasInk(uint32_t codepoint) const {
+    const Packed& p = Get(codepoint);
+    return p.u1 > p.u0 && p.v1 > p.v0;
+  }
   const std::vector<uint8_t>& AtlasRgba() const { return _rgba; }
 
   // The first file found of the DejaVu fonts (bold or regular), or an empty string.
