@@ -7,7 +7,9 @@
 #include "core/scene/Ref.h"
 #include "flow/EnemySO.h"
 
+class CameraCotroller;
 class Canon;
+class Curtain;
 class EnemyManager;
 class GradientKilling;
 class HitPointsManager;
@@ -51,6 +53,8 @@ class GameProcessManager : public flow_detail::FirstFrameHook {
   Ref<Canon> _canon;
   Ref<SkinSelector> _canonSelector;
   Ref<HitPointsManager> _hitPointsManager;
+  Ref<Curtain> _curtian;
+  Ref<CameraCotroller> _cameraCotroller;
   int _debugLevel = 0;
   // Stand-ins for the upgrades' values.
   float _shellSpeed = 40.0f;

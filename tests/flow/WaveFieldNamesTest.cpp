@@ -15,7 +15,8 @@ TEST(WaveFieldNames, EveryWaveComponentDeclaresItsSceneFieldsByNameInOrder) {
   const std::vector<Case> cases = {
       {"GameProcessManager",
        {"_enemySO", "_levelRewardsSO", "_progressBar", "_gradientKilling", "_enemyManager", "_canon",
-        "_canonSelector", "_hitPointsManager", "_debugLevel", "_shellSpeed", "_bounceCount", "_baseHitPoints"}},
+        "_canonSelector", "_hitPointsManager", "_curtian", "_cameraCotroller", "_debugLevel", "_shellSpeed",
+        "_bounceCount", "_baseHitPoints"}},
       {"EnemySO", {"LevelParrams"}},
       {"LevelRewardsSO", {"Rewards"}},
       {"LevelParrams",
