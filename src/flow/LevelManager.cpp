@@ -22,6 +22,10 @@ void LevelManager::OnStart() {
   Load();
 }
 
+LevelManager::~LevelManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void LevelManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }

@@ -18,6 +18,12 @@ class LevelManager : public Component {
   // The single instance; none before the first one registers or after it is destroyed.
   static inline LevelManager* Instance = nullptr;
 
+  LevelManager() = default;
+  LevelManager(const LevelManager& other) : Component(other), _loadSpecificLevel(other._loadSpecificLevel),
+      _nonRandomizableRange(other._nonRandomizableRange) {}
+  // A runtime that ends goes without lifecycle calls; the instance must not dangle past it.
+  ~LevelManager() override;
+
   // The level being played or about to be chosen, worked out afresh at every read. Throws when
   // the level file exists but cannot be read.
   int CurrentLevel() const;
