@@ -140,3 +140,30 @@ TEST_F(CameraMoveTest, TheLevelStartsInTheShopViewAndTheTapMovesToThePlacedView)
   EXPECT_LT(Quat::Angle(camera->Rotation(), Quat::Euler(gameEuler)), 0.01f);
   EXPECT_EQ(arrivals, 1);
 }
+
+TEST_F(CameraMoveTest, WithoutAMainCameraTheFirstFrameFailsNamingIt) {
+  Runtime local;
+  local.CreateObject("CameraRig")->AddComponent<CameraCotroller>();
+  local.RunFrames(1, kDelta);
+  EXPECT_EQ(local.FailureCount(), 1u);
+  EXPECT_TRUE(LogHas("CameraCotroller: the scene has no main camera"));
+}
+
+TEST(DontDestroyTest, EveryLoadOfItsSceneLeavesOneMoreSurvivor) {
+  Runtime runtime;
+  runtime.SetScenes(2, [&runtime](int index) {
+    if (index == 0) runtime.CreateObject("Keeper")->AddComponent<DontDestroy>();
+    else runtime.CreateObject("Level");
+  });
+  auto keepers = [&runtime] {
+    int n = 0;
+    for (SceneObject* root : runtime.Roots()) n += root->Name() == "Keeper";
+    return n;
+  };
+  runtime.LoadSceneNow(0);
+  runtime.LoadSceneNow(1);
+  EXPECT_EQ(keepers(), 1);
+  runtime.LoadSceneNow(0);
+  runtime.LoadSceneNow(1);
+  EXPECT_EQ(keepers(), 2);
+}
