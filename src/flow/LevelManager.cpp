@@ -1,6 +1,7 @@
 #include "flow/LevelManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "core/registry/Declare.h"
@@ -57,6 +58,7 @@ void LevelManager::Load() {
 
 int LevelManager::SelectLevel(int levelNumber) const {
   const int c = Scenes::Count();
+  if (c < 2) throw std::logic_error("LevelManager: the build has no level scene after the start-up scene");
   if (levelNumber <= c - 1) return levelNumber;
   Random::InitState(levelNumber - c + 1);
   // Clamped again here: the default was never edited, and a build may have fewer scenes than it.

@@ -119,14 +119,23 @@ TEST_F(LevelManagerTest, TheRangeIsClampedToTheBuildAndAnUneditedDefaultStaysIns
     EXPECT_EQ(LevelManager::Instance->NonRandomizableRange(), c.clamped) << c.scenes << " scenes, " << c.range;
   }
   // The default (3) was never edited in a build of two scenes: level 5 still gets the one level scene.
-  Runtime local;
-  local.SetScenes(2, [&local](int index) {
-    if (index == 0) local.CreateObject("P")->AddComponent<LevelManager>();
-  });
-  StoreLevel(5);
-  local.LoadSceneNow(0);
-  local.RunFrames(1, kDelta);
-  EXPECT_EQ(local.ActiveSceneIndex(), 1);
+  {
+    Runtime local;
+    local.SetScenes(2, [&local](int index) {
+      if (index == 0) local.CreateObject("P")->AddComponent<LevelManager>();
+    });
+    StoreLevel(5);
+    local.LoadSceneNow(0);
+    local.RunFrames(1, kDelta);
+    EXPECT_EQ(local.ActiveSceneIndex(), 1);
+  }
+  // A build without any level scene has nothing to choose: the start-up scene stays, the failure is named.
+  Runtime alone;
+  alone.SetScenes(1, [&alone](int) { alone.CreateObject("P")->AddComponent<LevelManager>(); });
+  alone.LoadSceneNow(0);
+  alone.RunFrames(2, kDelta);
+  EXPECT_EQ(alone.ActiveSceneIndex(), 0);
+  EXPECT_TRUE(LogHas("the build has no level scene"));
 }
 
 TEST_F(LevelManagerTest, AStoredLevelBelowOneOrADamagedFilePlaysLevelOneAndIsNamed) {
