@@ -8,7 +8,10 @@
 #include "economy/MoneyManager.h"
 #include "economy/WinPanel.h"
 #include "enemies/EnemyManager.h"
+#include "flow/CameraCotroller.h"
+#include "flow/Curtain.h"
 #include "flow/InputListener.h"
+#include "flow/LevelManager.h"
 #include "flow/LevelRewardsSO.h"
 #include "hud/HitPointsManager.h"
 #include "hud/ProgressBarManager.h"
@@ -23,18 +26,43 @@ T& Need(const std::shared_ptr<T>& table, const char* field) {
   if (!table) throw MissingReferenceError(std::string("GameProcessManager: the table ") + field + " is not set");
   return *table;
 }
+
+// The level progression's calls are the only failures caught here: without it (a level scene
+// started on its own) or when its call fails, the level scene falls back quietly.
+int LevelOrDebug(int debugLevel) {
+  try {
+    if (LevelManager* levels = LevelManager::Instance) return levels->CurrentLevel();
+  } catch (...) {
+  }
+  return debugLevel;
+}
+void SaveProgress() {
+  try {
+    if (LevelManager* levels = LevelManager::Instance) levels->Save();
+  } catch (...) {
+  }
+}
+bool LoadProgress() {
+  try {
+    if (LevelManager* levels = LevelManager::Instance) {
+      levels->Load();
+      return true;
+    }
+  } catch (...) {
+  }
+  return false;
+}
 }  // namespace
 
 void GameProcessManager::OnCreate() {
-  // Curtain: _curtian.OnBlackouted -> CurtainBlackoutComplete, when the curtain lands.
+  _curtian->OnBlackouted.Subscribe(this, &GameProcessManager::CurtainBlackoutComplete);
   _progressBar->OnCompleteBar.Subscribe(this, &GameProcessManager::ProgressBarComplete);
   _gradientKilling->OnAllKilled.Subscribe(this, &GameProcessManager::AllEnemyClear);
   // Upgrades: _statsManager.OnChange -> CanonSetParams, then -> BaseSetHP, when the upgrades land.
   _hitPointsManager->OnDefeat.Subscribe(this, &GameProcessManager::Defeat);
   InputListener::OnTap.Subscribe(this, &GameProcessManager::StartGame);
 
-  // Level progression: CurrentLevel = LevelManager's CurrentLevel (fallback _debugLevel), when it lands.
-  _currentLevel = _debugLevel;
+  _currentLevel = LevelOrDebug(_debugLevel);
   _enemyParams = Need(_enemySO, "_enemySO").GetlevelParams(_currentLevel);
   // Tutorial: _tutorial.Initing(CurrentLevel), when it lands.
   _moneyManager->Initing(_currentLevel);
@@ -53,9 +81,9 @@ void GameProcessManager::OnCreate() {
 void GameProcessManager::OnFirstFrame() {
   if (_isFirstLaunch) {
     _isFirstLaunch = false;
-    // Curtain: _curtian.ImmidiatelliHighlighting(), when the curtain lands.
+    _curtian->ImmidiatelliHighlighting();
   } else {
-    // Curtain: _curtian.Higlinghting(), when the curtain lands.
+    _curtian->Higlinghting();
   }
 }
 
@@ -83,7 +111,7 @@ void GameProcessManager::StartGame(Vec3 /*pos*/) {
   if (_isStartGame) return;
   InputListener::OnTap.Unsubscribe(this, &GameProcessManager::StartGame);
   // Top panel: _topPanel.LaunchGame(), when it lands.
-  // Camera: _cameraCotroller.StartGame(), when it lands.
+  _cameraCotroller->StartGame();
   _progressBar->LevelStarted();
   // Shop: _shopManager.StartGame(), when it lands.
   _enemyManager->StartSpawn();
@@ -100,7 +128,7 @@ void GameProcessManager::ProgressBarComplete() {
   _moneyManager->LevelComplete();
   // Multiplier: _multiplier.LevelEnded(), when it lands.
   // Top panel: _topPanel.EndGame(), when it lands.
-  // Level progression: LevelManager's Save() (failures ignored), when it lands.
+  SaveProgress();
   OnWin.Raise();
 }
 
@@ -124,20 +152,18 @@ void GameProcessManager::Defeat() {
 }
 
 void GameProcessManager::Claim() {
-  // Curtain: _curtian.Blackout(), when it lands; until then the blackout is complete at once.
+  _curtian->Blackout();
   _isRestart = false;
-  CurtainBlackoutComplete();
 }
 
 void GameProcessManager::RestartLevel() {
   _isRestart = true;
-  // Curtain: _curtian.Blackout(), when it lands; until then the blackout is complete at once.
-  CurtainBlackoutComplete();
+  _curtian->Blackout();
 }
 
 void GameProcessManager::CurtainBlackoutComplete() {
   if (!_isRestart) {
-    // Level progression: LevelManager's Load(), then return, when it lands.
+    if (LoadProgress()) return;
     Log::Write("отсутствует LevelManager, будет рестарт");
   }
   Scenes::Load(Scenes::ActiveIndex());
@@ -155,6 +181,8 @@ CAROM_DECLARE(GameProcessManager, d) {
       .Field("_canonSelector", &GameProcessManager::_canonSelector)
       .Field("_hitPointsManager", &GameProcessManager::_hitPointsManager)
       .Field("_moneyManager", &GameProcessManager::_moneyManager)
+      .Field("_curtian", &GameProcessManager::_curtian)
+      .Field("_cameraCotroller", &GameProcessManager::_cameraCotroller)
       .Field("_debugLevel", &GameProcessManager::_debugLevel)
       .Field("_losePanel", &GameProcessManager::_losePanel)
       .Field("_winPanel", &GameProcessManager::_winPanel)

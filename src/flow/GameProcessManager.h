@@ -7,7 +7,9 @@
 #include "core/scene/Ref.h"
 #include "flow/EnemySO.h"
 
+class CameraCotroller;
 class Canon;
+class Curtain;
 class EnemyManager;
 class GradientKilling;
 class HitPointsManager;
@@ -55,6 +57,8 @@ class GameProcessManager : public flow_detail::FirstFrameHook {
   Ref<SkinSelector> _canonSelector;
   Ref<HitPointsManager> _hitPointsManager;
   Ref<MoneyManager> _moneyManager;
+  Ref<Curtain> _curtian;
+  Ref<CameraCotroller> _cameraCotroller;
   int _debugLevel = 0;
   Ref<LosePanel> _losePanel;
   Ref<WinPanel> _winPanel;

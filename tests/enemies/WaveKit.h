@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "core/ui/Canvas.h"
+#include "core/ui/Image.h"
 #include "core/ui/ProgressBar.h"
 #include "core/ui/RectTransform.h"
 #include "core/ui/Text.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/UnitKit.h"
 #include "flow/EnemySO.h"
+#include "flow/Curtain.h"
 #include "flow/GameProcessManager.h"
 #include "hud/HitPointsManager.h"
 #include "hud/ProgressBarManager.h"
@@ -109,6 +111,9 @@ struct WaveKit {
     level->_gradientKilling = sweep;
     level->_enemyManager = spawner;
     level->_hitPointsManager = keep;
+    Curtain* curtain = Ui<Curtain>(rt, "Curtain", canvas);
+    curtain->_curtain = curtain->Object()->AddComponent<Image>();
+    level->_curtian = curtain;
     spawner->_levelManager = level;
     }
     // The controller's creation stopped before the bar's set-up (no launcher here).

@@ -162,7 +162,7 @@ TEST_F(WaveRunTest, AfterADefeatKillsScoreNothingSoTheBarCannotComplete) {
 TEST_F(WaveRunTest, ClaimWithoutLevelProgressionLogsAndReloadsAndRestartReloadsQuietly) {
   const std::string line = "отсутствует LevelManager, будет рестарт";
   level->Claim();
-  Step();
+  Simulate(1.0f);  // the curtain's fade to black
   EXPECT_TRUE(LogHas(line));
   EXPECT_EQ(runtime.ActiveSceneIndex(), 1);
   GameProcessManager* reloaded = runtime.FindFirst<GameProcessManager>();
@@ -175,7 +175,7 @@ TEST_F(WaveRunTest, ClaimWithoutLevelProgressionLogsAndReloadsAndRestartReloadsQ
   GameProcessManager::OnRestart.SubscribeCallback({}, &restarts, [&restarts] { ++restarts; });
   reloaded->RestartEventsend();
   reloaded->RestartLevel();
-  Step();
+  Simulate(1.0f);
   GameProcessManager::OnRestart.UnsubscribeCallback(&restarts);
   EXPECT_EQ(restarts, 1);
   EXPECT_FALSE(LogHas(line));

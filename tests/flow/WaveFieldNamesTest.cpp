@@ -15,7 +15,8 @@ TEST(WaveFieldNames, EveryWaveComponentDeclaresItsSceneFieldsByNameInOrder) {
   const std::vector<Case> cases = {
       {"GameProcessManager",
        {"_enemySO", "_levelRewardsSO", "_progressBar", "_gradientKilling", "_enemyManager", "_canon",
-        "_canonSelector", "_hitPointsManager", "_moneyManager", "_debugLevel", "_losePanel", "_winPanel", "_shellSpeed",
+        "_canonSelector", "_hitPointsManager", "_moneyManager", "_curtian", "_cameraCotroller", "_debugLevel", "_losePanel",
+        "_winPanel", "_shellSpeed",
         "_bounceCount", "_baseHitPoints"}},
       {"EnemySO", {"LevelParrams"}},
       {"LevelRewardsSO", {"Rewards"}},
