@@ -103,11 +103,15 @@ TEST_F(ResultsWaveTest, WinningLevelOneShowsTheRewardAndClaimingPaysItAtTheNextS
   EXPECT_EQ(wallet->_moneyText->GetText(), "7");  // not paid during the scene
   EXPECT_EQ(FileValue("MoneyData.json"), 7);
 
-  Tap(CentreOf(*win->ClaimButton));  // the button's click claims
-  Step();
-  MoneyManager* next = runtime.FindFirst<MoneyManager>();
+  Tap(CentreOf(*win->ClaimButton));  // the button's click claims: the curtain fades, then the next scene
+  const ObjectId oldWallet = wallet->Object()->Id();
+  MoneyManager* next = wallet;
+  for (int i = 0; i < 120 && next && next->Object()->Id() == oldWallet; ++i) {
+    Step();
+    next = runtime.FindFirst<MoneyManager>();
+  }
   ASSERT_NE(next, nullptr);
-  EXPECT_NE(next, wallet);
+  EXPECT_NE(next->Object()->Id(), oldWallet) << "the next scene started";
   EXPECT_EQ(next->Money(), 57);
   EXPECT_EQ(FileValue("MoneyData.json"), 57);
   EXPECT_EQ(FileValue("AccruedMoneyData.json"), 0);
