@@ -35,9 +35,8 @@ class FirstFrameHook : public Component {
 // first tap and runs the end sequences (win: the bar is full; all cleared after a win; defeat: the
 // keep falls; claim; restart). Its class-wide signals reach listeners outside the scene.
 //
-// Collaborators that have not landed yet (tutorial, wallet, upgrades, shop, curtain, camera
-// controller, confetti, multiplier, top panel, lose and win screens, level progression) are
-// marked steps in the .cpp. Until the upgrades exist, the launcher's shell speed and bounce count
+// Collaborators that have not landed yet (tutorial, upgrades, shop, confetti, multiplier, top
+// panel) are marked steps in the .cpp. Until the upgrades exist, the launcher's shell speed and bounce count
 // and the keep's hit points come from the scene fields below.
 class GameProcessManager : public flow_detail::FirstFrameHook {
   CAROM_COMPONENT(GameProcessManager)
