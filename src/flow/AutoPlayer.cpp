@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "core/registry/Declare.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
 #include "core/ui/PointerInput.h"
+#include "core/ui/RectTransform.h"
 #include "core/ui/Screen.h"
+#include "economy/ResultButton.h"
 #include "enemies/Enemy.h"
 #include "hud/ProgressBarManager.h"
 #include "launcher/Canon.h"
@@ -36,6 +39,14 @@ void AutoPlayer::OnUpdate() {
   PointerInput* input = PointerInput::Current();
   Canon* canon = Runtime::Current().FindFirst<Canon>();
   if (!input || !canon || !canon->GunCurent()) return;
+  if (canon->Object()->Id() != _level) {
+    // A new level scene: start over with its first tap.
+    _level = canon->Object()->Id();
+    _phase = Phase::Idle;
+    _tapped = false;
+    _buttonSince = -1;
+  }
+  if (_phase != Phase::Aiming && PressResultButton()) return;
 
   switch (_phase) {
     case Phase::Idle:
@@ -64,6 +75,28 @@ void AutoPlayer::OnUpdate() {
       if (canon->IsReady()) _phase = Phase::Idle;
       return;
   }
+}
+
+bool AutoPlayer::PressResultButton() {
+  std::vector<ResultButton*> buttons = Runtime::Current().FindAll<ResultButton>();
+  if (buttons.empty()) {
+    _buttonSince = -1;
+    return false;
+  }
+  const float now = Runtime::Current().TimeSinceStart();
+  if (_buttonSince < 0) _buttonSince = now;
+  // Long enough for the screen to slide in and count its numbers up.
+  if (now - _buttonSince < 3.0f) return true;
+  RectTransform* rect = buttons.front()->Object()->GetComponent<RectTransform>();
+  if (!rect) return true;
+  Vec3 corners[4];
+  rect->ScreenCorners(corners);
+  Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+  PointerInput::Current()->Down(kPointer, centre);
+  PointerInput::Current()->Up(kPointer, centre);
+  Log::Write("Autoplay: pressed the result screen's button");
+  _buttonSince = now + 60.0f;  // once per screen
+  return true;
 }
 
 bool AutoPlayer::PickTarget(Canon& canon) {

@@ -20,6 +20,7 @@ class AutoPlayerTest : public RuntimeFixture {
     Random::InitState(11);
     GameProcessManager::OnWin.SubscribeCallback({}, this, [this] { ++wins; });
     GameProcessManager::OnLose.SubscribeCallback({}, this, [this] { ++losses; });
+    GameProcessManager::OnStart.SubscribeCallback({}, this, [this] { ++starts; });
     library.InstallScenes();
     runtime.LoadSceneNow(1);
     SceneObject* player = runtime.CreateObject("AutoPlayer");
@@ -29,13 +30,14 @@ class AutoPlayerTest : public RuntimeFixture {
   ~AutoPlayerTest() override {
     GameProcessManager::OnWin.UnsubscribeCallback(this);
     GameProcessManager::OnLose.UnsubscribeCallback(this);
+    GameProcessManager::OnStart.UnsubscribeCallback(this);
   }
 
   TempDataDir data;
   PointerInput input{runtime};
   AssetLibrary library{runtime, std::string(CAROM_SOURCE_DIR) + "/assets"};
   AutoPlayer* autoPlayer = nullptr;
-  int wins = 0, losses = 0;
+  int wins = 0, losses = 0, starts = 0;
 };
 }  // namespace
 
@@ -45,6 +47,12 @@ TEST_F(AutoPlayerTest, StartsTheWaveAndWinsTheFirstLevelByShootingAtTheNearestEn
   EXPECT_EQ(wins, 1);
   EXPECT_GT(autoPlayer->Shots(), 2);
   EXPECT_TRUE(LogHas("Autoplay: shot 1 at"));
-  Simulate(10);
+  EXPECT_EQ(starts, 1);
+
+  // The win screen's claim button is pressed once the numbers are up; the scene comes back (no
+  // level progression here) and the next wave starts with a tap of its own.
+  for (float t = 0; t < 30 && starts < 2; t += kDelta) Step();
   EXPECT_TRUE(LogHas("game win"));
+  EXPECT_TRUE(LogHas("Autoplay: pressed the result screen's button"));
+  EXPECT_EQ(starts, 2);
 }
