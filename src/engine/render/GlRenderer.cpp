@@ -385,6 +385,9 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
         glDrawElementsInstanced(GL_TRIANGLES, meshIndices[k], GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(instances[k].size() / 17));
       }
+      // A software rasteriser starts on what it has been given only when told to: hand it the
+      // opaque pass now, so it draws while the transparent and UI passes are still being built.
+      glFlush();
       glDisable(GL_CULL_FACE);
       glEnable(GL_BLEND);
       // Transparent things read depth but leave it alone.
