@@ -24,15 +24,15 @@
 #include "engine/window/Window.h"
 
 namespace {
-void BuildLoad(Runtime& rt) {
+void BuildLoad(Runtime& rt, int parts = 15) {
   DemoContent::BuildCameraAndLight(rt);
   DemoContent::BuildField(rt);
   const Colour colours[] = {{0.95f, 0.45f, 0.5f, 1}, {0.7f, 0.5f, 0.95f, 1}, {0.98f, 0.7f, 0.35f, 1}};
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < ((parts & 1) ? 200 : 0); ++i) {
     SceneObject* u = DemoContent::BuildUnit(rt, {-5.0f + (i % 10) * 1.1f, 0, 2.0f + (i / 10) * 0.9f}, colours[i % 3]);
     u->GetComponent<Animator>()->Play("Run");
   }
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < ((parts & 2) ? 30 : 0); ++i) {
     SceneObject* o = rt.CreateObject("Fx");
     o->SetPosition({-5.0f + (i % 6) * 2, 1, 2.0f + (i / 6) * 3});
     auto* fx = o->AddComponent<ParticleEffect>();
@@ -41,12 +41,13 @@ void BuildLoad(Runtime& rt) {
     fx->Bursts.clear();
     fx->Play();
   }
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < ((parts & 4) ? 4 : 0); ++i) {
     auto* line = rt.CreateObject("Line")->AddComponent<LineRenderer>();
     line->SetPositionCount(2);
     line->SetPosition(0, {-4.0f + i * 2, 1, -2});
     line->SetPosition(1, {-2.0f + i * 2, 1, 12});
   }
+  if (!(parts & 8)) return;
   SceneObject* canvas = rt.CreateObject("HudCanvas");
   canvas->AddComponent<Canvas>();
   for (int i = 0; i < 30; ++i) {
@@ -83,7 +84,7 @@ struct Offscreen {
 
 static void BM_FullSceneFrame(benchmark::State& state) {
   Offscreen o;
-  BuildLoad(o.runtime);
+  BuildLoad(o.runtime, static_cast<int>(state.range(0)));
   for (int i = 0; i < 5; ++i) o.runtime.Frame(1.0f / 60);
   for (auto _ : state) {
     o.runtime.Frame(1.0f / 60);
@@ -91,8 +92,14 @@ static void BM_FullSceneFrame(benchmark::State& state) {
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // To look at what was measured: CAROM_BENCH_SHOT=dir writes the last frame of each variant.
+  if (const char* dir = std::getenv("CAROM_BENCH_SHOT"))
+    o.renderer->WritePng(std::string(dir) + "/render_" + std::to_string(state.range(0)) + ".png");
 }
-BENCHMARK(BM_FullSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// Argument: the parts drawn, 1 units, 2 particle effects, 4 lines, 8 the HUD (15 everything);
+// the field and the camera are always there.
+BENCHMARK(BM_FullSceneFrame)->Arg(15)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_FullSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // Window, context, renderer (shaders, fonts), the demo scene and its first frame.
 static void BM_StartToFirstFrame(benchmark::State& state) {

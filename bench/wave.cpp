@@ -56,6 +56,7 @@ struct Wave {
   BoxCollider* keep = nullptr;
   SceneObject* hud = nullptr;
   std::vector<Enemy*> live;
+  std::vector<Enemy*> still;
   int shotStage = -1;
 
   Wave() {
@@ -76,6 +77,7 @@ struct Wave {
     runtime.Frame(kFrame);
     spawner->GameEnd();  // the bench keeps the field full itself
     live.reserve(kUnits * 2);
+    still.reserve(kUnits * 2);
   }
 
   // Units spread over the far half of the field, walking, topped up as shots kill them.
@@ -83,7 +85,7 @@ struct Wave {
     size_t alive = 0;
     for (Enemy* e : live) alive += e->Object()->ActiveSelf();
     if (alive == live.size() && live.size() >= kUnits) return;
-    std::vector<Enemy*> still;
+    still.clear();  // a member, so the bench's own bookkeeping is not counted against the frame
     for (Enemy* e : live)
       if (e->Object()->ActiveSelf()) still.push_back(e);
     live.swap(still);

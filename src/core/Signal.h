@@ -4,7 +4,9 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "core/scene/ObjectId.h"
 
@@ -34,6 +36,7 @@ class Signal {
   Signal& operator=(const Signal& other) {
     if (this != &other) {
       _slots.clear();
+      if (_parked) _parked->clear();
       CopyBound(other);
     }
     return *this;
@@ -83,25 +86,18 @@ class Signal {
 
   void Raise(Args... args) {
     const uint64_t epoch = ++_raiseCount;
+    // The snapshot is a prefix of each list: subscriptions only ever append.
     const size_t count = _slots.size();
+    const size_t parkedCount = _parked ? _parked->size() : 0;
     ++_depth;
     struct DepthGuard {
       Signal* s;
       ~DepthGuard() {
-        if (--s->_depth == 0 && s->_dirty) s->Compact();
+        if (--s->_depth == 0) s->Settle();
       }
     } guard{this};
-    for (size_t i = 0; i < count; ++i) {
-      const Slot& slot = _slots[i];
-      if (slot.addedAt >= epoch || slot.removedAt < epoch) continue;
-      if (slot.hasOwner && !ObjectTable::IsAlive(slot.owner)) {
-        // Its object is gone for good: drop the slot once no raise is running.
-        _slots[i].removedAt = _raiseCount;
-        _dirty = true;
-        continue;
-      }
-      slot.invoke(slot, args...);
-    }
+    for (size_t i = 0; i < count; ++i) Call(_slots[i], epoch, args...);
+    for (size_t i = 0; i < parkedCount; ++i) Call((*_parked)[i], epoch, args...);
   }
 
   // Live subscribers, as the next raise would see them (owners not checked).
@@ -109,12 +105,17 @@ class Signal {
     size_t n = 0;
     for (const Slot& s : _slots)
       if (s.removedAt == kNever) ++n;
+    if (_parked)
+      for (const Slot& s : *_parked)
+        if (s.removedAt == kNever) ++n;
     return n;
   }
   void Clear() {
     for (Slot& s : _slots) s.removedAt = _raiseCount;
+    if (_parked)
+      for (Slot& s : *_parked) s.removedAt = _raiseCount;
     _dirty = true;
-    if (_depth == 0) Compact();
+    if (_depth == 0) Settle();
   }
 
  private:
@@ -128,9 +129,19 @@ class Signal {
     ObjectId owner;
     bool hasOwner = false;
     bool bound = false;
-    uint64_t addedAt = 0;
     uint64_t removedAt = kNever;
   };
+
+  void Call(Slot& slot, uint64_t epoch, Args... args) {
+    if (slot.removedAt < epoch) return;
+    if (slot.hasOwner && !ObjectTable::IsAlive(slot.owner)) {
+      // Its object is gone for good: drop the slot once no raise is running.
+      slot.removedAt = _raiseCount;
+      _dirty = true;
+      return;
+    }
+    slot.invoke(slot, args...);
+  }
 
   template <class T>
   static ObjectId OwnerOf(T* object) {
@@ -144,22 +155,42 @@ class Signal {
   }
 
   void Add(Slot slot) {
-    slot.addedAt = _raiseCount;
-    _slots.push_back(std::move(slot));
+    if (_depth == 0) {
+      _slots.push_back(std::move(slot));
+      return;
+    }
+    // Inside a raise the main list must not grow (it would move the slot being called); park the
+    // new slot where a nested raise still finds it. The deque never moves what it holds.
+    if (!_parked) _parked = std::make_unique<std::deque<Slot>>();
+    _parked->push_back(std::move(slot));
   }
 
   void Remove(void* target, const char* key) {
     // The first live match goes, as a multicast delegate removes one instance. A slot whose owner
     // is gone never matches: a new subscriber may sit at the gone one's address.
-    for (Slot& s : _slots) {
-      if (s.removedAt == kNever && s.target == target && std::memcmp(s.key, key, sizeof(s.key)) == 0 &&
-          (!s.hasOwner || ObjectTable::IsAlive(s.owner))) {
-        s.removedAt = _raiseCount;
-        _dirty = true;
-        break;
+    auto removeFirst = [&](auto& slots) {
+      for (Slot& s : slots) {
+        if (s.removedAt == kNever && s.target == target && std::memcmp(s.key, key, sizeof(s.key)) == 0 &&
+            (!s.hasOwner || ObjectTable::IsAlive(s.owner))) {
+          s.removedAt = _raiseCount;
+          _dirty = true;
+          return true;
+        }
       }
+      return false;
+    };
+    if (!removeFirst(_slots) && _parked) removeFirst(*_parked);
+    if (_depth == 0 && _dirty) Settle();
+  }
+
+  // Once no raise runs: parked slots join the main list (they were subscribed after all of it),
+  // then removed slots go.
+  void Settle() {
+    if (_parked && !_parked->empty()) {
+      for (Slot& s : *_parked) _slots.push_back(std::move(s));
+      _parked->clear();
     }
-    if (_depth == 0 && _dirty) Compact();
+    if (_dirty) Compact();
   }
 
   void Compact() {
@@ -170,20 +201,27 @@ class Signal {
       if (w != r) _slots[w] = std::move(_slots[r]);
       ++w;
     }
-    while (_slots.size() > w) _slots.pop_back();
+    _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(w), _slots.end());
   }
 
   void CopyBound(const Signal& other) {
-    for (const Slot& s : other._slots) {
-      if (!s.bound || s.removedAt != kNever) continue;
-      // Copied in place: references captured by the callback are noted at their final address.
-      _slots.push_back(s);
-      _slots.back().addedAt = 0;
-    }
+    auto copy = [&](const auto& slots) {
+      for (const Slot& s : slots) {
+        if (!s.bound || s.removedAt != kNever) continue;
+        // Copied in place: references captured by the callback are noted at their final address.
+        _slots.push_back(s);
+        _slots.back().removedAt = kNever;
+      }
+    };
+    copy(other._slots);
+    if (other._parked) copy(*other._parked);
   }
 
-  // A deque, so subscribing inside a raise never moves the slot being called.
-  std::deque<Slot> _slots;
+  // Grows only while no raise runs, so a raise may hold references into it.
+  std::vector<Slot> _slots;
+  // Subscriptions made during a raise; created on first need and kept, so a steady game does not
+  // allocate for them.
+  std::unique_ptr<std::deque<Slot>> _parked;
   uint64_t _raiseCount = 0;
   int _depth = 0;
   bool _dirty = false;

@@ -176,6 +176,12 @@ class Runtime {
   std::vector<Component*> _startQueue;
   std::vector<SceneObject*> _destroyQueue;
   std::vector<SceneObject*> _pendingBirth;
+  // Objects whose active-in-hierarchy flag an activation change flipped; nested changes (made by
+  // the handlers it calls) stack their own range above the caller's.
+  std::vector<SceneObject*> _activationScratch;
+  std::vector<SceneObject*> _destroyScratch;  // subtrees being destroyed, stacked the same way
+  std::vector<SceneObject*> _destroyBatch;    // the destroy queue being flushed
+  bool _flushing = false;
   std::vector<RuntimeSystem*> _systems;
   std::vector<std::unique_ptr<RuntimeSystem>> _ownedSystems;
   std::unique_ptr<RoutineScheduler> _routines;

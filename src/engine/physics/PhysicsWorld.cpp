@@ -81,9 +81,40 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 
 // --- Registration ----------------------------------------------------------------------------
 
+namespace {
+// Whether one Bullet shape serves both placed shapes (they differ only in pose).
+bool SameBulletShape(const WorldShape& a, const WorldShape& b) {
+  return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+         a.halfSegment == b.halfSegment && a.axis == b.axis;
+}
+}  // namespace
+
+std::unique_ptr<ColliderProxy> PhysicsWorld::TakeSpareCollider(const WorldShape& world) {
+  if (_spareColliders.empty()) return std::make_unique<ColliderProxy>();
+  // Prefer one whose Bullet shape fits as it is: pooled objects come back with the same shapes.
+  size_t pick = _spareColliders.size() - 1;
+  for (size_t i = _spareColliders.size(); i-- > 0;)
+    if (SameBulletShape(_spareColliders[i]->world, world)) {
+      pick = i;
+      break;
+    }
+  std::unique_ptr<ColliderProxy> p = std::move(_spareColliders[pick]);
+  _spareColliders[pick] = std::move(_spareColliders.back());
+  _spareColliders.pop_back();
+  return p;
+}
+
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.Proxy()) return;
-  auto p = std::make_unique<ColliderProxy>();
+  const WorldShape world = MakeWorldShape(collider);
+  std::unique_ptr<ColliderProxy> p = TakeSpareCollider(world);
+  // A spare keeps its Bullet shape (when it fits) and its collision object; all else starts anew.
+  std::unique_ptr<btCollisionShape> shape = std::move(p->shape);
+  std::unique_ptr<btCollisionObject> spareObject = std::move(p->spareObject);
+  const bool shapeFits = shape && SameBulletShape(p->world, world);
+  *p = ColliderProxy{};
+  p->spareObject = std::move(spareObject);
+  if (shapeFits) p->shape = std::move(shape);
   p->owner = this;
   p->collider = &collider;
   p->objectId = collider.ObjectIdentity();
@@ -91,7 +122,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   p->index = _colliders.size();
   p->isTrigger = collider.IsTrigger();
   p->cachedShape = collider.Shape();
-  p->world = MakeWorldShape(collider);
+  p->world = world;
   p->bounds = ShapeBounds(p->world);
   p->previous = p->world;
   p->previousBounds = p->bounds;
@@ -101,7 +132,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.SetProxy(p.get());
   ColliderProxy& ref = *p;
   _colliders.push_back(std::move(p));
-  RebuildShape(ref);
+  if (!ref.shape) RebuildShape(ref);
   Attach(ref);
 }
 
@@ -112,13 +143,28 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   collider.SetProxy(nullptr);
   // Erased in place: registration order matters to callers (overlap results).
   size_t i = p->index;
+  std::unique_ptr<ColliderProxy> owned = std::move(_colliders[i]);
   _colliders.erase(_colliders.begin() + static_cast<long>(i));
   for (size_t k = i; k < _colliders.size(); ++k) _colliders[k]->index = k;
+  owned->collider = nullptr;
+  owned->body = nullptr;
+  owned->cachedParent = nullptr;
+  _spareColliders.push_back(std::move(owned));
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.Proxy()) return;
-  auto b = std::make_unique<BodyProxy>();
+  std::unique_ptr<BodyProxy> b;
+  if (_spareBodies.empty()) {
+    b = std::make_unique<BodyProxy>();
+  } else {
+    b = std::move(_spareBodies.back());
+    _spareBodies.pop_back();
+    std::vector<ColliderProxy*> children = std::move(b->children);  // keeps its capacity
+    children.clear();
+    *b = BodyProxy{};
+    b->children = std::move(children);
+  }
   b->owner = this;
   b->body = &body;
   b->objectId = body.ObjectIdentity();
@@ -140,7 +186,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
   if (b->inWorld) _dynamics->removeRigidBody(b->rigid.get());
   body.SetProxy(nullptr);
-  std::erase_if(_bodies, [b](const auto& owned) { return owned.get() == b; });
+  auto it = std::find_if(_bodies.begin(), _bodies.end(), [b](const auto& owned) { return owned.get() == b; });
+  std::unique_ptr<BodyProxy> owned = std::move(*it);
+  _bodies.erase(it);
+  // The Bullet body goes (it carries velocities); the record waits for the next registration.
+  owned->rigid.reset();
+  owned->compound.reset();
+  owned->inWorld = false;
+  owned->body = nullptr;
+  _spareBodies.push_back(std::move(owned));
   _ownersDirty = true;
 }
 
@@ -164,7 +218,14 @@ void PhysicsWorld::Attach(ColliderProxy& p) {
     return;
   }
   p.mode = p.body ? ColliderProxy::Mode::Kinematic : ColliderProxy::Mode::Static;
-  p.object = std::make_unique<btCollisionObject>();
+  if (p.spareObject) {
+    // Made anew in its own storage: no state of its last registration carries over.
+    btCollisionObject* raw = p.spareObject.release();
+    raw->~btCollisionObject();
+    p.object.reset(new (raw) btCollisionObject());
+  } else {
+    p.object = std::make_unique<btCollisionObject>();
+  }
   p.object->setCollisionShape(p.shape.get());
   p.object->setUserPointer(&p);
   p.object->setWorldTransform(ToBt(p.world.position, p.world.rotation));
@@ -186,7 +247,7 @@ void PhysicsWorld::Attach(ColliderProxy& p) {
 void PhysicsWorld::Detach(ColliderProxy& p) {
   if (p.object) {
     _dynamics->removeCollisionObject(p.object.get());
-    p.object.reset();
+    p.spareObject = std::move(p.object);
   }
   if (p.mode == ColliderProxy::Mode::DynamicChild && p.body) {
     // Out of the compound at once: the shape may be freed before the compound is rebuilt.
@@ -383,8 +444,18 @@ void PhysicsWorld::Simulate(float dt) {
 
 void PhysicsWorld::Deliver() {
   if (_delivery.empty()) return;
-  std::vector<TriggerTracker::Entry> entries;
+  // The two lists trade buffers, so a steady game keeps reusing both; a delivery nested in a
+  // handler (a step run from inside one) takes a list of its own.
+  std::vector<TriggerTracker::Entry> nested;
+  std::vector<TriggerTracker::Entry>& entries = _delivering ? nested : _deliveryBuffer;
+  entries.clear();
   entries.swap(_delivery);
+  struct InUse {
+    bool& flag;
+    bool was;
+    ~InUse() { flag = was; }
+  } inUse{_delivering, _delivering};
+  _delivering = true;
   // Still registered under the same serial, alive and switched on: a handler earlier in this
   // delivery may have switched either side off or destroyed it.
   auto valid = [](Collider* c, uint64_t serial, ObjectId id) {

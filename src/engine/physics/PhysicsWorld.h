@@ -54,6 +54,8 @@ class PhysicsWorld : public RuntimeSystem {
   btDiscreteDynamicsWorld& Bullet() { return *_dynamics; }
 
  private:
+  // A record from an earlier registration when there is one, else a new one.
+  std::unique_ptr<ColliderProxy> TakeSpareCollider(const WorldShape& world);
   void ResolveOwners();
   void Attach(ColliderProxy& p);  // puts the collider into Bullet for its current mode
   void Detach(ColliderProxy& p);
@@ -74,6 +76,10 @@ class PhysicsWorld : public RuntimeSystem {
 
   std::vector<std::unique_ptr<ColliderProxy>> _colliders;
   std::vector<std::unique_ptr<BodyProxy>> _bodies;
+  // Records of unregistered colliders and bodies, reused so switching pooled objects on and off
+  // allocates nothing once warm.
+  std::vector<std::unique_ptr<ColliderProxy>> _spareColliders;
+  std::vector<std::unique_ptr<BodyProxy>> _spareBodies;
   uint64_t _nextSerial = 1;
   bool _ownersDirty = false;
   bool _bodiesDirty = false;
@@ -82,5 +88,7 @@ class PhysicsWorld : public RuntimeSystem {
   Vec3 _gravity{0, -9.81f, 0};
   TriggerTracker _triggers;
   std::vector<TriggerTracker::Entry> _delivery;
+  std::vector<TriggerTracker::Entry> _deliveryBuffer;  // the entries being delivered
+  bool _delivering = false;
   friend class BodyAccess;
 };

@@ -30,8 +30,9 @@ class ColliderProxy {
 
   std::unique_ptr<btCollisionShape> shape;    // convex, in the shape's own frame
   std::unique_ptr<btCollisionObject> object;  // own world object unless a dynamic body's child
+  std::unique_ptr<btCollisionObject> spareObject;  // out of the world, kept for the next attach
   int childIndex = -1;                        // in the body's compound while a dynamic child
-  btTransform childLocal;                     // shape frame relative to the body object
+  btTransform childLocal = btTransform::getIdentity();  // shape frame relative to the body object
 
   ColliderShape cachedShape;  // the description the Bullet shape was made from
   WorldShape world;           // now

@@ -42,6 +42,15 @@ struct Mat4 {
   }
 };
 
+// Fills a stream buffer, keeping its storage: new storage every frame costs llvmpipe fresh pages.
+void Refill(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 // Mesh slots: each primitive kind at each detail level.
 constexpr int kKinds = 6 * kDetailLevels;
 constexpr int kQuadFloats = 9;  // x y z u v r g b a
@@ -53,6 +62,7 @@ struct Batch {
 
 struct QuadStream {
   GLuint vao = 0, vbo = 0;  // a buffer of its own, so refilling one never waits on another's draws
+  size_t capacity = 0;      // bytes of the buffer's storage
   std::vector<float> vertices;
   std::vector<Batch> batches;
   void Clear() { vertices.clear(), batches.clear(); }
@@ -72,6 +82,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
   GLint uQuadMatrix = -1, uQuadTexture = -1;
   GLuint meshVao[kKinds] = {}, meshVbo[kKinds] = {}, meshEbo[kKinds] = {}, instanceVbo[kKinds] = {};
   GLsizei meshIndices[kKinds] = {};
+  size_t instanceCapacity[kKinds] = {};
   GLuint quadEbo = 0;
   size_t quadEboCapacity = 0;
   std::vector<float> instances[kKinds];
@@ -200,7 +211,9 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     float extent = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
     float depth = std::max(0.1f, Vec3::Dot(c - cameraPos, cameraForward));
     float pixels = extent * focalPixels / depth;
-    int detail = pixels > 80 ? 0 : pixels > 18 ? 1 : 2;
+    // Triangle setup is most of llvmpipe's cost for a field of units: each level is chosen for
+    // the smallest size at which its facets stop showing.
+    int detail = pixels > 110 ? 0 : pixels > 56 ? 1 : pixels > 14 ? 2 : 3;
     std::vector<float>& v = instances[static_cast<int>(kind) * kDetailLevels + detail];
     for (float f : {c.x, c.y, c.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z, col.r, col.g, col.b, col.a, em.r, em.g, em.b}) v.push_back(f);
   }
@@ -280,7 +293,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
   }
 
-  void DrawQuads(const QuadStream& s, const Mat4& matrix) {
+  void DrawQuads(QuadStream& s, const Mat4& matrix) {
     if (s.batches.empty()) return;
     size_t quads = s.vertices.size() / (4 * kQuadFloats);
     glUseProgram(quadProgram);
@@ -290,7 +303,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     if (quads > quadEboCapacity) GrowQuadIndices(std::max(quads, quadEboCapacity * 2));
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    glBufferData(GL_ARRAY_BUFFER, s.vertices.size() * sizeof(float), s.vertices.data(), GL_STREAM_DRAW);
+    Refill(GL_ARRAY_BUFFER, s.capacity, s.vertices.data(), s.vertices.size() * sizeof(float));
     for (const Batch& b : s.batches) {
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
@@ -373,10 +386,13 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
         if (instances[k].empty()) continue;
         glBindVertexArray(meshVao[k]);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo[k]);
-        glBufferData(GL_ARRAY_BUFFER, instances[k].size() * sizeof(float), instances[k].data(), GL_STREAM_DRAW);
+        Refill(GL_ARRAY_BUFFER, instanceCapacity[k], instances[k].data(), instances[k].size() * sizeof(float));
         glDrawElementsInstanced(GL_TRIANGLES, meshIndices[k], GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(instances[k].size() / 17));
       }
+      // A software rasteriser starts on what it has been given only when told to: hand it the
+      // opaque pass now, so it draws while the transparent and UI passes are still being built.
+      glFlush();
       glDisable(GL_CULL_FACE);
       glEnable(GL_BLEND);
       // Transparent things read depth but leave it alone.

@@ -136,7 +136,8 @@ void OrientTriangles(MeshData& m) {
 
 MeshData BuildPrimitive(PrimitiveKind kind, int detail) {
   MeshData m;
-  const int slices[kDetailLevels] = {18, 10, 5}, stacks[kDetailLevels] = {12, 6, 3}, sides[kDetailLevels] = {24, 14, 8};
+  const int slices[kDetailLevels] = {18, 10, 7, 4}, stacks[kDetailLevels] = {12, 6, 4, 2};
+  const int sides[kDetailLevels] = {24, 14, 8, 6};
   detail = detail < 0 ? 0 : detail >= kDetailLevels ? kDetailLevels - 1 : detail;
   switch (kind) {
     case PrimitiveKind::Box: Box(m); break;

@@ -13,7 +13,7 @@ struct MeshData {
   std::vector<float> vertices;  // x y z cap nx ny nz
   std::vector<uint32_t> indices;
 };
-// Detail levels: 0 fine, 1 medium, 2 coarse (for things a few pixels across). Boxes and planes
-// are the same at every level.
-constexpr int kDetailLevels = 3;
+// Detail levels: 0 fine, 1 medium, 2 coarse, 3 tiny (for things a few pixels across, such as a
+// unit's eyes). Boxes and planes are the same at every level.
+constexpr int kDetailLevels = 4;
 MeshData BuildPrimitive(PrimitiveKind kind, int detail = 0);

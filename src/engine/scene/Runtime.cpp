@@ -169,8 +169,16 @@ void Runtime::DisableStep(Component* c) {
 }
 
 void Runtime::ActivationChanged(SceneObject& root, bool nowActive) {
-  // Flags first for the whole subtree, then the calls, so handlers see a settled hierarchy.
-  std::vector<SceneObject*> changed;
+  // Flags first for the whole subtree, then the calls, so handlers see a settled hierarchy. The
+  // handlers may change activation again: their ranges sit above ours in the scratch list and
+  // indices, unlike pointers, survive it growing.
+  std::vector<SceneObject*>& changed = _activationScratch;
+  const size_t begin = changed.size();
+  struct Truncate {
+    std::vector<SceneObject*>& list;
+    size_t size;
+    ~Truncate() { list.resize(size); }
+  } truncate{changed, begin};
   auto walk = [&](auto&& self, SceneObject* o, bool parentActive) -> void {
     bool now = parentActive && o->_activeSelf;
     if (now == o->_activeInHierarchy) return;
@@ -180,20 +188,21 @@ void Runtime::ActivationChanged(SceneObject& root, bool nowActive) {
   };
   walk(walk, &root, root._parent ? root._parent->_activeInHierarchy : true);
   (void)nowActive;
-  std::vector<Component*> created;
-  for (SceneObject* o : changed) {
+  const size_t end = changed.size();
+  for (size_t k = begin; k < end; ++k) {
+    SceneObject* o = changed[k];
     if (!o->_born || o->_destroyPending) continue;
     if (o->_activeInHierarchy) {
       for (size_t i = 0; i < o->_components.size(); ++i) {
         Component* c = o->_components[i].get();
         if (c->_created) continue;
         c->_created = true;
-        created.push_back(c);
         Call(*this, c, "OnCreate", [&] { c->OnCreate(); });
       }
     }
   }
-  for (SceneObject* o : changed) {
+  for (size_t k = begin; k < end; ++k) {
+    SceneObject* o = changed[k];
     if (!o->_born) continue;
     for (size_t i = 0; i < o->_components.size(); ++i) {
       Component* c = o->_components[i].get();
@@ -293,25 +302,34 @@ std::vector<SceneObject*> Runtime::Roots() const {
 }
 
 void Runtime::DestroyNow(SceneObject* object) {
-  std::vector<SceneObject*> subtree;
+  // The subtree is noted in the reused scratch list, above any range an outer call still walks.
+  std::vector<SceneObject*>& subtree = _destroyScratch;
+  const size_t begin = subtree.size();
+  struct Truncate {
+    std::vector<SceneObject*>& list;
+    size_t size;
+    ~Truncate() { list.resize(size); }
+  } truncate{subtree, begin};
   auto collect = [&](auto&& self, SceneObject* o) -> void {
     subtree.push_back(o);
     for (SceneObject* c : o->_children) self(self, c);
   };
   collect(collect, object);
-  for (SceneObject* o : subtree) o->_destroyPending = true;
-  for (SceneObject* o : subtree)
-    for (auto& c : o->_components)
+  const size_t end = subtree.size();
+  for (size_t k = begin; k < end; ++k) subtree[k]->_destroyPending = true;
+  for (size_t k = begin; k < end; ++k)
+    for (auto& c : subtree[k]->_components)
       if (c->_created && !c->_destroyed) {
         _routines->StopAll(*c);
         DisableStep(c.get());
       }
-  for (SceneObject* o : subtree)
-    for (auto& c : o->_components)
+  for (size_t k = begin; k < end; ++k)
+    for (auto& c : subtree[k]->_components)
       if (c->_created && !c->_destroyed) {
         Call(*this, c.get(), "OnDestroy", [&] { c->OnDestroy(); });
       }
-  for (SceneObject* o : subtree) {
+  for (size_t k = begin; k < end; ++k) {
+    SceneObject* o = subtree[k];
     for (auto& c : o->_components) {
       c->_destroyed = true;
       _routines->StopAll(*c);
@@ -320,7 +338,8 @@ void Runtime::DestroyNow(SceneObject* object) {
   }
   if (object->_parent) std::erase(object->_parent->_children, object);
   object->_parent = nullptr;
-  for (SceneObject* o : subtree) {
+  for (size_t k = begin; k < end; ++k) {
+    SceneObject* o = subtree[k];
     // The id goes now: from here every liveness check sees the object as gone.
     ObjectTable::Release(o->_id);
     o->_id = {};
@@ -331,10 +350,20 @@ void Runtime::FlushDestroyed() {
   if (_destroyQueue.empty()) return;
   // OnDestroy handlers may destroy more objects: keep going until the queue is empty.
   while (!_destroyQueue.empty()) {
-    std::vector<SceneObject*> batch;
+    // The queue and the batch trade buffers, so neither is given up; a flush nested in a
+    // handler takes a batch of its own.
+    std::vector<SceneObject*> nested;
+    std::vector<SceneObject*>& batch = _flushing ? nested : _destroyBatch;
+    batch.clear();
     batch.swap(_destroyQueue);
-    for (SceneObject* o : batch)
-      if (!o->_id.IsNone()) DestroyNow(o);
+    struct InUse {
+      bool& flag;
+      bool was;
+      ~InUse() { flag = was; }
+    } inUse{_flushing, _flushing};
+    _flushing = true;
+    for (size_t k = 0; k < batch.size(); ++k)
+      if (!batch[k]->_id.IsNone()) DestroyNow(batch[k]);
   }
   std::erase_if(_components, [](Component* c) { return c->_destroyed; });
   std::erase_if(_startQueue, [](Component* c) { return c->_destroyed; });
