@@ -19,9 +19,8 @@ void HitWallEffectManager::Launch(Vec3 pos) {
   HitWallEffect* effect = object->GetComponent<HitWallEffect>();
   if (!effect) throw std::runtime_error("pool \"" + _name + "\" holds " + object->Path() + ", which has no HitWallEffect");
   effect->Launch();
-  Ref<PoolManager> manager = _hitEffectPoolManager;
-  Ref<::PoolObject> back(pooled);
-  effect->OnComplete = [manager, back] {
-    if (::PoolObject* p = back.Get()) manager->ReturnObject(p);
-  };
+  // The effect calls back from its own object, which carries the pool record: while the callback
+  // runs, `pooled` lives, and its pool is the one it came from. One pointer keeps the callback
+  // inside std::function's own storage, so a hit allocates nothing.
+  effect->OnComplete = [pooled] { pooled->ReturnInPool(); };
 }

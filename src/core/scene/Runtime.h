@@ -59,10 +59,16 @@ class Runtime {
   template <class T>
   std::vector<T*> FindAll() const {
     std::vector<T*> out;
+    FindAll(out);
+    return out;
+  }
+  // The same into a list the caller keeps, so a search made every frame allocates nothing.
+  template <class T>
+  void FindAll(std::vector<T*>& out) const {
+    out.clear();
     for (Component* c : _components)
       if (c->IsActiveAndEnabled())
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
   }
   template <class T>
   T* FindFirst() const {

@@ -32,6 +32,7 @@ class Canvas : public Component {
   static Vec2 Size();
   // Active, enabled canvases of the current runtime, bottom first.
   static std::vector<Canvas*> Ordered();
+  static void Ordered(std::vector<Canvas*>& out);
   // The topmost canvas, or none.
   static Canvas* Main();
 

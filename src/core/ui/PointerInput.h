@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 #include <functional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/math/Vec3.h"
 #include "core/scene/ObjectId.h"
@@ -49,8 +49,8 @@ class PointerInput : public RuntimeSystem {
   void Up(int pointerId, Vec3 position) { Inject(PointerAction::Up, pointerId, position); }
   // Drops every queued event and forgets every pressed pointer (no events sent).
   void Reset();
-  bool IsPressed(int pointerId) const { return _pointers.count(pointerId) != 0; }
-  size_t Queued() const { return _queue.size(); }
+  bool IsPressed(int pointerId) const { return FindPointer(pointerId) != _pointers.end(); }
+  size_t Queued() const { return _queue.size() - _queueHead; }
 
   void PollInput() override;
 
@@ -65,9 +65,14 @@ class PointerInput : public RuntimeSystem {
     Target down, up, click, drag;
     bool dragging = false;
   };
+  using PointerList = std::vector<std::pair<int, Pointer>>;
   void Deliver(const PointerSample& sample);
+  PointerList::const_iterator FindPointer(int pointerId) const;
 
   Runtime& _runtime;
-  std::deque<PointerSample> _queue;
-  std::unordered_map<int, Pointer> _pointers;
+  // Flat lists that keep their storage, so steady input allocates nothing: the queue is read from
+  // _queueHead on, and a handful of pointers are found by a linear search.
+  std::vector<PointerSample> _queue;
+  size_t _queueHead = 0;
+  PointerList _pointers;
 };

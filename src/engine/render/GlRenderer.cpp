@@ -82,6 +82,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
   GLint uQuadMatrix = -1, uQuadTexture = -1;
   GLuint meshVao[kKinds] = {}, meshVbo[kKinds] = {}, meshEbo[kKinds] = {}, instanceVbo[kKinds] = {};
   GLsizei meshIndices[kKinds] = {};
+  std::vector<Canvas*> canvases;  // kept between frames
   size_t instanceCapacity[kKinds] = {};
   GLuint quadEbo = 0;
   size_t quadEboCapacity = 0;
@@ -407,7 +408,8 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
 
     glDisable(GL_DEPTH_TEST);
     ui.Clear();
-    for (Canvas* canvas : Canvas::Ordered()) runtime.Guard("render ui", [&] { canvas->CollectUi(*this); });
+    Canvas::Ordered(canvases);
+    for (Canvas* canvas : canvases) runtime.Guard("render ui", [&] { canvas->CollectUi(*this); });
     Mat4 ortho = Mat4::Identity();
     ortho.m[0] = 2.0f / w;
     ortho.m[5] = 2.0f / h;

@@ -18,11 +18,19 @@ Vec2 Canvas::Size() {
 }
 
 std::vector<Canvas*> Canvas::Ordered() {
-  Runtime* runtime = Runtime::TryCurrent();
-  if (!runtime) return {};
-  std::vector<Canvas*> all = runtime->FindAll<Canvas>();
-  std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->SortOrder < b->SortOrder; });
+  std::vector<Canvas*> all;
+  Ordered(all);
   return all;
+}
+
+void Canvas::Ordered(std::vector<Canvas*>& out) {
+  out.clear();
+  Runtime* runtime = Runtime::TryCurrent();
+  if (!runtime) return;
+  runtime->FindAll(out);
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->SortOrder < out[j - 1]->SortOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 Canvas* Canvas::Main() {
@@ -91,7 +99,9 @@ SceneObject* Canvas::Raycast(Vec3 screen) {
 }
 
 SceneObject* Canvas::RaycastAll(Vec3 screen) {
-  auto all = Ordered();
+  // Kept between calls (pointer events arrive on the main thread only, one at a time).
+  static std::vector<Canvas*> all;
+  Ordered(all);
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     if (SceneObject* hit = (*it)->Raycast(screen)) return hit;
   return nullptr;

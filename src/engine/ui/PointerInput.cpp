@@ -1,5 +1,7 @@
 #include "core/ui/PointerInput.h"
 
+#include <algorithm>
+
 #include "core/scene/Runtime.h"
 #include "core/ui/Canvas.h"
 
@@ -17,6 +19,8 @@ Component* FindHandler(SceneObject* object) {
 }  // namespace
 
 PointerInput::PointerInput(Runtime& runtime) : _runtime(runtime) {
+  _queue.reserve(64);
+  _pointers.reserve(10);
   _runtime.AddSystem(this);
   g_current = this;
 }
@@ -37,18 +41,24 @@ void PointerInput::Inject(PointerAction action, int pointerId, Vec3 position) {
 
 void PointerInput::Reset() {
   _queue.clear();
+  _queueHead = 0;
   _pointers.clear();
 }
 
 void PointerInput::PollInput() {
   // Handlers may inject more; those wait for the next frame.
-  size_t count = _queue.size();
-  for (size_t i = 0; i < count && !_queue.empty(); ++i) {
-    PointerSample s = _queue.front();
-    _queue.pop_front();
+  const size_t count = Queued();
+  for (size_t i = 0; i < count && _queueHead < _queue.size(); ++i) {
+    PointerSample s = _queue[_queueHead++];
     s.Time = _runtime.UnscaledTimeSinceStart();
     Deliver(s);
   }
+  _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(_queueHead));
+  _queueHead = 0;
+}
+
+PointerInput::PointerList::const_iterator PointerInput::FindPointer(int pointerId) const {
+  return std::find_if(_pointers.begin(), _pointers.end(), [&](const auto& p) { return p.first == pointerId; });
 }
 
 namespace {
@@ -63,7 +73,7 @@ void Send(Runtime& runtime, ObjectId id, Component* component, const char* where
 }  // namespace
 
 void PointerInput::Deliver(const PointerSample& s) {
-  auto it = _pointers.find(s.PointerId);
+  auto it = _pointers.begin() + (FindPointer(s.PointerId) - _pointers.cbegin());
   const bool pressed = it != _pointers.end();
   if ((s.Action == PointerAction::Down) == pressed) return;
   if (s.Action == PointerAction::Move && !pressed) return;
@@ -87,7 +97,7 @@ void PointerInput::Deliver(const PointerSample& s) {
       p.drag = noteTarget(FindHandler<DragHandler>(hit));
     }
     Target down = p.down;
-    _pointers[s.PointerId] = p;
+    _pointers.emplace_back(s.PointerId, p);
     e.PressPosition = s.Position;
     Send<PointerDownHandler>(_runtime, down.object, down.component, "pointer down",
                              [&](PointerDownHandler& h) { h.OnPointerDown(e); });
@@ -117,7 +127,8 @@ void PointerInput::Deliver(const PointerSample& s) {
 
   // Up: the pointer's record goes first, so a handler that injects sees it released.
   Pointer done = p;
-  _pointers.erase(it);
+  *it = std::move(_pointers.back());
+  _pointers.pop_back();
   e.Dragging = done.dragging;
   Send<PointerUpHandler>(_runtime, done.up.object, done.up.component, "pointer up",
                          [&](PointerUpHandler& h) { h.OnPointerUp(e); });
