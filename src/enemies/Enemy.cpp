@@ -9,6 +9,7 @@
 #include "core/scene/Runtime.h"
 #include "core/tween/Tweens.h"
 #include "enemies/EnemyAnimator.h"
+#include "enemies/HitPointBar.h"
 #include "services/PoolObject.h"
 #include "core/registry/Declare.h"
 
@@ -24,9 +25,11 @@ void Enemy::OnCreate() {
 
 void Enemy::Initial(BoxCollider* target, SceneObject* hpBarParent) {
   ReserParams();
-  if (SceneObject* barTemplate = _hitPointBarPrefab.Get()) {
-    _hpBar = Runtime::Current().Instantiate(*barTemplate, hpBarParent);
-    // Bar component calls (SetMaxPoints(_enemyType), SetTarget(_hpBarTarget)) join here when it lands.
+  if (HitPointBar* barTemplate = _hitPointBarPrefab.Get()) {
+    HitPointBar* bar = Runtime::Current().Instantiate(*barTemplate, hpBarParent);
+    _hpBar = bar;
+    bar->SetMaxPoints(_enemyType);
+    bar->SetTarget(_hpBarTarget.Get());
   }
   if (!target) throw MissingReferenceError("Enemy.Initial: the base area is not set");
   _targetPosition = target->ClosestPoint(Object()->Position());
@@ -51,8 +54,9 @@ void Enemy::ResetSpedParams() {
 void Enemy::TakeDamage() {
   OnHit.Raise();
   _hitPoints -= 1;
-  if (_hpBar) {
-    // Bar component calls (Show(), Decrease(_hitPoints)) join here when it lands.
+  if (HitPointBar* bar = _hpBar.Get()) {
+    bar->Show();
+    bar->Decrease(_hitPoints);
     ImpactEffectLaunch();
     EmissionUp();
   }
@@ -60,9 +64,8 @@ void Enemy::TakeDamage() {
 }
 
 void Enemy::Dead() {
-  if (SceneObject* bar = _hpBar.Get()) {
-    // The bar deletes itself; until its component lands the copy is destroyed here.
-    Runtime::Current().Destroy(bar);
+  if (HitPointBar* bar = _hpBar.Get()) {
+    bar->Delete();
     _hpBar = nullptr;
   }
   _tweener.Kill();
@@ -89,6 +92,8 @@ void Enemy::EmissionUp() {
 }
 
 void Enemy::Frosting(float processDur) {
+  // Two freezes writing the same look and speed would fight: the new one, from 100, rules.
+  _tweener.Kill();
   _tweener = Tweens::To(
                  nullptr,
                  [this](float v) {
@@ -113,6 +118,7 @@ void Enemy::Unfrosting() {
 
 Vec3 Enemy::EffectPoint() const { return _unfrostPS_Point->Position(); }
 PoolObject* Enemy::PoolObj() const { return _poolObject.Get(); }
+HitPointBar* Enemy::HpBar() const { return _hpBar.Get(); }
 ParticleEffect* Enemy::ImpactEffect() const { return _impactEffect.Get(); }
 ParticleEffect* Enemy::UnfrostEffect() const { return _unfrostEffect.Get(); }
 

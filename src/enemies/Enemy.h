@@ -10,6 +10,7 @@
 
 class BoxCollider;
 class EnemyAnimator;
+class HitPointBar;
 class Material;
 class NavMeshAgent;
 class ParticleEffect;
@@ -46,9 +47,8 @@ class Enemy : public Component {
   Ref<ParticleEffect> _hitImpactPS;
   Ref<SceneObject> _hitImpactPS_Point;
   int _hitPoints = 1;  // the template's value is the unit's full hit points
-  // The floating bar's template; unset: no bar, no impact effect, no flash. Until the bar
-  // component exists this is the bar's template object, copied under the canvas at Initial.
-  Ref<SceneObject> _hitPointBarPrefab;
+  // The floating bar's template; unset: no bar, no impact effect, no flash.
+  Ref<HitPointBar> _hitPointBarPrefab;
   Ref<SceneObject> _hpBarTarget;
 
   // Resets the unit and walks it to the point of `target` nearest to it; a new bar copy goes
@@ -58,7 +58,8 @@ class Enemy : public Component {
   void TakeDamage();
   // Kills at once: removes the bar, kills the frost tween, raises OnDead.
   void Dead();
-  // Slows the unit to a stop over processDur seconds (blend shape, agent speed, run speed).
+  // Slows the unit to a stop over processDur seconds (blend shape, agent speed, run speed),
+  // always from the normal look and speed; a freeze still running is replaced.
   void Frosting(float processDur);
   // Normal speed and look again, and the thaw effect.
   void Unfrosting();
@@ -75,7 +76,7 @@ class Enemy : public Component {
   int HitPoints() const { return _hitPoints; }
   float NormalSpeed() const { return _normalSpeed; }
   Vec3 TargetPosition() const { return _targetPosition; }
-  SceneObject* HpBar() const { return _hpBar.Get(); }
+  HitPointBar* HpBar() const;
   Material* MainMaterial() const { return _mainMaterial.get(); }
   ParticleEffect* ImpactEffect() const;
   ParticleEffect* UnfrostEffect() const;
@@ -93,7 +94,7 @@ class Enemy : public Component {
   Ref<ParticleEffect> _unfrostEffect;
   Ref<ParticleEffect> _impactEffect;
   float _normalSpeed = 0;
-  Ref<SceneObject> _hpBar;
+  Ref<HitPointBar> _hpBar;
   int _enemyType = 0;
   Vec3 _targetPosition;
   Tween _tweener;

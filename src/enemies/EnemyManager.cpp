@@ -12,6 +12,7 @@
 #include "flow/GameProcessManager.h"
 #include "services/PoolManager.h"
 #include "shell/TriggerEnemy.h"
+#include "tools/FrostManager.h"
 #include "core/registry/Declare.h"
 
 namespace {
@@ -25,7 +26,7 @@ void Drop(std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void EnemyManager::OnCreate() {
-  // Freeze controller subscription (OnFrost -> Frosted) joins here when it lands.
+  if (FrostManager* frost = _frostManager.Get()) frost->OnFrost.Subscribe(this, &EnemyManager::Frosted);
   _triggerEnemy->OnTrigger.Subscribe(this, &EnemyManager::EnemyReachFinish);
   _enemyTypes.push_back(_small);
 }
@@ -104,7 +105,7 @@ void EnemyManager::EnemyReachFinish(Enemy* enemy) {
 }
 
 void EnemyManager::StopSpawn() {
-  // The freeze controller's pending thaw (StopUnfrost()) is cancelled here when it lands.
+  if (FrostManager* frost = _frostManager.Get()) frost->StopUnfrost();
   if (!_coroutine.IsNone()) {
     StopRoutine(_coroutine);
     _coroutine = {};
@@ -122,7 +123,10 @@ Routine EnemyManager::Unfrosted(float duration) {
 }
 
 void EnemyManager::GameEnd() {
-  // Freeze controller steps (unsubscribe Frosted, StopUnfrost()) join here when it lands.
+  if (FrostManager* frost = _frostManager.Get()) {
+    frost->OnFrost.Unsubscribe(this, &EnemyManager::Frosted);
+    frost->StopUnfrost();
+  }
   StopSpawn();
   _isGameEnd = true;
 }
@@ -133,6 +137,7 @@ CAROM_DECLARE(EnemyManager, d) {
       .Field("_poolManager", &EnemyManager::_poolManager)
       .Field("_levelManager", &EnemyManager::_levelManager)
       .Field("_canvasHPbar", &EnemyManager::_canvasHPbar)
+      .Field("_frostManager", &EnemyManager::_frostManager)
       .Field("_triggerEnemy", &EnemyManager::_triggerEnemy)
       .Field("_small", &EnemyManager::_small)
       .Field("_mid", &EnemyManager::_mid)

@@ -13,6 +13,7 @@
 class BoxCollider;
 class Canvas;
 class Enemy;
+class FrostManager;
 class GameProcessManager;
 class PoolManager;
 class TriggerEnemy;
@@ -22,7 +23,8 @@ class TriggerEnemy;
 // small units), taken from the pool of that name at a random point of a spawn area and sent
 // walking to the keep. Killed units go back to their pool and, while the wave runs, raise
 // OnEncreasePoints with their points; units that reach the keep's trigger go back and raise
-// OnEnemyReachFinish. GameEnd stops spawning for good.
+// OnEnemyReachFinish. A freeze pauses spawning for its duration and then spawns at once; GameEnd
+// stops spawning for good.
 //
 // Random draws per spawn, from the shared generator, in this order: unit index, area index, x, z.
 class EnemyManager : public Component {
@@ -34,8 +36,9 @@ class EnemyManager : public Component {
   Ref<PoolManager> _poolManager;
   Ref<GameProcessManager> _levelManager;
   Ref<Canvas> _canvasHPbar;
-  // The freeze controller (_frostManager) and the death effects (_splatEffectManager) join when
-  // they land.
+  // The freeze controller: its freezes pause spawning. A level without one has no freezes.
+  Ref<FrostManager> _frostManager;
+  // The death effects (_splatEffectManager) join when they land.
   Ref<TriggerEnemy> _triggerEnemy;
   std::string _small = "Small";
   std::string _mid = "Mid";

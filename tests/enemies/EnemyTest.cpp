@@ -42,10 +42,12 @@ class EnemyTest : public RuntimeFixture {
 TEST_F(EnemyTest, ABigUnitTakesThreeHitsWithBarEffectAndFlashAndDiesOnce) {
   Enemy* e = Live(3, true);
   EXPECT_EQ(e->EnemyType(), 3);
-  SceneObject* bar = e->HpBar();
-  const ObjectId barId = bar ? bar->Id() : ObjectId{};
+  HitPointBar* bar = e->HpBar();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->Parent(), canvas);
+  const ObjectId barId = bar->Object()->Id();
+  EXPECT_EQ(bar->Object()->Parent(), canvas);
+  EXPECT_EQ(bar->MaxPoints(), 3);
+  EXPECT_EQ(bar->Target(), e->_hpBarTarget.Get());
 
   e->TakeDamage();
   e->TakeDamage();

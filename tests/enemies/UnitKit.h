@@ -9,8 +9,10 @@
 #include "core/render/ParticleEffect.h"
 #include "core/render/SkinnedMeshRenderer.h"
 #include "core/scene/Runtime.h"
+#include "core/ui/RectTransform.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAnimator.h"
+#include "enemies/HitPointBar.h"
 #include "services/PoolObject.h"
 
 // Builds unit templates and a walkable floor in code, as the enemy templates do in data.
@@ -22,6 +24,28 @@ inline Animator::State RunState(const std::string& name) {
   s.Kind = Animator::Motion::Bob;
   s.SpeedParameter = "RunSpeed";
   return s;
+}
+
+// A dormant bar template: a panel holding a background, the yellow line and the red line, each line
+// stretched over the panel's 1900 units so that a right inset of 0 is a full line.
+inline HitPointBar* BarTemplate(Runtime& rt, const std::string& name) {
+  SceneObject* root = rt.CreateTemplateObject(name);
+  auto* rect = root->AddComponent<RectTransform>();
+  auto* bar = root->AddComponent<HitPointBar>();
+  SceneObject* panel = rt.CreateTemplateObject("Panel", root);
+  auto* panelRect = panel->AddComponent<RectTransform>();
+  panelRect->SetSizeDelta({1900, 200});
+  auto line = [&](const char* lineName) {
+    auto* r = rt.CreateTemplateObject(lineName, panel)->AddComponent<RectTransform>();
+    r->SetAnchors({0, 0}, {1, 1});
+    r->SetSizeDelta({0, 0});
+    return r;
+  };
+  bar->_yellowLine = line("Yellow");
+  bar->_redLine = line("Red");
+  bar->_panel = panelRect;
+  bar->_rectTransform = rect;
+  return bar;
 }
 
 // A dormant unit template with full hit points `hp`; with `bar` it carries a bar template (and so
@@ -55,7 +79,7 @@ inline Enemy* UnitTemplate(Runtime& rt, const std::string& name, int hp, bool ba
   e->_hitImpactPS = rt.CreateTemplateObject(name + "Impact")->AddComponent<ParticleEffect>();
   e->_hitImpactPS_Point = point;
   e->_hpBarTarget = point;
-  if (bar) e->_hitPointBarPrefab = rt.CreateTemplateObject(name + "Bar");
+  if (bar) e->_hitPointBarPrefab = BarTemplate(rt, name + "Bar");
   return e;
 }
 

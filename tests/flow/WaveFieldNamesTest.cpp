@@ -31,7 +31,7 @@ TEST(WaveFieldNames, EveryWaveComponentDeclaresItsSceneFieldsByNameInOrder) {
       {"EnemyAnimator", {"_animator"}},
       {"NavMeshBaker", {"_navMeshSurface", "_navMeshSurfaceBigUnits"}},
       {"EnemyManager",
-       {"_spawnAreas", "_targetArea", "_poolManager", "_levelManager", "_canvasHPbar", "_triggerEnemy", "_small",
+       {"_spawnAreas", "_targetArea", "_poolManager", "_levelManager", "_canvasHPbar", "_frostManager", "_triggerEnemy", "_small",
         "_mid", "_big", "OnEncreasePoints", "OnEnemyReachFinish"}},
       {"HitPointsManager",
        {"HP_bar", "HP_text", "_fill", "_fillYellow", "sprite", "spriteYellow", "_enemyManager", "_descreaseStep",

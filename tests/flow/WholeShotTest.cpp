@@ -11,6 +11,7 @@
 #include "shell/Shell.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDataDir.h"
+#include "tools/Tools.h"
 
 namespace {
 // Level 1 from the real scene files, headless, driven through the pointer input.
@@ -46,6 +47,8 @@ class WholeShot : public RuntimeFixture {
     input.Up(0, {270 + pullX, 160, 0});
     Step();
   }
+  // Tools in the field (barrels, frost bombs); each one the shell sets off adds an arrival.
+  size_t ToolsLeft() const { return runtime.FindAll<Tools>().size(); }
   bool SimulateUntilReady(float seconds) {
     for (float t = 0; t < seconds; t += kDelta) {
       Step();
@@ -76,24 +79,27 @@ TEST_F(WholeShot, AShotFiresBouncesItsCountIsCaughtAndTheLauncherIsReadyAgain) {
 
   // About 30 degrees to the left: left wall, far wall, right wall, then home. In this field a shot
   // nearer to straight up comes back from the far wall into the catchers before its third bounce.
+  size_t tools = ToolsLeft();
   AimAndRelease(200);
   ASSERT_FALSE(canon->IsReady()) << "the release fired the shell";
   EXPECT_TRUE(shell->IsLaunch());
   EXPECT_GT(shell->Direction().z, 0.5f) << "aimed up the field";
 
   ASSERT_TRUE(SimulateUntilReady(20.0f)) << "the shell came home; arrivals so far: " << arrivals.size();
-  EXPECT_EQ(arrivals.size(), static_cast<size_t>(kBounces)) << "reflections at the first two arrivals, home from the third";
-  for (const Vec3& p : arrivals) EXPECT_GT(p.z, -540.0f) << "every arrival is on a field wall, not behind the launcher";
+  EXPECT_EQ(arrivals.size(), static_cast<size_t>(kBounces) + (tools - ToolsLeft()))
+      << "reflections at the first two arrivals, home from the third, and one more at each tool set off";
+  for (const Vec3& p : arrivals) EXPECT_GT(p.z, -540.0f) << "every arrival is in the field, not behind the launcher";
   EXPECT_EQ(returns, 1);
   EXPECT_FALSE(shell->IsLaunch());
   EXPECT_FALSE(canon->IsCharged());
 
   // Ready again: a second shot fires and returns the same way.
   arrivals.clear();
+  tools = ToolsLeft();
   AimAndRelease(200);
   ASSERT_FALSE(canon->IsReady());
   ASSERT_TRUE(SimulateUntilReady(20.0f));
-  EXPECT_EQ(arrivals.size(), static_cast<size_t>(kBounces));
+  EXPECT_EQ(arrivals.size(), static_cast<size_t>(kBounces) + (tools - ToolsLeft()));
   EXPECT_EQ(returns, 2);
 }
 

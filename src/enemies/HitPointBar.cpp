@@ -1,0 +1,80 @@
+#include "enemies/HitPointBar.h"
+
+#include <algorithm>
+
+#include "core/render/Camera.h"
+#include "core/scene/Runtime.h"
+#include "core/scene/Time.h"
+#include "core/ui/RectTransform.h"
+#include "core/registry/Declare.h"
+
+void HitPointBar::OnStart() { Hide(); }
+
+void HitPointBar::OnUpdate() {
+  // Without a camera or a point to follow the bar stays where it is.
+  if (SceneObject* target = _target.Get())
+    if (Camera* camera = Camera::Main()) Object()->SetPosition(camera->WorldToScreenPoint(target->Position()) + _positionOffset);
+  if (_decrease) {
+    _timer += Time::DeltaTime();
+    const float r = _timer / _duration;
+    const float t = std::clamp(r, 0.0f, 1.0f);
+    SetRight(*_yellowLine, _aligmentstart + (_alighmentTarget - _aligmentstart) * t);
+    if (r >= 1) {
+      _timer = 0;
+      _decrease = false;
+    }
+  }
+}
+
+void HitPointBar::SetParent(SceneObject* parent) { _rectTransform->Object()->SetParent(parent, true); }
+
+void HitPointBar::Show() {
+  if (!_hideAwait.IsNone()) StopRoutine(_hideAwait);
+  _panel->Object()->SetActive(true);
+  _hideAwait = StartRoutine(HideAwait());
+}
+
+void HitPointBar::Decrease(int currentHP) {
+  if (_maxPoints == 3) {
+    if (currentHP == 2) {
+      _aligmentstart = 0;
+      _alighmentTarget = 600;
+    } else if (currentHP == 1) {
+      _aligmentstart = _alighmentTarget;
+      _alighmentTarget = 1250;
+    }
+  } else if (_maxPoints == 2) {
+    _aligmentstart = 0;
+    _alighmentTarget = 915;
+  }
+  SetRight(*_redLine, _alighmentTarget);
+  StartRoutine(LaunchDecrease());
+}
+
+void HitPointBar::Hide() { _panel->Object()->SetActive(false); }
+
+void HitPointBar::Delete() { Runtime::Current().Destroy(Object()); }
+
+void HitPointBar::SetRight(RectTransform& rt, float right) { rt.SetOffsetMax({-right, rt.OffsetMax().y}); }
+
+Routine HitPointBar::LaunchDecrease() {
+  co_await WaitSeconds{0.2f};
+  _decrease = true;
+}
+
+Routine HitPointBar::HideAwait() {
+  co_await WaitSeconds{2.0f};
+  Hide();
+}
+
+CAROM_DECLARE(HitPointBar, d) {
+  d.Field("_redLine", &HitPointBar::_redLine)
+      .Field("_yellowLine", &HitPointBar::_yellowLine)
+      .Field("_panel", &HitPointBar::_panel)
+      .Field("_positionOffset", &HitPointBar::_positionOffset)
+      .Field("_rectTransform", &HitPointBar::_rectTransform)
+      .Field("_duration", &HitPointBar::_duration)
+      .Operation("Show", &HitPointBar::Show)
+      .Operation("Hide", &HitPointBar::Hide)
+      .Operation("Delete", &HitPointBar::Delete);
+}

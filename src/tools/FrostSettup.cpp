@@ -1,0 +1,7 @@
+#include "tools/FrostSettup.h"
+
+#include "core/registry/Declare.h"
+
+CAROM_DECLARE(FrostSettup, d) {
+  d.Field("FrostProcessSpeed", &FrostSettup::FrostProcessSpeed).Field("FrostDuration", &FrostSettup::FrostDuration);
+}
