@@ -13,7 +13,11 @@ void HitPointBar::OnStart() { Hide(); }
 void HitPointBar::OnUpdate() {
   // Without a camera or a point to follow the bar stays where it is.
   if (SceneObject* target = _target.Get())
-    if (Camera* camera = Camera::Main()) Object()->SetPosition(camera->WorldToScreenPoint(target->Position()) + _positionOffset);
+    if (Camera* camera = Camera::Main()) {
+      // A rectangle never laid out yet would take its anchored place over the move below.
+      if (RectTransform* rect = _rectTransform.Get()) rect->Sync();
+      Object()->SetPosition(camera->WorldToScreenPoint(target->Position()) + _positionOffset);
+    }
   if (_decrease) {
     _timer += Time::DeltaTime();
     const float r = _timer / _duration;

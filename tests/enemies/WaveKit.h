@@ -17,11 +17,14 @@
 #include "services/PoolManager.h"
 #include "shell/TriggerEnemy.h"
 #include "tools/BoobleSort.h"
+#include "tools/FrostManager.h"
+#include "tools/FrostSettup.h"
 #include "tools/GradientKilling.h"
 
 // The wave's own pieces built in code: unit pools, spawn areas, the keep with its trigger, the
-// spawner, the keep's hit points, the wave bar, the sweep and a level flow controller holding one
-// parameter row. The controller has no launcher here, so its creation step stops (logged) once
+// spawner, the keep's hit points, the wave bar, the sweep, the freeze controller (at the origin,
+// default freeze, thaws 0.5 s apart, sharing the sweep's sorter) and a level flow controller
+// holding one parameter row. The controller has no launcher here, so its creation step stops (logged) once
 // it has chosen the row; the spawner only needs the row, and the bar gets its goal here.
 struct WaveKit {
   PoolManager* pools = nullptr;
@@ -32,6 +35,7 @@ struct WaveKit {
   ProgressBarManager* bar = nullptr;
   HitPointsManager* keep = nullptr;
   GradientKilling* sweep = nullptr;
+  FrostManager* frost = nullptr;
 
   static Pool Entry(const char* name, Enemy* tpl) {
     Pool p;
@@ -68,12 +72,22 @@ struct WaveKit {
     keepArea->Nav = NavRole::Ignore;
     keepTrigger = keepObject->AddComponent<TriggerEnemy>();
 
+    SceneObject* sweepObject = rt.CreateObject("Sweep");
+    sweepObject->SetPosition({0, 0, -20});
+    sweep = sweepObject->AddComponent<GradientKilling>();
+    sweep->BoobleSort = sweepObject->AddComponent<BoobleSort>();
+    frost = rt.CreateObject("Frost")->AddComponent<FrostManager>();
+    frost->_boobleSort = sweep->BoobleSort;
+    frost->_unfrostGap = 0.5f;
+    frost->_frostSettup = std::make_shared<FrostSettup>();
+
     SceneObject* canvas = rt.CreateObject("Canvas");
     SceneObject* manager = rt.CreateObject("Wave");
     spawner = manager->AddComponent<EnemyManager>();
     spawner->_poolManager = pools;
     spawner->_targetArea = keepArea;
     spawner->_triggerEnemy = keepTrigger;
+    spawner->_frostManager = frost;
     spawner->_canvasHPbar = canvas->AddComponent<Canvas>();
     for (const Bounds& b : areas) {
       SceneObject* area = rt.CreateObject("SpawnArea");
@@ -99,11 +113,6 @@ struct WaveKit {
     bar->_fill = Ui<ProgressBar>(rt, "WaveFill", waveBar);
     bar->_textLevel = Ui<Text>(rt, "WaveTitle", waveBar);
     bar->_enemyManager = spawner;
-
-    SceneObject* sweepObject = rt.CreateObject("Sweep");
-    sweepObject->SetPosition({0, 0, -20});
-    sweep = sweepObject->AddComponent<GradientKilling>();
-    sweep->BoobleSort = sweepObject->AddComponent<BoobleSort>();
 
     level = rt.CreateObject("Level")->AddComponent<GameProcessManager>();
     level->_enemySO = std::make_shared<EnemySO>(std::vector<LevelParrams>{row});
