@@ -18,6 +18,8 @@
 #include "launcher/Canon.h"
 #include "launcher/GunBase.h"
 #include "shell/TracePainter.h"
+#include "tools/Barrel.h"
+#include "tools/FrostTool.h"
 
 CAROM_DECLARE(AutoPlayer, d) {
   d.Field("MaxAimFrames", &AutoPlayer::MaxAimFrames).Field("AimTolerance", &AutoPlayer::AimTolerance);
@@ -72,7 +74,9 @@ void AutoPlayer::OnUpdate() {
       Aim(*canon);
       return;
     case Phase::Flying:
-      if (canon->IsReady()) _phase = Phase::Idle;
+      if (!canon->IsReady()) return;
+      _phase = Phase::Idle;
+      ReportTools();
       return;
   }
 }
@@ -145,5 +149,17 @@ void AutoPlayer::Aim(Canon& canon) {
                 _target.x, _target.z, Runtime::Current().FindAll<Enemy>().size(), bar ? bar->Points() : 0.0f,
                 bar ? bar->PointsToWin() : 0.0f);
   Log::Write(line);
+  _barrels = Runtime::Current().FindAll<Barrel>().size();
+  _frostBombs = Runtime::Current().FindAll<FrostTool>().size();
   _phase = Phase::Flying;
+}
+
+void AutoPlayer::ReportTools() {
+  const size_t barrels = Runtime::Current().FindAll<Barrel>().size();
+  const size_t bombs = Runtime::Current().FindAll<FrostTool>().size();
+  if (barrels >= _barrels && bombs >= _frostBombs) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "Autoplay: shot %d set off %zu barrel(s) and %zu frost bomb(s); %zu barrel(s), %zu frost bomb(s) left",
+                _shots, _barrels - barrels, _frostBombs - bombs, barrels, bombs);
+  Log::Write(line);
 }

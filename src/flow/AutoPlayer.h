@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 
@@ -27,6 +29,8 @@ class AutoPlayer : public Component {
   void Aim(Canon& canon);
   // Presses a result screen's button once it has been up for a while; true while one is up.
   bool PressResultButton();
+  // Logs the barrels and frost bombs the last shot set off, if any.
+  void ReportTools();
 
   Phase _phase = Phase::Idle;
   ObjectId _level;          // the launcher of the scene being played: a new one means a new scene
@@ -34,6 +38,7 @@ class AutoPlayer : public Component {
   bool _tapped = false;
   int _aimFrames = 0;
   int _shots = 0;
+  size_t _barrels = 0, _frostBombs = 0;  // in the field at the last release
   float _dragYaw = 0;  // radians: the drag's direction on the field
   Vec3 _press;
   Vec3 _target;
