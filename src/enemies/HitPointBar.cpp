@@ -12,8 +12,10 @@ void HitPointBar::OnStart() { Hide(); }
 
 void HitPointBar::OnUpdate() {
   // Without a camera or a point to follow the bar stays where it is.
+  // The main camera is looked up once, not every frame: the search walks every component.
+  if (!_camera) _camera = Camera::Main();
   if (SceneObject* target = _target.Get())
-    if (Camera* camera = Camera::Main()) {
+    if (Camera* camera = _camera.Get()) {
       // A rectangle never laid out yet would take its anchored place over the move below.
       if (RectTransform* rect = _rectTransform.Get()) rect->Sync();
       Object()->SetPosition(camera->WorldToScreenPoint(target->Position()) + _positionOffset);

@@ -4,6 +4,7 @@
 #include "core/scene/Ref.h"
 #include "core/scene/Routine.h"
 
+class Camera;
 class RectTransform;
 
 // The small bar floating over a damaged enemy, made under the bars' canvas at every Initial of
@@ -58,4 +59,5 @@ class HitPointBar : public Component {
   int _maxPoints = 0;
   Ref<SceneObject> _target;
   RoutineHandle _hideAwait;
+  Ref<Camera> _camera;
 };

@@ -6,6 +6,7 @@
 
 #include "core/navigation/NavMeshAgent.h"
 #include "core/physics/BoxCollider.h"
+#include "core/physics/Physics.h"
 #include "core/physics/Rigidbody.h"
 #include "core/render/ParticleEffect.h"
 #include "core/services/Random.h"
@@ -26,6 +27,7 @@
 #include "tools/Barrel.h"
 #include "tools/EffectLifetime.h"
 #include "tools/FrostTool.h"
+#include "tools/Tools.h"
 
 namespace {
 // Level 1 from the real scene files, headless, with the real physics and navigation; the shell is
@@ -174,4 +176,28 @@ TEST_F(LevelTools, AShotThroughTheFrostBombFreezesTheFieldPausesTheWaveAndThawsI
   EXPECT_TRUE(Frozen(far));
   watch(1.0f);
   EXPECT_FALSE(Frozen(far));
+}
+
+// Every tool placed in the level can be reached: its collider spans the height the shell flies at,
+// and the walls' rays (flight legs and the aim preview) pass through it rather than bounce off it.
+TEST_F(LevelTools, EveryToolStandsInTheShellsFlightAndOutOfTheWallRays) {
+  const std::vector<Tools*> tools = runtime.FindAll<Tools>();
+  ASSERT_GE(tools.size(), 4u) << "barrels and a frost bomb";
+  const Vec3 from = shell->Object()->Position();
+  constexpr int kWalls = 1 << 8;
+  for (Tools* tool : tools) {
+    SceneObject* o = tool->Object();
+    Collider* c = o->GetComponent<Collider>();
+    ASSERT_TRUE(c) << o->Path();
+    EXPECT_TRUE(c->IsTrigger()) << o->Path() << ": debris and units pass through tools";
+    const Bounds b = c->WorldBounds();
+    EXPECT_LT(b.Min.y, from.y) << o->Path();
+    EXPECT_GT(b.Max.y, from.y) << o->Path();
+    Vec3 d = o->Position() - from;
+    d.y = 0;
+    RaycastHit hit;
+    Physics::Raycast(from, d.Normalized(), hit, Physics::Infinity, kWalls);
+    ASSERT_TRUE(hit.HasHit()) << o->Path();
+    EXPECT_GT(hit.Distance, d.Magnitude()) << o->Path() << " is hidden behind a wall or stops the ray";
+  }
 }
