@@ -2,8 +2,9 @@
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 
-// Sets the physics world's gravity when the level is created, in the field's own units, so that
-// loose bodies such as a barrel's debris fall as things of their size would.
+// Sets the physics world's gravity while the level lives, in the field's own units, so that loose
+// bodies such as a barrel's debris fall as things of their size would. The gravity before it comes
+// back when the level goes, so a scene without one keeps the world's default.
 class FieldGravity : public Component {
   CAROM_COMPONENT(FieldGravity)
  public:
@@ -11,4 +12,8 @@ class FieldGravity : public Component {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  Vec3 _before;
 };

@@ -201,3 +201,9 @@ TEST_F(LevelTools, EveryToolStandsInTheShellsFlightAndOutOfTheWallRays) {
     EXPECT_GT(hit.Distance, d.Magnitude()) << o->Path() << " is hidden behind a wall or stops the ray";
   }
 }
+
+TEST_F(LevelTools, TheLevelsGravityHoldsWhileItLivesAndTheDefaultComesBackAfter) {
+  EXPECT_NEAR(Physics::Gravity().y, -98.0f, 1e-3f) << "debris falls at the field's scale";
+  runtime.LoadSceneNow(0);
+  EXPECT_NEAR(Physics::Gravity().y, -9.81f, 1e-3f);
+}
