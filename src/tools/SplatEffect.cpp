@@ -9,6 +9,8 @@ void SplatEffect::Launch() {
   StartRoutine(EndAwait());
 }
 
+PoolObject* SplatEffect::PoolObj() const { return _poolObj.operator->(); }
+
 Routine SplatEffect::EndAwait() {
   co_await WaitSeconds{kLifeTime};
   if (OnComplete) {

@@ -23,7 +23,7 @@ class SplatEffect : public Component {
   std::function<void()> OnComplete;
 
   void Launch();
-  PoolObject* PoolObj() const { return _poolObj.operator->(); }
+  PoolObject* PoolObj() const;
 
  private:
   Routine EndAwait();
