@@ -20,6 +20,8 @@ void Multiplier::OnCreate() {
 void Multiplier::OnEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;
+  // Parked first: a faulty colour table must not leave the counter standing in view.
+  _rectTransform->SetAnchoredX(kHiddenX);
   if (!_multiplierColorsSO) throw MissingReferenceError("Multiplier: the table _multiplierColorsSO is not set");
   const MultiplierColorsSO& colors = *_multiplierColorsSO;
   colors.CheckCounts();
@@ -32,7 +34,6 @@ void Multiplier::OnEnable() {
   _count2 = colors.Count2;
   _count3 = colors.Count3;
   _count4 = colors.Count4;
-  _rectTransform->SetAnchoredX(kHiddenX);
 }
 
 void Multiplier::OnDestroy() { Enemy::OnHit.Unsubscribe(this, &Multiplier::Encrease); }

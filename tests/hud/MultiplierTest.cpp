@@ -197,5 +197,6 @@ TEST_F(MultiplierTest, AScaleWhoseCountsDoNotRiseIsRefusedByName) {
   Make(1.0f, 0.5f, 1.0f, Scale(5, 10, 10, 20));
   Step();
   EXPECT_TRUE(LogHas("Count1..Count4 must rise strictly"));
+  EXPECT_FLOAT_EQ(X(), Multiplier::kHiddenX);  // out of view all the same
   EXPECT_NO_THROW(Scale(1, 2, 3, 4)->CheckCounts());
 }
