@@ -15,6 +15,7 @@ class Canvas;
 class Enemy;
 class GameProcessManager;
 class PoolManager;
+class SplatEffectManager;
 class TriggerEnemy;
 
 // Runs the wave of one level scene. StartSpawn spawns one unit at once and then one more every
@@ -34,8 +35,8 @@ class EnemyManager : public Component {
   Ref<PoolManager> _poolManager;
   Ref<GameProcessManager> _levelManager;
   Ref<Canvas> _canvasHPbar;
-  // The freeze controller (_frostManager) and the death effects (_splatEffectManager) join when
-  // they land.
+  // The freeze controller (_frostManager) joins when it lands.
+  Ref<SplatEffectManager> _splatEffectManager;  // unset: deaths leave no marks
   Ref<TriggerEnemy> _triggerEnemy;
   std::string _small = "Small";
   std::string _mid = "Mid";
