@@ -13,6 +13,7 @@
 #include "services/PoolManager.h"
 #include "shell/TriggerEnemy.h"
 #include "tools/FrostManager.h"
+#include "tools/SplatEffectManager.h"
 #include "core/registry/Declare.h"
 
 namespace {
@@ -93,7 +94,7 @@ void EnemyManager::GiveBack(Enemy* enemy) { _poolManager->ReturnObject(enemy->Po
 
 void EnemyManager::KillingEnemy(Enemy* enemy) {
   enemy->OnDead.Unsubscribe(this, &EnemyManager::KillingEnemy);
-  // Death splat (SplatEffectLaunch(enemy)) joins here when the effects land.
+  if (_splatEffectManager.IsSet()) _splatEffectManager->SplatEffectLaunch(enemy);
   GiveBack(enemy);
   if (!_isGameEnd) OnEncreasePoints.Raise(enemy->EnemyType());
 }
@@ -138,6 +139,7 @@ CAROM_DECLARE(EnemyManager, d) {
       .Field("_levelManager", &EnemyManager::_levelManager)
       .Field("_canvasHPbar", &EnemyManager::_canvasHPbar)
       .Field("_frostManager", &EnemyManager::_frostManager)
+      .Field("_splatEffectManager", &EnemyManager::_splatEffectManager)
       .Field("_triggerEnemy", &EnemyManager::_triggerEnemy)
       .Field("_small", &EnemyManager::_small)
       .Field("_mid", &EnemyManager::_mid)

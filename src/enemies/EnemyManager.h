@@ -16,6 +16,7 @@ class Enemy;
 class FrostManager;
 class GameProcessManager;
 class PoolManager;
+class SplatEffectManager;
 class TriggerEnemy;
 
 // Runs the wave of one level scene. StartSpawn spawns one unit at once and then one more every
@@ -38,7 +39,7 @@ class EnemyManager : public Component {
   Ref<Canvas> _canvasHPbar;
   // The freeze controller: its freezes pause spawning. A level without one has no freezes.
   Ref<FrostManager> _frostManager;
-  // The death effects (_splatEffectManager) join when they land.
+  Ref<SplatEffectManager> _splatEffectManager;  // unset: deaths leave no marks
   Ref<TriggerEnemy> _triggerEnemy;
   std::string _small = "Small";
   std::string _mid = "Mid";

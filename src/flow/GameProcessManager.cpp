@@ -14,9 +14,13 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelRewardsSO.h"
 #include "hud/HitPointsManager.h"
+#include "hud/Multiplier.h"
 #include "hud/ProgressBarManager.h"
+#include "hud/TopPanel.h"
+#include "hud/Tutorial.h"
 #include "launcher/Canon.h"
 #include "launcher/SkinSelector.h"
+#include "tools/Confetti.h"
 #include "tools/GradientKilling.h"
 #include "core/registry/Declare.h"
 
@@ -64,7 +68,7 @@ void GameProcessManager::OnCreate() {
 
   _currentLevel = LevelOrDebug(_debugLevel);
   _enemyParams = Need(_enemySO, "_enemySO").GetlevelParams(_currentLevel);
-  // Tutorial: _tutorial.Initing(CurrentLevel), when it lands.
+  _tutorial->Initing(_currentLevel);
   _moneyManager->Initing(_currentLevel);
   // Upgrades: _statsManager.InitStats(CurrentLevel), when it lands.
   // Shop: _shopManager.Initing(CurrentLevel), when it lands.
@@ -75,7 +79,7 @@ void GameProcessManager::OnCreate() {
   _losePanel->Initing(_currentLevel, _enemyParams.PointsToWin,
                       Need(_levelRewardsSO, "_levelRewardsSO").GetRewardsByLvl(_currentLevel));
   _winPanel->Initing(_currentLevel, Need(_levelRewardsSO, "_levelRewardsSO").GetRewardsByLvl(_currentLevel));
-  // Top panel: _topPanel.Initing(), when it lands.
+  _topPanel->Initing();
 }
 
 void GameProcessManager::OnFirstFrame() {
@@ -110,7 +114,7 @@ void GameProcessManager::ProgressBarInit() {
 void GameProcessManager::StartGame(Vec3 /*pos*/) {
   if (_isStartGame) return;
   InputListener::OnTap.Unsubscribe(this, &GameProcessManager::StartGame);
-  // Top panel: _topPanel.LaunchGame(), when it lands.
+  _topPanel->LaunchGame();
   _cameraCotroller->StartGame();
   _progressBar->LevelStarted();
   // Shop: _shopManager.StartGame(), when it lands.
@@ -126,8 +130,8 @@ void GameProcessManager::ProgressBarComplete() {
   _enemyManager->GameEnd();
   _canon->LevelComplete();
   _moneyManager->LevelComplete();
-  // Multiplier: _multiplier.LevelEnded(), when it lands.
-  // Top panel: _topPanel.EndGame(), when it lands.
+  _multiplier->LevelEnded();
+  _topPanel->EndGame();
   SaveProgress();
   OnWin.Raise();
 }
@@ -136,18 +140,18 @@ void GameProcessManager::AllEnemyClear() {
   _gradientKilling->OnAllKilled.Unsubscribe(this, &GameProcessManager::AllEnemyClear);
   _winPanel->LevelComplete();
   Log::Write("game win");
-  // Confetti: _confetti.Launch(), when it lands.
+  _confetti->Launch();
 }
 
 void GameProcessManager::Defeat() {
   _losePanel->Launch();
   _moneyManager->LevelFailed(_losePanel->Rewards());
   _progressBar->LevelEnded();
-  // Top panel: _topPanel.EndGame(), when it lands.
+  _topPanel->EndGame();
   _enemyManager->GameEnd();
   _hitPointsManager->OnDefeat.Unsubscribe(this, &GameProcessManager::Defeat);
   _hitPointsManager->EndGame();
-  // Multiplier: _multiplier.LevelEnded(), when it lands.
+  _multiplier->LevelEnded();
   OnLose.Raise();
 }
 
@@ -181,8 +185,12 @@ CAROM_DECLARE(GameProcessManager, d) {
       .Field("_canonSelector", &GameProcessManager::_canonSelector)
       .Field("_hitPointsManager", &GameProcessManager::_hitPointsManager)
       .Field("_moneyManager", &GameProcessManager::_moneyManager)
+      .Field("_topPanel", &GameProcessManager::_topPanel)
       .Field("_curtian", &GameProcessManager::_curtian)
       .Field("_cameraCotroller", &GameProcessManager::_cameraCotroller)
+      .Field("_confetti", &GameProcessManager::_confetti)
+      .Field("_multiplier", &GameProcessManager::_multiplier)
+      .Field("_tutorial", &GameProcessManager::_tutorial)
       .Field("_debugLevel", &GameProcessManager::_debugLevel)
       .Field("_losePanel", &GameProcessManager::_losePanel)
       .Field("_winPanel", &GameProcessManager::_winPanel)

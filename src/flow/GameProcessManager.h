@@ -9,6 +9,7 @@
 
 class CameraCotroller;
 class Canon;
+class Confetti;
 class Curtain;
 class EnemyManager;
 class GradientKilling;
@@ -16,8 +17,11 @@ class HitPointsManager;
 class LevelRewardsSO;
 class LosePanel;
 class MoneyManager;
+class Multiplier;
 class ProgressBarManager;
 class SkinSelector;
+class TopPanel;
+class Tutorial;
 class WinPanel;
 
 namespace flow_detail {
@@ -35,8 +39,7 @@ class FirstFrameHook : public Component {
 // first tap and runs the end sequences (win: the bar is full; all cleared after a win; defeat: the
 // keep falls; claim; restart). Its class-wide signals reach listeners outside the scene.
 //
-// Collaborators that have not landed yet (tutorial, upgrades, shop, confetti, multiplier, top
-// panel) are marked steps in the .cpp. Until the upgrades exist, the launcher's shell speed and bounce count
+// Collaborators that have not landed yet (upgrades, shop) are marked steps in the .cpp. Until the upgrades exist, the launcher's shell speed and bounce count
 // and the keep's hit points come from the scene fields below.
 class GameProcessManager : public flow_detail::FirstFrameHook {
   CAROM_COMPONENT(GameProcessManager)
@@ -56,8 +59,12 @@ class GameProcessManager : public flow_detail::FirstFrameHook {
   Ref<SkinSelector> _canonSelector;
   Ref<HitPointsManager> _hitPointsManager;
   Ref<MoneyManager> _moneyManager;
+  Ref<TopPanel> _topPanel;
   Ref<Curtain> _curtian;
   Ref<CameraCotroller> _cameraCotroller;
+  Ref<Confetti> _confetti;
+  Ref<Multiplier> _multiplier;
+  Ref<Tutorial> _tutorial;
   int _debugLevel = 0;
   Ref<LosePanel> _losePanel;
   Ref<WinPanel> _winPanel;

@@ -15,7 +15,8 @@ TEST(WaveFieldNames, EveryWaveComponentDeclaresItsSceneFieldsByNameInOrder) {
   const std::vector<Case> cases = {
       {"GameProcessManager",
        {"_enemySO", "_levelRewardsSO", "_progressBar", "_gradientKilling", "_enemyManager", "_canon",
-        "_canonSelector", "_hitPointsManager", "_moneyManager", "_curtian", "_cameraCotroller", "_debugLevel", "_losePanel",
+        "_canonSelector", "_hitPointsManager", "_moneyManager", "_topPanel", "_curtian", "_cameraCotroller", "_confetti",
+        "_multiplier", "_tutorial", "_debugLevel", "_losePanel",
         "_winPanel", "_shellSpeed",
         "_bounceCount", "_baseHitPoints"}},
       {"EnemySO", {"LevelParrams"}},
@@ -31,7 +32,7 @@ TEST(WaveFieldNames, EveryWaveComponentDeclaresItsSceneFieldsByNameInOrder) {
       {"EnemyAnimator", {"_animator"}},
       {"NavMeshBaker", {"_navMeshSurface", "_navMeshSurfaceBigUnits"}},
       {"EnemyManager",
-       {"_spawnAreas", "_targetArea", "_poolManager", "_levelManager", "_canvasHPbar", "_frostManager", "_triggerEnemy", "_small",
+       {"_spawnAreas", "_targetArea", "_poolManager", "_levelManager", "_canvasHPbar", "_frostManager", "_splatEffectManager", "_triggerEnemy", "_small",
         "_mid", "_big", "OnEncreasePoints", "OnEnemyReachFinish"}},
       {"HitPointsManager",
        {"HP_bar", "HP_text", "_fill", "_fillYellow", "sprite", "spriteYellow", "_enemyManager", "_descreaseStep",

@@ -172,6 +172,26 @@ bool Draw(const std::string& name, Drawing& out) {
     });
     return true;
   }
+  if (name == "phone" || name == "phone_off") {
+    // A phone with vibration marks at its sides; the "off" one is struck through instead.
+    const bool off = name == "phone_off";
+    Fill(out, 128, 128, [off](float x, float y, float& g, float& a) {
+      float body = std::fabs(RoundedBox(x, y, 64, 64, 26, 44, 9) + 4) - 4;
+      float d = std::min(body, RoundedBox(x, y, 64, 31, 6, 3, 3));
+      if (off) {
+        d = std::max(d, -(Segment(x, y, 22, 22, 106, 106, 9)));
+        d = std::min(d, Segment(x, y, 26, 26, 102, 102, 5));
+      } else {
+        for (float side : {-1.0f, 1.0f}) {
+          d = std::min(d, Segment(x, y, 64 + side * 40, 48, 64 + side * 40, 80, 4));
+          d = std::min(d, Segment(x, y, 64 + side * 54, 56, 64 + side * 54, 72, 4));
+        }
+      }
+      a = Coverage(d);
+      (void)g;
+    });
+    return true;
+  }
   return false;
 }
 }  // namespace PictureArt

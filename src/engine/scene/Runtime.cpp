@@ -13,6 +13,13 @@
 namespace {
 Runtime* g_current = nullptr;
 
+// Gives a reused scratch list back its length on leaving, so nested users stack their ranges on it.
+struct TruncateOnExit {
+  std::vector<SceneObject*>& list;
+  size_t size;
+  ~TruncateOnExit() { list.resize(size); }
+};
+
 // Builds the "Type.Hook on 'path'" label only when a call has failed.
 struct CallSite {
   const Component* component;
@@ -174,11 +181,7 @@ void Runtime::ActivationChanged(SceneObject& root, bool nowActive) {
   // indices, unlike pointers, survive it growing.
   std::vector<SceneObject*>& changed = _activationScratch;
   const size_t begin = changed.size();
-  struct Truncate {
-    std::vector<SceneObject*>& list;
-    size_t size;
-    ~Truncate() { list.resize(size); }
-  } truncate{changed, begin};
+  TruncateOnExit truncate{changed, begin};
   auto walk = [&](auto&& self, SceneObject* o, bool parentActive) -> void {
     bool now = parentActive && o->_activeSelf;
     if (now == o->_activeInHierarchy) return;
@@ -305,11 +308,7 @@ void Runtime::DestroyNow(SceneObject* object) {
   // The subtree is noted in the reused scratch list, above any range an outer call still walks.
   std::vector<SceneObject*>& subtree = _destroyScratch;
   const size_t begin = subtree.size();
-  struct Truncate {
-    std::vector<SceneObject*>& list;
-    size_t size;
-    ~Truncate() { list.resize(size); }
-  } truncate{subtree, begin};
+  TruncateOnExit truncate{subtree, begin};
   auto collect = [&](auto&& self, SceneObject* o) -> void {
     subtree.push_back(o);
     for (SceneObject* c : o->_children) self(self, c);

@@ -1,0 +1,15 @@
+#include "hud/SafeArea.h"
+
+#include "core/ui/RectTransform.h"
+#include "core/ui/Screen.h"
+#include "core/registry/Declare.h"
+
+void SafeArea::UpdateSafeArea() {
+  RectTransform* rect = Object()->GetComponent<RectTransform>();
+  if (!rect) throw MissingReferenceError("SafeArea: '" + Object()->Path() + "' has no RectTransform");
+  const Rect area = Screen::SafeArea();
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  rect->SetAnchors({area.x / w, area.y / h}, {(area.x + area.width) / w, (area.y + area.height) / h});
+}
+
+CAROM_DECLARE(SafeArea, d) { d.Operation("UpdateSafeArea", &SafeArea::UpdateSafeArea); }

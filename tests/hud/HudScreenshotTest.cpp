@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/services/Random.h"
+#include "core/ui/PointerInput.h"
+#include "core/ui/Screen.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/window/Window.h"
+#include "hud/PauseManager.h"
+#include "scenes/AssetLibrary.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDataDir.h"
+
+namespace {
+// The first level scene drawn offscreen at the phone size, read back as a player would see it.
+class HudScreenshotTest : public RuntimeFixture {
+ protected:
+  static Window::Def Def() {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Window::Def def;
+    def.width = 540, def.height = 960, def.hidden = true, def.vsync = false;
+    return def;
+  }
+  HudScreenshotTest()
+      : window(Def()), renderer(runtime), input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
+    Screen::ResetSafeArea();
+    Random::InitState(5);
+    library.InstallScenes();
+    runtime.LoadSceneNow(1);
+    Step();
+  }
+  void Grab() { renderer.ReadPixels(rgb, w, h); }
+  // (x, y) with y up from the bottom, as screen positions are.
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3]; }
+  // Pixels in the box that are near the colour.
+  int Count(int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance = 40) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = At(x, y);
+        n += std::abs(p[0] - r) < tolerance && std::abs(p[1] - g) < tolerance && std::abs(p[2] - b) < tolerance;
+      }
+    return n;
+  }
+  void Press(Vec3 at) {
+    input.Down(0, at);
+    Step();
+    input.Up(0, at);
+    Step();
+  }
+
+  TempDataDir data;
+  Window window;
+  GlRenderer renderer;
+  PointerInput input;
+  AssetLibrary library;
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+};
+}  // namespace
+
+TEST_F(HudScreenshotTest, TheHintBeforeTheFirstTapThenThePauseScreenAreOnScreen) {
+  Simulate(0.5f);
+  Grab();
+  ASSERT_EQ(w, 540);
+  // The hint's white letters in level 1's place (canvas y 600 above the middle: about 780 px up).
+  EXPECT_GT(Count(60, 740, 480, 820, 255, 255, 255), 800) << "hint text";
+  // The vibration switch: a dark disc at the top left with a white phone in it.
+  EXPECT_GT(Count(25, 880, 75, 935, 255, 255, 255), 40) << "phone icon";
+  EXPECT_GT(Count(25, 880, 75, 935, 36, 37, 62), 200) << "switch disc";
+
+  Press({270, 420, 0});  // the wave starts
+  Simulate(0.5f);
+  Press({50, 915, 0});  // the pause button took the switch's place
+  Simulate(0.6f);
+  Grab();
+  // Title panel blue, resume green, restart orange, each with white letters, over a dimmed field.
+  EXPECT_GT(Count(100, 650, 440, 730, 61, 123, 224), 5000) << "title panel";
+  EXPECT_GT(Count(130, 420, 410, 480, 76, 201, 90), 5000) << "resume button";
+  EXPECT_GT(Count(130, 320, 410, 370, 240, 138, 36), 4000) << "restart button";
+  EXPECT_GT(Count(160, 430, 380, 470, 255, 255, 255), 300) << "resume label";
+}

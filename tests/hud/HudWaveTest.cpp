@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/render/ParticleEffect.h"
+#include "core/scene/Time.h"
+#include "core/services/Random.h"
+#include "core/ui/PointerInput.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/Screen.h"
+#include "core/ui/Text.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "flow/GameProcessManager.h"
+#include "hud/HitPointsManager.h"
+#include "hud/Multiplier.h"
+#include "hud/PauseManager.h"
+#include "hud/ProgressBarManager.h"
+#include "hud/TopPanel.h"
+#include "hud/Tutorial.h"
+#include "scenes/AssetLibrary.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDataDir.h"
+#include "tools/Blotch.h"
+#include "tools/Confetti.h"
+#include "tools/SplatEffect.h"
+
+namespace {
+// The first level scene, headless, as a player meets the HUD: the hint before the first tap, the
+// top panel's swap, the combo counter, the pause screen's buttons, the marks of a death and the
+// confetti of a win.
+class HudWaveTest : public RuntimeFixture {
+ protected:
+  HudWaveTest() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
+    Screen::SetSize(540, 960);
+    Screen::ResetSafeArea();
+    Random::InitState(5);
+    library.InstallScenes();
+    runtime.LoadSceneNow(1);
+    Step();
+    Find();
+  }
+  void Find() {
+    level = runtime.FindFirst<GameProcessManager>();
+    top = runtime.FindFirst<TopPanel>();
+    pauser = runtime.FindFirst<PauseManager>();
+    counter = runtime.FindFirst<Multiplier>();
+    tutorial = runtime.FindFirst<Tutorial>();
+    confetti = runtime.FindFirst<Confetti>();
+  }
+  void Press(Vec3 at) {
+    input.Down(0, at);
+    Step();
+    input.Up(0, at);
+    Step();
+  }
+  // The centre of a rectangle on the screen, where a finger presses it.
+  static Vec3 On(RectTransform& rect) {
+    const Vec2 c = rect.ScreenRect().Center();
+    return {c.x, c.y, 0};
+  }
+  void StartWave() {
+    Press({270, 420, 0});
+    Simulate(0.4f);
+  }
+
+  TempDataDir data;
+  PointerInput input;
+  AssetLibrary library;
+  GameProcessManager* level = nullptr;
+  TopPanel* top = nullptr;
+  PauseManager* pauser = nullptr;
+  Multiplier* counter = nullptr;
+  Tutorial* tutorial = nullptr;
+  Confetti* confetti = nullptr;
+};
+}  // namespace
+
+TEST_F(HudWaveTest, BeforeTheFirstTapTheHintShowsWithTheWalletAndSwitchAndThePauseButtonIsAway) {
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(tutorial, nullptr);
+  Simulate(0.4f);
+  EXPECT_TRUE(tutorial->IsShowing());
+  EXPECT_EQ(tutorial->_text->Object()->GetComponent<RectTransform>()->AnchoredPosition(),
+            Tutorial::kFirstLevelTextPosition);
+  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), TopPanel::kPauseHiddenX);
+  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), top->PosXMoney());
+  EXPECT_FLOAT_EQ(top->_hapticButton->AnchoredX(), top->PosXHaptic());
+  EXPECT_FLOAT_EQ(counter->Object()->GetComponent<RectTransform>()->AnchoredX(), Multiplier::kHiddenX);
+  // Every piece on screen: the switch and the wallet inside it, the hint text too.
+  for (RectTransform* r : {top->_hapticButton.Get(), top->_moneyPanel.Get(),
+                           tutorial->_text->Object()->GetComponent<RectTransform>()}) {
+    const Rect box = r->ScreenRect();
+    EXPECT_GE(box.x, 0) << r->Object()->Path();
+    EXPECT_LE(box.x + box.width, 540) << r->Object()->Path();
+    EXPECT_LE(box.y + box.height, 960) << r->Object()->Path();
+  }
+}
+
+TEST_F(HudWaveTest, TheFirstTapRemovesTheHintSwapsTheTopRowAndHitsShowTheCombo) {
+  StartWave();
+  EXPECT_TRUE(level->IsStartGame());
+  EXPECT_FALSE(tutorial->IsShowing());
+  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), TopPanel::kMoneyHiddenX);
+  EXPECT_FLOAT_EQ(top->_hapticButton->AnchoredX(), TopPanel::kHapticHiddenX);
+  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), top->PosXPause());
+  EXPECT_GE(top->_Pause->ScreenRect().x, 0);  // in view
+  EXPECT_GE(top->_moneyPanel->ScreenRect().x, 540);  // out of view
+  EXPECT_LE(top->_hapticButton->ScreenRect().x + top->_hapticButton->ScreenRect().width, 0);
+
+  Enemy::OnHit.Raise();
+  Enemy::OnHit.Raise();
+  Simulate(0.25f);
+  EXPECT_EQ(counter->_text->GetText(), "x2");
+  RectTransform* rect = counter->Object()->GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(rect->AnchoredX(), Multiplier::kShownX);
+  const Rect box = rect->ScreenRect();
+  EXPECT_LE(box.x + box.width, 540.5f);  // fully in view at the right edge
+  EXPECT_GE(box.x, 270);
+}
+
+TEST_F(HudWaveTest, ThePauseButtonStopsTheWaveResumeRunsItAndRestartReloadsTheLevelRunning) {
+  StartWave();
+  Simulate(3.0f);  // a unit or two walking
+  Press(On(*top->_Pause));
+  EXPECT_TRUE(pauser->IsPause());
+  Simulate(pauser->_duration + 0.05f);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+  Enemy* walker = runtime.FindFirst<Enemy>();
+  ASSERT_NE(walker, nullptr);
+  const Vec3 at = walker->Object()->Position();
+  Simulate(1.0f);
+  EXPECT_EQ(walker->Object()->Position(), at);  // everything stands still
+
+  Press(On(*pauser->_resume));
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+  Simulate(0.5f);
+  EXPECT_NE(walker->Object()->Position(), at);
+  EXPECT_FALSE(pauser->_pausePanel->Object()->ActiveSelf());
+
+  int restarts = 0;
+  GameProcessManager::OnRestart.SubscribeCallback({}, &restarts, [&restarts] { ++restarts; });
+  Simulate(0.4f);  // the pause button is back
+  Press(On(*top->_Pause));
+  Simulate(pauser->_duration + 0.05f);
+  ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+  Press(On(*pauser->_restart));
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);  // the curtain's fade needs running time
+  Simulate(1.2f);
+  GameProcessManager::OnRestart.UnsubscribeCallback(&restarts);
+  EXPECT_EQ(restarts, 1);
+  Find();
+  ASSERT_NE(level, nullptr);
+  EXPECT_FALSE(level->IsStartGame());
+  EXPECT_TRUE(tutorial->IsShowing());  // a fresh scene with its hint
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
+}
+
+TEST_F(HudWaveTest, ADeathLeavesABurstAndAStainOnTheField) {
+  StartWave();
+  Enemy* unit = nullptr;
+  for (int i = 0; i < 300 && !unit; ++i) {
+    Step();
+    unit = runtime.FindFirst<Enemy>();
+  }
+  ASSERT_NE(unit, nullptr);
+  const Vec3 where = unit->Object()->Position();
+  unit->Dead();
+  SplatEffect* splat = runtime.FindFirst<SplatEffect>();
+  Blotch* stain = runtime.FindFirst<Blotch>();
+  ASSERT_NE(splat, nullptr);
+  ASSERT_NE(stain, nullptr);
+  EXPECT_TRUE(splat->_particleSystem->IsPlaying());
+  EXPECT_EQ(stain->Object()->Position(), where);
+  Simulate(4.5f);
+  EXPECT_EQ(runtime.FindFirst<SplatEffect>(), nullptr);
+  EXPECT_EQ(runtime.FindFirst<Blotch>(), nullptr);
+}
+
+TEST_F(HudWaveTest, AWinShowsConfettiAfterTheWinScreenAndEndsTheComboAndThePauseButton) {
+  StartWave();
+  for (Enemy* e : runtime.FindAll<Enemy>()) e->Dead();
+  EXPECT_EQ(confetti->PairCurrent(), -1);
+  runtime.FindFirst<ProgressBarManager>()->OnCompleteBar.Raise();  // the sweep finds the field empty
+  EXPECT_TRUE(LogHas("game win"));
+  EXPECT_EQ(confetti->PairCurrent(), 0);
+  EXPECT_TRUE(confetti->_pairs[0]._ps1[0]->IsPlaying());
+  Simulate(confetti->_interval + 0.05f);
+  EXPECT_EQ(confetti->PairCurrent(), 1);
+  Enemy::OnHit.Raise();
+  Enemy::OnHit.Raise();
+  EXPECT_EQ(counter->Count(), 0);
+  Simulate(0.35f);
+  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), TopPanel::kPauseHiddenX);
+  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), TopPanel::kMoneyHiddenX);
+}
+
+TEST_F(HudWaveTest, ADefeatEndsTheComboAndSendsThePauseButtonAway) {
+  StartWave();
+  HitPointsManager* keep = runtime.FindFirst<HitPointsManager>();
+  EnemyManager* spawner = runtime.FindFirst<EnemyManager>();
+  for (int i = 0; i < keep->MaxHP(); ++i) spawner->OnEnemyReachFinish.Raise();
+  Enemy::OnHit.Raise();
+  Enemy::OnHit.Raise();
+  EXPECT_EQ(counter->Count(), 0);
+  Simulate(0.35f);
+  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), TopPanel::kPauseHiddenX);
+  EXPECT_EQ(confetti->PairCurrent(), -1);
+}
