@@ -157,9 +157,11 @@ void AutoPlayer::Aim(Canon& canon) {
 void AutoPlayer::ReportTools() {
   const size_t barrels = Runtime::Current().FindAll<Barrel>().size();
   const size_t bombs = Runtime::Current().FindAll<FrostTool>().size();
-  if (barrels >= _barrels && bombs >= _frostBombs) return;
+  const size_t barrelsGone = _barrels > barrels ? _barrels - barrels : 0;
+  const size_t bombsGone = _frostBombs > bombs ? _frostBombs - bombs : 0;
+  if (barrelsGone == 0 && bombsGone == 0) return;
   char line[160];
   std::snprintf(line, sizeof line, "Autoplay: shot %d set off %zu barrel(s) and %zu frost bomb(s); %zu barrel(s), %zu frost bomb(s) left",
-                _shots, _barrels - barrels, _frostBombs - bombs, barrels, bombs);
+                _shots, barrelsGone, bombsGone, barrels, bombs);
   Log::Write(line);
 }

@@ -50,7 +50,10 @@ TEST_F(EnemyTest, ABigUnitTakesThreeHitsWithBarEffectAndFlashAndDiesOnce) {
   EXPECT_EQ(bar->Target(), e->_hpBarTarget.Get());
 
   e->TakeDamage();
+  EXPECT_TRUE(bar->_panel->Object()->ActiveSelf()) << "a hit shows the bar";
+  EXPECT_EQ(bar->AlighmentTarget(), 600.0f) << "at the level of two points out of three";
   e->TakeDamage();
+  EXPECT_EQ(bar->AlighmentTarget(), 1250.0f);
   EXPECT_EQ(hits, 2);
   EXPECT_EQ(e->HitPoints(), 1);
   EXPECT_TRUE(dead.empty());
