@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/physics/BoxCollider.h"
+#include "core/render/Camera.h"
+#include "core/services/Random.h"
+#include "core/ui/Screen.h"
+#include "enemies/Enemy.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/window/Window.h"
+#include "scenes/AssetLibrary.h"
+#include "services/PoolManager.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDataDir.h"
+
+namespace {
+// Level 1 drawn offscreen at the phone size, read back as a player would see it.
+class ToolsScreenshot : public RuntimeFixture {
+ protected:
+  static Window::Def Def() {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Window::Def def;
+    def.width = 540, def.height = 960, def.hidden = true, def.vsync = false;
+    return def;
+  }
+  ToolsScreenshot() : window(Def()), renderer(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
+    Screen::ResetSafeArea();
+    Random::InitState(5);
+    library.InstallScenes();
+    runtime.LoadSceneNow(1);
+    Step();
+  }
+  SceneObject* Root(const std::string& name) const {
+    for (SceneObject* r : runtime.Roots())
+      if (r->Name() == name) return r;
+    return nullptr;
+  }
+  void Grab() { renderer.ReadPixels(rgb, w, h); }
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3]; }
+  // Pixels within `half` pixels of the screen point that pass `test`.
+  template <class F>
+  int Count(Vec3 screen, int half, F test) const {
+    int n = 0;
+    for (int y = static_cast<int>(screen.y) - half; y <= static_cast<int>(screen.y) + half; ++y)
+      for (int x = static_cast<int>(screen.x) - half; x <= static_cast<int>(screen.x) + half; ++x)
+        if (x >= 0 && y >= 0 && x < w && y < h) n += test(At(x, y));
+    return n;
+  }
+  static bool Red(const uint8_t* p) { return p[0] > 140 && p[1] < 80 && p[2] < 80; }
+  static bool Ice(const uint8_t* p) { return p[2] > 190 && p[1] > 150 && p[0] < 200 && p[2] > p[0] + 30; }
+  Vec3 OnScreen(Vec3 world) const { return Camera::Main()->WorldToScreenPoint(world); }
+
+  TempDataDir data;
+  Window window;
+  GlRenderer renderer;
+  AssetLibrary library;
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+};
+}  // namespace
+
+TEST_F(ToolsScreenshot, RedBarrelsAndTheIcyBombStandOnTheField) {
+  Simulate(0.5f);
+  Grab();
+  ASSERT_EQ(w, 540);
+  for (const char* name : {"BarrelLeft", "BarrelRight", "BarrelMiddle"}) {
+    const Vec3 at = OnScreen(Root("Tools")->Find(name)->Position());
+    EXPECT_GT(Count(at, 8, Red), 60) << name << " at " << at.x << ", " << at.y;
+    EXPECT_LT(Count(at, 8, Ice), 5) << name;
+  }
+  const Vec3 bomb = OnScreen(Root("Tools")->Find("FrostBomb")->Position());
+  EXPECT_GT(Count(bomb, 8, Ice), 60) << "frost bomb at " << bomb.x << ", " << bomb.y;
+  EXPECT_LT(Count(bomb, 8, Red), 5);
+}
+
+TEST_F(ToolsScreenshot, AHitUnitShowsItsBarOverItsHead) {
+  PoolManager* pools = Root("EnemyPools")->GetComponent<PoolManager>();
+  Enemy* mid = pools->GetObject("Mid", {40, 0, -300}, Quat::Identity())->Object()->GetComponent<Enemy>();
+  mid->Initial(Root("Keep")->GetComponent<BoxCollider>(), Root("Hud"));
+  Step();
+  mid->TakeDamage();
+  Simulate(1.0f);  // the yellow line has followed the red one to half
+  Grab();
+  const Vec3 head = OnScreen(mid->_hpBarTarget->Position());
+  EXPECT_GT(Count(head, 14, Red), 25) << "the red half of the bar at " << head.x << ", " << head.y;
+  Simulate(1.5f);
+  Grab();
+  EXPECT_LT(Count(OnScreen(mid->_hpBarTarget->Position()), 14, Red), 5) << "hidden 2 s after the hit";
+}
