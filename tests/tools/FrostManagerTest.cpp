@@ -184,3 +184,27 @@ TEST_F(FrostTest, WithNoEnemyOnTheFieldTheSpawnerStillPauses) {
   Simulate(0.2f);
   EXPECT_EQ(kit->Live().size(), 1u);
 }
+
+TEST_F(FrostTest, ASecondBombDuringAThawSweepLetsThatSweepRunOn) {
+  Make();
+  Enemy* at1 = Unit("at1", {1, 0, 0});
+  Enemy* at2 = Unit("at2", {2, 0, 0});
+  Enemy* at3 = Unit("at3", {3, 0, 0});
+  Step();
+  Frost();
+  const float first = frostAt;
+  Simulate(4.25f);
+  ASSERT_NE(at1->UnfrostEffect(), nullptr) << "the first sweep has begun";
+  ASSERT_EQ(at2->UnfrostEffect(), nullptr);
+  Frost();
+  Simulate(first + 4.55f - Now());
+  EXPECT_NE(at2->UnfrostEffect(), nullptr) << "the first sweep goes on, one gap later";
+  EXPECT_EQ(at3->UnfrostEffect(), nullptr);
+  Simulate(first + 5.05f - Now());
+  EXPECT_NE(at3->UnfrostEffect(), nullptr);
+  // The second bomb's freeze holds them now; its own sweep follows its own wait.
+  Simulate(first + 8.2f - Now());
+  for (Enemy* e : {at1, at2, at3}) EXPECT_TRUE(Frozen(e)) << e->Object()->Name();
+  Simulate(0.1f);
+  EXPECT_TRUE(Normal(at1));
+}
