@@ -66,18 +66,21 @@ const char* PresetName(Preset preset) {
 
 void Play(Preset preset) {
   Devices& d = State();
-  const std::string name = PresetName(preset);
-  if (SDL_GameController* c = Controller(d)) {
-    const Rumble r = RumbleOf(preset);
-    if (SDL_GameControllerRumble(c, r.low, r.high, r.milliseconds) == 0) {
-      const char* controller = SDL_GameControllerName(c);
-      Log::Debug("Haptic " + name + ": rumble on " + (controller ? controller : "a game controller"));
-      return;
-    }
-    Log::Debug("Haptic " + name + ": the controller refused the rumble (" + SDL_GetError() + ")");
-    return;
+  SDL_GameController* c = Controller(d);
+  const Rumble r = RumbleOf(preset);
+  const bool rumbled = c && SDL_GameControllerRumble(c, r.low, r.high, r.milliseconds) == 0;
+  // Contacts come many a second: the line is only put together when it is written.
+  if (!Log::IsDebug()) return;
+  std::string line = std::string("Haptic ") + PresetName(preset) + ": ";
+  if (rumbled) {
+    const char* controller = SDL_GameControllerName(c);
+    line += std::string("rumble on ") + (controller ? controller : "a game controller");
+  } else if (c) {
+    line += std::string("the controller refused the rumble (") + SDL_GetError() + ")";
+  } else {
+    line += "no vibration device";
   }
-  Log::Debug("Haptic " + name + ": no vibration device");
+  Log::Debug(line);
 }
 
 void OpenDevices() {
