@@ -8,7 +8,6 @@
 #include "shell/TracePainter.h"
 #include "shell/TriggerShell.h"
 
-
 CAROM_DECLARE(Canon, d) {
   d.Field("_minimalDistance", &Canon::_minimalDistance)
       .Field("_tracePainter", &Canon::_tracePainter)
