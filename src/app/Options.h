@@ -9,6 +9,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool autoplay = false;
+  bool verbose = false;
   std::optional<int> frames;
   std::optional<float> seconds;
   std::string screenshot;

@@ -1,6 +1,7 @@
 #include "app/Wiring.h"
 
 #include "core/scene/Runtime.h"
+#include "core/services/Haptics.h"
 #include "core/services/Log.h"
 #include "core/services/Random.h"
 #include "core/services/Storage.h"
@@ -10,7 +11,11 @@ void WireServices(const Options& options) {
   if (!options.dataDir.empty()) Storage::SetDataDirectory(options.dataDir);
   Log::OpenDefaultFile();
   if (options.seed) Random::InitState(*options.seed);
+  Log::SetDebug(options.verbose);
+  Haptics::OpenDevices();
 }
+
+void UnwireServices() { Haptics::CloseDevices(); }
 
 void StartAutoplay(Runtime& runtime, const Options& options) {
   if (!options.autoplay) return;

@@ -55,6 +55,7 @@ int Run(const Options& o, Clock::time_point started) {
       runtime.Frame(kFixedDelta);
     }
     Log::Write("Ran " + std::to_string(runtime.FrameCount()) + " frames");
+    UnwireServices();
     return 0;
   }
 
@@ -96,6 +97,7 @@ int Run(const Options& o, Clock::time_point started) {
     }
     window.Swap();
   }
+  UnwireServices();
   return 0;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "flow/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -27,6 +28,9 @@ CAROM_DECLARE(AutoPlayer, d) {
 
 namespace {
 constexpr int kPointer = 7;  // a finger of its own, apart from the mouse
+// Each aim pulls 16 world units of drag vector, but at most 300 pixels on the screen.
+constexpr float kPullUnits = 16.0f;
+constexpr float kPullPixels = 300.0f;
 
 float Yaw(Vec3 v) { return std::atan2(v.x, v.z); }
 
@@ -131,10 +135,11 @@ void AutoPlayer::Aim(Canon& canon) {
       _dragYaw = Wrap(_dragYaw + error * 0.8f);
     }
   }
-  // A pull of one world unit, pointing the way the drag vector should (x right, z up the field).
-  const float sence = canon.ControllSence();
+  // A pull pointing the way the drag vector should (x right, z up the field): a platform gun
+  // reads only its direction; a slingshot is drawn back by it, up to its rope's length.
+  const float pull = std::min(kPullPixels, canon.ControllSence() * kPullUnits);
   const float wobble = (_aimFrames % 2) ? 0.5f : -0.5f;  // every sample moves, so each is a drag
-  Vec3 finger{_press.x - std::sin(_dragYaw) * sence + wobble, _press.y - std::cos(_dragYaw) * sence, 0};
+  Vec3 finger{_press.x - std::sin(_dragYaw) * pull + wobble, _press.y - std::cos(_dragYaw) * pull, 0};
   ++_aimFrames;
   bool aimed = _aimFrames > 4 && std::fabs(error) * 180.0f / std::numbers::pi_v<float> < AimTolerance;
   if (_aimFrames < MaxAimFrames && !aimed) {

@@ -3,23 +3,15 @@
 #include "core/registry/Declare.h"
 #include "flow/InputListener.h"
 #include "launcher/PlatformGun.h"
+#include "launcher/RopeGunVisual.h"
 #include "shell/Shell.h"
 #include "shell/TracePainter.h"
 #include "shell/TriggerShell.h"
 
-// The rope visual arrives with the rope gun; until then no scene can hold one, and Canon has no
-// rope to show or hide.
-#if __has_include("launcher/RopeGunVisual.h")
-#include "launcher/RopeGunVisual.h"
-#define CAROM_HAS_ROPE_GUN_VISUAL 1
-#endif
-
 CAROM_DECLARE(Canon, d) {
   d.Field("_minimalDistance", &Canon::_minimalDistance)
       .Field("_tracePainter", &Canon::_tracePainter)
-#ifdef CAROM_HAS_ROPE_GUN_VISUAL
       .Field("_ropeGunVisual", &Canon::_ropeGunVisual)
-#endif
       .Field("_shellCatchers", &Canon::_shellCatchers)
       .Field("_controllSence", &Canon::_controllSence)
       .Field("OnShellReturn", &Canon::OnShellReturn)
@@ -59,15 +51,13 @@ void Canon::SetGun(GunBase* gun) {
   ShowRopeVisual(dynamic_cast<PlatformGun*>(&current) == nullptr);
 }
 
-void Canon::ShowRopeVisual([[maybe_unused]] bool show) {
-#ifdef CAROM_HAS_ROPE_GUN_VISUAL
+void Canon::ShowRopeVisual(bool show) {
   if (RopeGunVisual* rope = _ropeGunVisual.Get()) {
     if (show)
       rope->ShowVisual();
     else
       rope->HideVisual();
   }
-#endif
 }
 
 void Canon::LevelComplete() { DisableControl(); }

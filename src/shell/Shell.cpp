@@ -6,7 +6,7 @@
 #include "core/scene/Runtime.h"
 #include "core/scene/Time.h"
 #include "core/tween/Tweens.h"
-#include "shell/ShellHaptics.h"
+#include "services/HapticPlayer.h"
 #include "shell/TriggerEnemy.h"
 #include "shell/TriggerTools.h"
 
@@ -112,13 +112,21 @@ void Shell::OnUpdate() {
     if (ParticleEffect* trail = _trailEffect.Get()) trail->Object()->SetPosition(_trailPos->Position());
 }
 
+namespace {
+// Before the scene's vibration switch has made its player (or in a scene without one) a contact
+// vibrates nothing; the contact itself still counts.
+void VibrateSelection() {
+  if (HapticPlayer* player = HapticPlayer::Instance) player->Selection();
+}
+}  // namespace
+
 void Shell::KillEnemy(Enemy* enemy) {
-  ShellHaptics::Selection();
+  VibrateSelection();
   enemy->TakeDamage();
 }
 
 void Shell::UseTool(Tools* tool) {
-  ShellHaptics::Selection();
+  VibrateSelection();
   OnPointReach.Raise(Object()->Position());
   tool->UseTool();
 }

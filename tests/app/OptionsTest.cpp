@@ -12,9 +12,11 @@
 TEST(Options, EveryOptionIsParsedAndListedByHelp) {
   Options o = ParseOptions({"--headless", "--frames", "120", "--screenshot", "s.png", "--record", "r.txt",
                             "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--level", "3", "--width", "600",
-                            "--height", "1000", "--autoplay"});
+                            "--height", "1000", "--autoplay", "--verbose"});
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.verbose);
+  EXPECT_FALSE(ParseOptions({}).verbose);
   EXPECT_EQ(*o.frames, 120);
   EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_EQ(o.record, "r.txt");
@@ -27,7 +29,7 @@ TEST(Options, EveryOptionIsParsedAndListedByHelp) {
   EXPECT_FLOAT_EQ(*ParseOptions({"--seconds", "2.5"}).seconds, 2.5f);
   EXPECT_EQ(ParseOptions({"--replay", "x.rec"}).replay, "x.rec");
   for (const char* name : {"--headless", "--frames", "--seconds", "--screenshot", "--record", "--replay", "--data-dir",
-                           "--assets", "--seed", "--level", "--width", "--height", "--autoplay", "--help"})
+                           "--assets", "--seed", "--level", "--width", "--height", "--autoplay", "--verbose", "--help"})
     EXPECT_NE(HelpText().find(name), std::string::npos) << name;
 }
 

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/render/ParticleEffect.h"
-#include "shell/ShellHaptics.h"
+#include "core/services/Log.h"
+#include "services/HapticPlayer.h"
 #include "ShellScene.h"
 
 namespace {
@@ -126,17 +129,37 @@ TEST_F(ShellFlightTest, AtRestTheEnemyTriggerIsOff) {
   EXPECT_FALSE(shell->IsLaunch());
 }
 
-TEST_F(ShellFlightTest, EachEntryOfAnEnemyCostsOnePointAndVibrates) {
-  int vibrations = 0;
-  ShellHaptics::SetSelection([&] { ++vibrations; });
-  auto* enemy = Walker<Enemy>({2, 0, 2});  // on the way out and on the way home
-  enemy->_hitPoints = 10;
-  Step();
-  Launch(Vec3(1, 0, 1).Normalized(), 1);
-  StepUntilArrivals(2);
-  ShellHaptics::SetSelection({});
-  EXPECT_EQ(enemy->HitPoints(), 8);
-  EXPECT_EQ(vibrations, 2);
+// Each vibration is a debug line of the platform's haptics.
+struct HapticsCase {
+  const char* name;
+  bool player;  // the scene's vibration switch has made its player
+  bool active;  // and it is switched on
+  int vibrations;
+};
+
+TEST_F(ShellFlightTest, EachEntryOfAnEnemyCostsOnePointAndVibratesWhileSwitchedOn) {
+  const HapticsCase cases[] = {{"switched on", true, true, 2}, {"switched off", true, false, 0}, {"no player", false, false, 0}};
+  for (const HapticsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<HapticPlayer> player;
+    if (c.player) player = std::make_unique<HapticPlayer>(c.active);
+    Log::SetDebug(true);
+    logLines.clear();
+    arrivals.clear();
+    auto* enemy = Walker<Enemy>({2, 0, 2});  // on the way out and on the way home
+    enemy->_hitPoints = 10;
+    Step();
+    Launch(Vec3(1, 0, 1).Normalized(), 1);
+    StepUntilArrivals(2);
+    shell->Returned();
+    Log::SetDebug(false);
+    EXPECT_EQ(enemy->HitPoints(), 8);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.starts_with("Haptic selection"); }),
+              c.vibrations);
+    runtime.Destroy(enemy->Object());
+    Step();
+  }
 }
 
 TEST_F(ShellFlightTest, AnEnemyThatStaysInsideIsHitOnce) {

@@ -6,6 +6,11 @@
 // The engine's log: one line per call, to standard output and to the log file when one is open.
 namespace Log {
 void Write(std::string_view line);
+// A diagnostic line written like Write only while debug lines are on (off by default; the
+// program's --verbose turns them on).
+void Debug(std::string_view line);
+void SetDebug(bool on);
+bool IsDebug();
 // Opens (appends to) a log file beside standard output; an empty path closes it.
 void OpenFile(const std::string& path);
 // The program's log file: "<data dir>/carom-keep.log" (see Storage::DataDirectory).

@@ -31,6 +31,8 @@ bool Exists(const std::string& path);
 std::string ReadText(const std::string& path);
 // Creates or truncates the file and writes the text.
 void WriteText(const std::string& path, std::string_view text);
+// Creates the file when missing and adds the text at its end.
+void AppendText(const std::string& path, std::string_view text);
 // Writes a temporary file beside `path`, then renames it over `path`: the file holds either its
 // old or its new content, never a part. On failure the old content stays and the temporary goes.
 void WriteTextAtomic(const std::string& path, std::string_view text);

@@ -11,6 +11,7 @@ namespace {
 struct LogState {
   std::ofstream file;
   bool console = true;
+  bool debug = false;
   int nextSink = 1;
   std::vector<std::pair<int, std::function<void(std::string_view)>>> sinks;
 };
@@ -35,6 +36,14 @@ void Write(std::string_view line) {
   }
   for (auto& [id, sink] : s.sinks) sink(line);
 }
+
+void Debug(std::string_view line) {
+  if (State().debug) Write(line);
+}
+
+void SetDebug(bool on) { State().debug = on; }
+
+bool IsDebug() { return State().debug; }
 
 void OpenFile(const std::string& path) {
   LogState& s = State();

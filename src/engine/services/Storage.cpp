@@ -26,8 +26,8 @@ std::string WithoutTrailingSlash(std::string path) {
 std::string ErrnoText() { return std::strerror(errno); }
 
 // Writes the whole text and closes the file; throws naming `path` on any failure.
-void WriteFile(const std::string& path, std::string_view text) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+void WriteFile(const std::string& path, std::string_view text, const char* mode = "wb") {
+  std::FILE* f = std::fopen(path.c_str(), mode);
   if (!f) throw StorageError(path, "cannot open for writing: " + ErrnoText());
   const size_t written = text.empty() ? 0 : std::fwrite(text.data(), 1, text.size(), f);
   const bool flushed = std::fflush(f) == 0;
@@ -80,6 +80,8 @@ std::string ReadText(const std::string& path) {
 }
 
 void WriteText(const std::string& path, std::string_view text) { WriteFile(path, text); }
+
+void AppendText(const std::string& path, std::string_view text) { WriteFile(path, text, "ab"); }
 
 void WriteTextAtomic(const std::string& path, std::string_view text) {
   const std::string temporary = path + ".tmp";

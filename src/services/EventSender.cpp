@@ -1,0 +1,70 @@
+#include "services/EventSender.h"
+
+#include "core/registry/Declare.h"
+#include "core/scene/Ref.h"
+#include "core/services/Log.h"
+#include "flow/GameProcessManager.h"
+#include "flow/LevelManager.h"
+#include "services/SDKEventsRaiser.h"
+
+CAROM_DECLARE(EventSender, ) {}
+
+namespace {
+SDKEventsRaiser& Raiser() {
+  if (!SDKEventsRaiser::Instanse) throw MissingReferenceError("no SDKEventsRaiser instance");
+  return *SDKEventsRaiser::Instanse;
+}
+}  // namespace
+
+void EventSender::OnCreate() {
+  // Without a level progression (a level scene started on its own) the reports carry level 1.
+  try {
+    if (LevelManager* levels = LevelManager::Instance) _level = levels->CurrentLevel();
+  } catch (...) {
+  }
+  GameProcessManager::OnLose.Subscribe(this, &EventSender::Lose);
+  GameProcessManager::OnWin.Subscribe(this, &EventSender::Win);
+  GameProcessManager::OnStart.Subscribe(this, &EventSender::StartRun);
+  GameProcessManager::OnRestart.Subscribe(this, &EventSender::Restart);
+}
+
+void EventSender::OnDestroy() {
+  GameProcessManager::OnLose.Unsubscribe(this, &EventSender::Lose);
+  GameProcessManager::OnWin.Unsubscribe(this, &EventSender::Win);
+  GameProcessManager::OnStart.Unsubscribe(this, &EventSender::StartRun);
+  GameProcessManager::OnRestart.Unsubscribe(this, &EventSender::Restart);
+}
+
+void EventSender::StartRun() {
+  Log::Write("SDK EVENT ------ START");
+  try {
+    Raiser().LevelStarted(_level);
+  } catch (...) {
+    Log::Write("SDKEventsRaiser error!");
+  }
+}
+
+void EventSender::Win() {
+  Log::Write("SDK EVENT ------ WIN");
+  Ended("win");
+}
+
+void EventSender::Lose() {
+  // A restart after a lost wave is not a second ending.
+  GameProcessManager::OnRestart.Unsubscribe(this, &EventSender::Restart);
+  Log::Write("SDK EVENT ------ LOSE");
+  Ended("lose");
+}
+
+void EventSender::Restart() {
+  Log::Write("SDK EVENT ------ RESTART");
+  Ended("restart");
+}
+
+void EventSender::Ended(std::string state) {
+  try {
+    Raiser().LevelEnded(_level, std::move(state));
+  } catch (...) {
+    Log::Write("SDKEventsRaiser error!");
+  }
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "core/scene/Component.h"
+
+// Initialises the social network client and reports app activation at start and at every resume.
+// Keeps its scene object alive across scene loads.
+class SocialInit : public Component {
+  CAROM_COMPONENT(SocialInit)
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void OnApplicationPause(bool pauseStatus);
+  void Activate();
+};
