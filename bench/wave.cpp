@@ -21,6 +21,7 @@
 #include "scenes/AssetLibrary.h"
 #include "services/PoolManager.h"
 #include "services/PoolObject.h"
+#include "tools/Tools.h"
 
 // The replaced new and delete below are a matched malloc/free pair; GCC cannot see that once inlined.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -65,6 +66,10 @@ struct Wave {
     Random::InitState(3);
     library.InstallScenes();
     runtime.LoadSceneNow(1);
+    runtime.Frame(kFrame);
+    // Barrels and the frost bomb go off once in a level and leave one-time copies behind (a thaw
+    // effect per frozen unit); the steady wave measured here is the one after them.
+    for (Tools* tool : runtime.FindAll<Tools>()) runtime.Destroy(tool->Object());
     runtime.Frame(kFrame);
     launcher = runtime.FindFirst<Canon>();
     spawner = runtime.FindFirst<EnemyManager>();
