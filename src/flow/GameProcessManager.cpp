@@ -6,6 +6,7 @@
 #include "core/services/Log.h"
 #include "economy/LosePanel.h"
 #include "economy/MoneyManager.h"
+#include "economy/UpgradeManager.h"
 #include "economy/WinPanel.h"
 #include "enemies/EnemyManager.h"
 #include "flow/CameraCotroller.h"
@@ -58,7 +59,8 @@ void GameProcessManager::OnCreate() {
   _curtian->OnBlackouted.Subscribe(this, &GameProcessManager::CurtainBlackoutComplete);
   _progressBar->OnCompleteBar.Subscribe(this, &GameProcessManager::ProgressBarComplete);
   _gradientKilling->OnAllKilled.Subscribe(this, &GameProcessManager::AllEnemyClear);
-  // Upgrades: _statsManager.OnChange -> CanonSetParams, then -> BaseSetHP, when the upgrades land.
+  _statsManager->OnChange.Subscribe(this, &GameProcessManager::CanonSetParams);
+  _statsManager->OnChange.Subscribe(this, &GameProcessManager::BaseSetHP);
   _hitPointsManager->OnDefeat.Subscribe(this, &GameProcessManager::Defeat);
   InputListener::OnTap.Subscribe(this, &GameProcessManager::StartGame);
 
@@ -66,7 +68,7 @@ void GameProcessManager::OnCreate() {
   _enemyParams = Need(_enemySO, "_enemySO").GetlevelParams(_currentLevel);
   // Tutorial: _tutorial.Initing(CurrentLevel), when it lands.
   _moneyManager->Initing(_currentLevel);
-  // Upgrades: _statsManager.InitStats(CurrentLevel), when it lands.
+  _statsManager->InitStats(_currentLevel);
   // Shop: _shopManager.Initing(CurrentLevel), when it lands.
   _canonSelector->SelectorInit();
   CanonSetParams();
@@ -93,13 +95,12 @@ void GameProcessManager::OnDestroy() {
 }
 
 void GameProcessManager::CanonSetParams() {
-  // Upgrades: _statsManager.Speed and .Bounce replace the scene stand-ins when they land.
-  _canon->SetParams(_shellSpeed, _bounceCount);
+  UpgradeManager& stats = *_statsManager;
+  _canon->SetParams(stats.Speed(), stats.Bounce());
 }
 
 void GameProcessManager::BaseSetHP() {
-  // Upgrades: _statsManager.HitPoint replaces the scene stand-in when they land.
-  _hitPointsManager->SetStartHitPoint(_baseHitPoints);
+  _hitPointsManager->SetStartHitPoint(_statsManager->HitPoint());
 }
 
 void GameProcessManager::ProgressBarInit() {
@@ -177,6 +178,7 @@ CAROM_DECLARE(GameProcessManager, d) {
       .Field("_progressBar", &GameProcessManager::_progressBar)
       .Field("_gradientKilling", &GameProcessManager::_gradientKilling)
       .Field("_enemyManager", &GameProcessManager::_enemyManager)
+      .Field("_statsManager", &GameProcessManager::_statsManager)
       .Field("_canon", &GameProcessManager::_canon)
       .Field("_canonSelector", &GameProcessManager::_canonSelector)
       .Field("_hitPointsManager", &GameProcessManager::_hitPointsManager)
@@ -186,9 +188,6 @@ CAROM_DECLARE(GameProcessManager, d) {
       .Field("_debugLevel", &GameProcessManager::_debugLevel)
       .Field("_losePanel", &GameProcessManager::_losePanel)
       .Field("_winPanel", &GameProcessManager::_winPanel)
-      .Field("_shellSpeed", &GameProcessManager::_shellSpeed)
-      .Field("_bounceCount", &GameProcessManager::_bounceCount)
-      .Field("_baseHitPoints", &GameProcessManager::_baseHitPoints)
       .Operation("StartGame", &GameProcessManager::StartGame)
       .Operation("AllEnemyClear", &GameProcessManager::AllEnemyClear)
       .Operation("Claim", &GameProcessManager::Claim)

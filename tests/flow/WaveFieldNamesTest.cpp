@@ -14,10 +14,9 @@ TEST(WaveFieldNames, EveryWaveComponentDeclaresItsSceneFieldsByNameInOrder) {
   };
   const std::vector<Case> cases = {
       {"GameProcessManager",
-       {"_enemySO", "_levelRewardsSO", "_progressBar", "_gradientKilling", "_enemyManager", "_canon",
+       {"_enemySO", "_levelRewardsSO", "_progressBar", "_gradientKilling", "_enemyManager", "_statsManager", "_canon",
         "_canonSelector", "_hitPointsManager", "_moneyManager", "_curtian", "_cameraCotroller", "_debugLevel", "_losePanel",
-        "_winPanel", "_shellSpeed",
-        "_bounceCount", "_baseHitPoints"}},
+        "_winPanel"}},
       {"EnemySO", {"LevelParrams"}},
       {"LevelRewardsSO", {"Rewards"}},
       {"LevelParrams",
