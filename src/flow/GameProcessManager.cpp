@@ -18,6 +18,7 @@
 #include "hud/ProgressBarManager.h"
 #include "launcher/Canon.h"
 #include "launcher/SkinSelector.h"
+#include "shop/ShopManager.h"
 #include "tools/GradientKilling.h"
 #include "core/registry/Declare.h"
 
@@ -69,7 +70,7 @@ void GameProcessManager::OnCreate() {
   // Tutorial: _tutorial.Initing(CurrentLevel), when it lands.
   _moneyManager->Initing(_currentLevel);
   _statsManager->InitStats(_currentLevel);
-  // Shop: _shopManager.Initing(CurrentLevel), when it lands.
+  _shopManager->Initing(_currentLevel);
   _canonSelector->SelectorInit();
   CanonSetParams();
   BaseSetHP();
@@ -114,7 +115,7 @@ void GameProcessManager::StartGame(Vec3 /*pos*/) {
   // Top panel: _topPanel.LaunchGame(), when it lands.
   _cameraCotroller->StartGame();
   _progressBar->LevelStarted();
-  // Shop: _shopManager.StartGame(), when it lands.
+  _shopManager->StartGame();
   _enemyManager->StartSpawn();
   _isStartGame = true;
   OnStart.Raise();
@@ -181,6 +182,7 @@ CAROM_DECLARE(GameProcessManager, d) {
       .Field("_statsManager", &GameProcessManager::_statsManager)
       .Field("_canon", &GameProcessManager::_canon)
       .Field("_canonSelector", &GameProcessManager::_canonSelector)
+      .Field("_shopManager", &GameProcessManager::_shopManager)
       .Field("_hitPointsManager", &GameProcessManager::_hitPointsManager)
       .Field("_moneyManager", &GameProcessManager::_moneyManager)
       .Field("_curtian", &GameProcessManager::_curtian)

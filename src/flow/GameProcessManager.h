@@ -17,6 +17,7 @@ class LevelRewardsSO;
 class LosePanel;
 class MoneyManager;
 class ProgressBarManager;
+class ShopManager;
 class SkinSelector;
 class UpgradeManager;
 class WinPanel;
@@ -36,7 +37,7 @@ class FirstFrameHook : public Component {
 // first tap and runs the end sequences (win: the bar is full; all cleared after a win; defeat: the
 // keep falls; claim; restart). Its class-wide signals reach listeners outside the scene.
 //
-// Collaborators that have not landed yet (tutorial, shop, confetti, multiplier, top panel) are
+// Collaborators that have not landed yet (tutorial, confetti, multiplier, top panel) are
 // marked steps in the .cpp. The launcher's shell speed and bounce count and the keep's hit points
 // come from the upgrades, at creation and again after every purchase.
 class GameProcessManager : public flow_detail::FirstFrameHook {
@@ -56,6 +57,7 @@ class GameProcessManager : public flow_detail::FirstFrameHook {
   Ref<UpgradeManager> _statsManager;
   Ref<Canon> _canon;
   Ref<SkinSelector> _canonSelector;
+  Ref<ShopManager> _shopManager;
   Ref<HitPointsManager> _hitPointsManager;
   Ref<MoneyManager> _moneyManager;
   Ref<Curtain> _curtian;

@@ -15,7 +15,7 @@ TEST(WaveFieldNames, EveryWaveComponentDeclaresItsSceneFieldsByNameInOrder) {
   const std::vector<Case> cases = {
       {"GameProcessManager",
        {"_enemySO", "_levelRewardsSO", "_progressBar", "_gradientKilling", "_enemyManager", "_statsManager", "_canon",
-        "_canonSelector", "_hitPointsManager", "_moneyManager", "_curtian", "_cameraCotroller", "_debugLevel", "_losePanel",
+        "_canonSelector", "_shopManager", "_hitPointsManager", "_moneyManager", "_curtian", "_cameraCotroller", "_debugLevel", "_losePanel",
         "_winPanel"}},
       {"EnemySO", {"LevelParrams"}},
       {"LevelRewardsSO", {"Rewards"}},
