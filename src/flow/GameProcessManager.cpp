@@ -6,6 +6,7 @@
 #include "core/services/Log.h"
 #include "economy/LosePanel.h"
 #include "economy/MoneyManager.h"
+#include "economy/UpgradeManager.h"
 #include "economy/WinPanel.h"
 #include "enemies/EnemyManager.h"
 #include "flow/CameraCotroller.h"
@@ -20,6 +21,7 @@
 #include "hud/Tutorial.h"
 #include "launcher/Canon.h"
 #include "launcher/SkinSelector.h"
+#include "shop/ShopManager.h"
 #include "tools/Confetti.h"
 #include "tools/GradientKilling.h"
 #include "core/registry/Declare.h"
@@ -62,7 +64,8 @@ void GameProcessManager::OnCreate() {
   _curtian->OnBlackouted.Subscribe(this, &GameProcessManager::CurtainBlackoutComplete);
   _progressBar->OnCompleteBar.Subscribe(this, &GameProcessManager::ProgressBarComplete);
   _gradientKilling->OnAllKilled.Subscribe(this, &GameProcessManager::AllEnemyClear);
-  // Upgrades: _statsManager.OnChange -> CanonSetParams, then -> BaseSetHP, when the upgrades land.
+  _statsManager->OnChange.Subscribe(this, &GameProcessManager::CanonSetParams);
+  _statsManager->OnChange.Subscribe(this, &GameProcessManager::BaseSetHP);
   _hitPointsManager->OnDefeat.Subscribe(this, &GameProcessManager::Defeat);
   InputListener::OnTap.Subscribe(this, &GameProcessManager::StartGame);
 
@@ -70,8 +73,8 @@ void GameProcessManager::OnCreate() {
   _enemyParams = Need(_enemySO, "_enemySO").GetlevelParams(_currentLevel);
   _tutorial->Initing(_currentLevel);
   _moneyManager->Initing(_currentLevel);
-  // Upgrades: _statsManager.InitStats(CurrentLevel), when it lands.
-  // Shop: _shopManager.Initing(CurrentLevel), when it lands.
+  _statsManager->InitStats(_currentLevel);
+  _shopManager->Initing(_currentLevel);
   _canonSelector->SelectorInit();
   CanonSetParams();
   BaseSetHP();
@@ -97,13 +100,12 @@ void GameProcessManager::OnDestroy() {
 }
 
 void GameProcessManager::CanonSetParams() {
-  // Upgrades: _statsManager.Speed and .Bounce replace the scene stand-ins when they land.
-  _canon->SetParams(_shellSpeed, _bounceCount);
+  UpgradeManager& stats = *_statsManager;
+  _canon->SetParams(stats.Speed(), stats.Bounce());
 }
 
 void GameProcessManager::BaseSetHP() {
-  // Upgrades: _statsManager.HitPoint replaces the scene stand-in when they land.
-  _hitPointsManager->SetStartHitPoint(_baseHitPoints);
+  _hitPointsManager->SetStartHitPoint(_statsManager->HitPoint());
 }
 
 void GameProcessManager::ProgressBarInit() {
@@ -117,7 +119,7 @@ void GameProcessManager::StartGame(Vec3 /*pos*/) {
   _topPanel->LaunchGame();
   _cameraCotroller->StartGame();
   _progressBar->LevelStarted();
-  // Shop: _shopManager.StartGame(), when it lands.
+  _shopManager->StartGame();
   _enemyManager->StartSpawn();
   _isStartGame = true;
   OnStart.Raise();
@@ -181,8 +183,10 @@ CAROM_DECLARE(GameProcessManager, d) {
       .Field("_progressBar", &GameProcessManager::_progressBar)
       .Field("_gradientKilling", &GameProcessManager::_gradientKilling)
       .Field("_enemyManager", &GameProcessManager::_enemyManager)
+      .Field("_statsManager", &GameProcessManager::_statsManager)
       .Field("_canon", &GameProcessManager::_canon)
       .Field("_canonSelector", &GameProcessManager::_canonSelector)
+      .Field("_shopManager", &GameProcessManager::_shopManager)
       .Field("_hitPointsManager", &GameProcessManager::_hitPointsManager)
       .Field("_moneyManager", &GameProcessManager::_moneyManager)
       .Field("_topPanel", &GameProcessManager::_topPanel)
@@ -194,9 +198,6 @@ CAROM_DECLARE(GameProcessManager, d) {
       .Field("_debugLevel", &GameProcessManager::_debugLevel)
       .Field("_losePanel", &GameProcessManager::_losePanel)
       .Field("_winPanel", &GameProcessManager::_winPanel)
-      .Field("_shellSpeed", &GameProcessManager::_shellSpeed)
-      .Field("_bounceCount", &GameProcessManager::_bounceCount)
-      .Field("_baseHitPoints", &GameProcessManager::_baseHitPoints)
       .Operation("StartGame", &GameProcessManager::StartGame)
       .Operation("AllEnemyClear", &GameProcessManager::AllEnemyClear)
       .Operation("Claim", &GameProcessManager::Claim)

@@ -19,9 +19,11 @@ class LosePanel;
 class MoneyManager;
 class Multiplier;
 class ProgressBarManager;
+class ShopManager;
 class SkinSelector;
 class TopPanel;
 class Tutorial;
+class UpgradeManager;
 class WinPanel;
 
 namespace flow_detail {
@@ -39,8 +41,8 @@ class FirstFrameHook : public Component {
 // first tap and runs the end sequences (win: the bar is full; all cleared after a win; defeat: the
 // keep falls; claim; restart). Its class-wide signals reach listeners outside the scene.
 //
-// Collaborators that have not landed yet (upgrades, shop) are marked steps in the .cpp. Until the upgrades exist, the launcher's shell speed and bounce count
-// and the keep's hit points come from the scene fields below.
+// The launcher's shell speed and bounce count and the keep's hit points come from the upgrades, at
+// creation and again after every purchase.
 class GameProcessManager : public flow_detail::FirstFrameHook {
   CAROM_COMPONENT(GameProcessManager)
  public:
@@ -55,8 +57,10 @@ class GameProcessManager : public flow_detail::FirstFrameHook {
   Ref<ProgressBarManager> _progressBar;
   Ref<GradientKilling> _gradientKilling;
   Ref<EnemyManager> _enemyManager;
+  Ref<UpgradeManager> _statsManager;
   Ref<Canon> _canon;
   Ref<SkinSelector> _canonSelector;
+  Ref<ShopManager> _shopManager;
   Ref<HitPointsManager> _hitPointsManager;
   Ref<MoneyManager> _moneyManager;
   Ref<TopPanel> _topPanel;
@@ -68,10 +72,6 @@ class GameProcessManager : public flow_detail::FirstFrameHook {
   int _debugLevel = 0;
   Ref<LosePanel> _losePanel;
   Ref<WinPanel> _winPanel;
-  // Stand-ins for the upgrades' values.
-  float _shellSpeed = 40.0f;
-  int _bounceCount = 2;
-  int _baseHitPoints = 5;
 
   int CurrentLevel() const { return _currentLevel; }
   const ::LevelParrams& LevelParrams() const { return _enemyParams; }

@@ -7,6 +7,7 @@
 #include "core/ui/ProgressBar.h"
 #include "core/ui/RectTransform.h"
 #include "core/ui/Text.h"
+#include "economy/UpgradeManager.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/UnitKit.h"
 #include "flow/EnemySO.h"
@@ -120,6 +121,8 @@ struct WaveKit {
     level->_gradientKilling = sweep;
     level->_enemyManager = spawner;
     level->_hitPointsManager = keep;
+    // Only its signal is needed: the creation step subscribes to it before choosing the row.
+    level->_statsManager = rt.CreateObject("Upgrades")->AddComponent<UpgradeManager>();
     Curtain* curtain = Ui<Curtain>(rt, "Curtain", canvas);
     curtain->_curtain = curtain->Object()->AddComponent<Image>();
     level->_curtian = curtain;

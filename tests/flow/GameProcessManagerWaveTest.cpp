@@ -6,6 +6,7 @@
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
 #include "core/ui/Text.h"
+#include "economy/UpgradeManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "flow/GameProcessManager.h"
@@ -33,6 +34,7 @@ class WaveRunTest : public RuntimeFixture {
     spawner = runtime.FindFirst<EnemyManager>();
     keep = runtime.FindFirst<HitPointsManager>();
     bar = runtime.FindFirst<ProgressBarManager>();
+    stats = runtime.FindFirst<UpgradeManager>();
   }
   ~WaveRunTest() override {
     GameProcessManager::OnWin.UnsubscribeCallback(this);
@@ -53,6 +55,7 @@ class WaveRunTest : public RuntimeFixture {
   EnemyManager* spawner = nullptr;
   HitPointsManager* keep = nullptr;
   ProgressBarManager* bar = nullptr;
+  UpgradeManager* stats = nullptr;
   int wins = 0, losses = 0, starts = 0;
 };
 }  // namespace
@@ -63,7 +66,7 @@ TEST_F(WaveRunTest, TheSceneStartsWaitingWithTheLevelRowAndTheWaveTitle) {
   EXPECT_EQ(level->LevelParrams().PointsToWin, 10);
   EXPECT_EQ(bar->PointsToWin(), 10.0f);
   EXPECT_EQ(bar->_textLevel->GetText(), "WAVE 1");
-  EXPECT_EQ(keep->HitPoints(), level->_baseHitPoints);
+  EXPECT_EQ(keep->HitPoints(), stats->HitPoint());
   EXPECT_FALSE(level->IsStartGame());
   EXPECT_FALSE(spawner->IsSpawning());
 }
@@ -143,7 +146,7 @@ TEST_F(WaveRunTest, AWinOnAnEmptyFieldShowsGameWinBeforeOnWin) {
 TEST_F(WaveRunTest, TheKeepFallingDuringTheSweepStillRunsTheDefeat) {
   Tap();
   bar->OnCompleteBar.Raise();
-  for (int i = 0; i < level->_baseHitPoints; ++i) spawner->OnEnemyReachFinish.Raise();
+  for (int i = 0; i < stats->HitPoint(); ++i) spawner->OnEnemyReachFinish.Raise();
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(losses, 1);
 }
@@ -151,7 +154,7 @@ TEST_F(WaveRunTest, TheKeepFallingDuringTheSweepStillRunsTheDefeat) {
 TEST_F(WaveRunTest, AfterADefeatKillsScoreNothingSoTheBarCannotComplete) {
   Tap();
   Simulate(7.0f);  // a few units out
-  for (int i = 0; i < level->_baseHitPoints; ++i) spawner->OnEnemyReachFinish.Raise();
+  for (int i = 0; i < stats->HitPoint(); ++i) spawner->OnEnemyReachFinish.Raise();
   ASSERT_EQ(losses, 1);
   const float before = bar->Points();
   for (Enemy* e : runtime.FindAll<Enemy>()) e->Dead();

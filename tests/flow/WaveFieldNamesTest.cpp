@@ -14,11 +14,9 @@ TEST(WaveFieldNames, EveryWaveComponentDeclaresItsSceneFieldsByNameInOrder) {
   };
   const std::vector<Case> cases = {
       {"GameProcessManager",
-       {"_enemySO", "_levelRewardsSO", "_progressBar", "_gradientKilling", "_enemyManager", "_canon",
-        "_canonSelector", "_hitPointsManager", "_moneyManager", "_topPanel", "_curtian", "_cameraCotroller", "_confetti",
-        "_multiplier", "_tutorial", "_debugLevel", "_losePanel",
-        "_winPanel", "_shellSpeed",
-        "_bounceCount", "_baseHitPoints"}},
+       {"_enemySO", "_levelRewardsSO", "_progressBar", "_gradientKilling", "_enemyManager", "_statsManager",
+        "_canon", "_canonSelector", "_shopManager", "_hitPointsManager", "_moneyManager", "_topPanel", "_curtian",
+        "_cameraCotroller", "_confetti", "_multiplier", "_tutorial", "_debugLevel", "_losePanel", "_winPanel"}},
       {"EnemySO", {"LevelParrams"}},
       {"LevelRewardsSO", {"Rewards"}},
       {"LevelParrams",

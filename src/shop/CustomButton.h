@@ -1,0 +1,47 @@
+#pragma once
+#include "core/Signal.h"
+#include "core/scene/Component.h"
+#include "core/scene/Ref.h"
+#include "core/ui/PointerEvents.h"
+
+class Image;
+class Picture;
+class RectTransform;
+
+// The game's pressable button: while held it sinks _pressingDepth screen pixels along its own
+// down axis and may show _clickedSprite; a click (press and release on it) raises _actions.
+// Switched off, it receives no pointer events at all, which is how other components make it
+// inert; IgnorePress makes it ignore press, release and click while it stays on.
+class CustomButton : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+  CAROM_COMPONENT(CustomButton)
+ public:
+  // Scene fields.
+  const Picture* _clickedSprite = nullptr;
+  float _pressingDepth = 6.0f;
+  Signal<> _actions;
+  Signal<> _pointerDown;
+
+  bool IgnorePress = false;
+
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnPointerUp(const PointerEventData& event) override;
+  void OnPointerClick(const PointerEventData& event) override;
+
+  bool IsHeld() const { return _held; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void TakeOwnParts();
+  void Sink(float depth);
+
+  Ref<Image> _buttonImage;
+  const Picture* _defaultSprite = nullptr;
+  Ref<RectTransform> _selfRTransform;
+  bool _partsTaken = false;
+  // A release undoes only a press this button took: a press made while IgnorePress was on, or
+  // before the button was switched back on, must not raise it on release.
+  bool _held = false;
+};

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/ui/Text.h"
+#include "economy/MoneyManager.h"
+#include "economy/StatsSO.h"
+#include "economy/UpgradeButton.h"
+#include "economy/UpgradeManager.h"
+#include "flow/InputListener.h"
+#include "hud/HudFixture.h"
+#include "shop/CustomButton.h"
+#include "support/TempDataDir.h"
+
+namespace {
+const Colour kNormal{1, 1, 1, 1};
+const Colour kRed{1, 0, 0, 1};
+
+std::vector<Stats> Rows(std::vector<std::pair<float, int>> rows) {
+  std::vector<Stats> out;
+  for (auto [value, price] : rows) out.push_back({value, price});
+  return out;
+}
+
+class UpgradesTest : public HudFixture {
+ protected:
+  UpgradesTest() {
+    table->BaseHitPoints = Rows({{5, 0}, {6, 30}, {8, 60}});
+    table->BounceCount = Rows({{2, 0}, {3, 50}});
+    table->ShellSpeed = Rows({{260, 0}, {280, 40}, {300, 80}});
+  }
+  UpgradeButton* NewButton(const char* name, SceneObject* panel) {
+    SceneObject* o = Ui<RectTransform>(name, panel)->Object();
+    auto* press = o->AddComponent<CustomButton>();
+    auto* button = o->AddComponent<UpgradeButton>();
+    button->_levelText = Ui<Text>("Level", o);
+    SceneObject* pricePanel = Ui<RectTransform>("PricePanel", o)->Object();
+    button->_pricePanel = pricePanel;
+    button->_price = Ui<Text>("Price", pricePanel);
+    button->_customButton = press;
+    return button;
+  }
+  // A fresh scene's wallet and upgrades, as each level scene makes them; Init reads the files.
+  UpgradeManager* Init(int level = 2) {
+    Runtime::BuildScope scope(runtime);
+    SceneObject* w = runtime.CreateObject("Wallet");
+    wallet = w->AddComponent<MoneyManager>();
+    wallet->_moneyText = Ui<Text>("MoneyText", w);
+    SceneObject* o = runtime.CreateObject("Upgrades");
+    stats = o->AddComponent<UpgradeManager>();
+    stats->_statsSO = table;
+    stats->_moveSpeed = 0.4f;
+    stats->_moneyManager = wallet;
+    stats->_normalColor = kNormal;
+    stats->_redColor = kRed;
+    panel = Ui<RectTransform>("Panel", o);
+    stats->_statsVisual.UpgradePanel = panel;
+    stats->_statsVisual.Health = health = NewButton("Health", panel->Object());
+    stats->_statsVisual.Bounce = bounce = NewButton("Bounce", panel->Object());
+    stats->_statsVisual.Speed = speed = NewButton("Speed", panel->Object());
+    stats->OnChange.SubscribeCallback({}, this, [this] { ++changes; });
+    wallet->Initing(level);
+    stats->InitStats(level);
+    return stats;
+  }
+  void SetMoney(int money) { data.Write("MoneyData.json", "{\"Money\":" + std::to_string(money) + "}"); }
+  static std::string Shown(UpgradeButton* b) { return b->_levelText->GetText() + " @ " + b->_price->GetText(); }
+
+  TempDataDir data;
+  std::shared_ptr<StatsSO> table = std::make_shared<StatsSO>();
+  MoneyManager* wallet = nullptr;
+  UpgradeManager* stats = nullptr;
+  RectTransform* panel = nullptr;
+  UpgradeButton *health = nullptr, *bounce = nullptr, *speed = nullptr;
+  int changes = 0;
+};
+}  // namespace
+
+TEST_F(UpgradesTest, WithoutASaveEveryUpgradeStartsAtRowZeroAndOffersLevelOne) {
+  SetMoney(35);
+  Init();
+  EXPECT_EQ(stats->HitPoint(), 5);
+  EXPECT_EQ(stats->Bounce(), 2);
+  EXPECT_EQ(stats->Speed(), 260.0f);
+  EXPECT_EQ(Shown(health), "1 @ 30");
+  EXPECT_EQ(Shown(bounce), "1 @ 50");
+  EXPECT_EQ(Shown(speed), "1 @ 40");
+  EXPECT_EQ(health->_price->Color, kNormal);
+  EXPECT_EQ(bounce->_price->Color, kRed);
+  EXPECT_EQ(speed->_price->Color, kRed);
+  EXPECT_TRUE(panel->Object()->ActiveSelf());
+  EXPECT_EQ(changes, 0) << "the level flow controller reads the values itself";
+  EXPECT_FALSE(data.Exists("Stats.json"));
+}
+
+TEST_F(UpgradesTest, BuyingTheLastRowDebitsShowsMaxRaisesOnChangeAndSavesTheLevels) {
+  SetMoney(100);
+  data.Write("Stats.json", R"({"SpeedLevel":1,"BounceLevel":0,"HitPointLevel":1})");
+  Init();
+  EXPECT_EQ(stats->Speed(), 280.0f);
+  EXPECT_EQ(stats->HitPoint(), 6);
+  EXPECT_EQ(Shown(speed), "2 @ 80");
+  stats->TryBuingSpeed();
+  EXPECT_EQ(wallet->Money(), 20);
+  EXPECT_EQ(stats->Speed(), 300.0f);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(speed->_levelText->GetText(), "MAX.");
+  EXPECT_TRUE(speed->IsLastUpgrade());
+  EXPECT_FALSE(speed->_pricePanel->ActiveSelf());
+  EXPECT_FALSE(speed->_customButton->Enabled());
+  EXPECT_EQ(speed->_price->Color, kNormal) << "at the maximum the price counts as 0";
+  EXPECT_EQ(health->_price->Color, kRed) << "60 is more than the 20 left";
+  EXPECT_EQ(data.Read("Stats.json"), R"({"SpeedLevel":2,"BounceLevel":0,"HitPointLevel":1})");
+  EXPECT_EQ(data.Read("MoneyData.json"), R"({"Money":20})");
+
+  logLines.clear();
+  stats->TryBuingSpeed();
+  EXPECT_TRUE(LogHas("MAX LEVEL!"));
+  EXPECT_EQ(wallet->Money(), 20);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(UpgradesTest, APriceEqualToTheBalanceIsAffordableAndTheRestTurnRed) {
+  SetMoney(30);
+  Init();
+  stats->TryBuingHitPoints();
+  EXPECT_EQ(wallet->Money(), 0);
+  EXPECT_EQ(stats->HitPoint(), 6);
+  EXPECT_EQ(Shown(health), "2 @ 60");
+  for (UpgradeButton* b : {health, bounce, speed}) EXPECT_EQ(b->_price->Color, kRed) << b->Object()->Name();
+  EXPECT_EQ(data.Read("Stats.json"), R"({"SpeedLevel":0,"BounceLevel":0,"HitPointLevel":1})");
+}
+
+TEST_F(UpgradesTest, NotEnoughMoneyChangesNothing) {
+  SetMoney(49);
+  Init();
+  stats->TryBuingBounce();
+  EXPECT_TRUE(LogHas("Not enought money!"));
+  EXPECT_EQ(wallet->Money(), 49);
+  EXPECT_EQ(stats->Bounce(), 2);
+  EXPECT_EQ(Shown(bounce), "1 @ 50");
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(data.Exists("Stats.json"));
+  EXPECT_EQ(data.Read("MoneyData.json"), R"({"Money":49})");
+}
+
+TEST_F(UpgradesTest, TheTwoEndMarkers) {
+  // A next row priced 0 shows the maximum and cannot be pressed; one priced -1 is shown with its
+  // price and refused when bought.
+  table->BounceCount = Rows({{2, 0}, {3, 0}});
+  table->ShellSpeed = Rows({{260, 0}, {280, -1}});
+  table->BaseHitPoints = Rows({{5, 0}});
+  SetMoney(500);
+  Init();
+  EXPECT_EQ(bounce->_levelText->GetText(), "MAX.");
+  EXPECT_FALSE(bounce->_customButton->Enabled());
+  EXPECT_EQ(health->_levelText->GetText(), "MAX.") << "a single row is the maximum at once";
+  EXPECT_FALSE(health->_pricePanel->ActiveSelf());
+  EXPECT_EQ(Shown(speed), "1 @ -1");
+  stats->TryBuingSpeed();
+  EXPECT_TRUE(LogHas("MAX LEVEL!"));
+  EXPECT_EQ(wallet->Money(), 500);
+  EXPECT_EQ(stats->Speed(), 260.0f);
+}
+
+TEST_F(UpgradesTest, BounceAndHitPointValuesAreTruncated) {
+  table->BounceCount = Rows({{2.9f, 0}, {3.99f, 10}});
+  table->BaseHitPoints = Rows({{5.7f, 0}});
+  SetMoney(10);
+  Init();
+  EXPECT_EQ(stats->Bounce(), 2);
+  EXPECT_EQ(stats->HitPoint(), 5);
+  stats->TryBuingBounce();
+  EXPECT_EQ(stats->Bounce(), 3);
+}
+
+TEST_F(UpgradesTest, SavedLevelsOutsideTheTablesAreClampedIntoThemAndSavedSo) {
+  SetMoney(100);
+  data.Write("Stats.json", R"({"SpeedLevel":9,"BounceLevel":-3,"HitPointLevel":1})");
+  Init();
+  EXPECT_EQ(stats->SpeedLevel(), 2);
+  EXPECT_EQ(stats->Speed(), 300.0f);
+  EXPECT_EQ(speed->_levelText->GetText(), "MAX.");
+  EXPECT_EQ(stats->BounceLevel(), 0);
+  EXPECT_TRUE(LogHas("Stats.json: SpeedLevel 9 is outside its table (0 to 2); using 2"));
+  stats->TryBuingHitPoints();
+  EXPECT_EQ(data.Read("Stats.json"), R"({"SpeedLevel":2,"BounceLevel":0,"HitPointLevel":2})");
+}
+
+TEST_F(UpgradesTest, ADamagedSaveIsSetAsideAndTheUpgradesStartAtZero) {
+  data.Write("Stats.json", "{\"SpeedLevel\":");
+  Init();
+  EXPECT_EQ(stats->SpeedLevel(), 0);
+  EXPECT_TRUE(data.Exists("Stats.json.bad"));
+  EXPECT_EQ(data.Read("Stats.json.bad"), "{\"SpeedLevel\":");
+}
+
+TEST_F(UpgradesTest, LevelOneHasNoPanelAndTheFirstTapSlidesThePanelAway) {
+  Init(1);
+  EXPECT_FALSE(panel->Object()->ActiveSelf());
+
+  UpgradeManager* next = Init(2);
+  ASSERT_TRUE(panel->Object()->ActiveSelf());
+  InputListener::OnTap.Raise({270, 400, 0});
+  Simulate(0.2f);
+  EXPECT_LT(panel->AnchoredY(), 0.0f);
+  EXPECT_GT(panel->AnchoredY(), UpgradeManager::kHiddenY);
+  Simulate(0.3f);
+  EXPECT_EQ(panel->AnchoredY(), UpgradeManager::kHiddenY);
+  next->ShowStats();
+  Simulate(0.5f);
+  EXPECT_EQ(panel->AnchoredY(), 0.0f);
+  InputListener::OnTap.Raise({270, 400, 0});  // the first tap only
+  Simulate(0.5f);
+  EXPECT_EQ(panel->AnchoredY(), 0.0f);
+}
+
+TEST_F(UpgradesTest, ATableWithAnEmptyListOrAPaidRefundIsRefusedNamingTheList) {
+  struct Case {
+    const char* list;
+    std::vector<Stats> StatsSO::*member;
+    std::vector<Stats> rows;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"BaseHitPoints", &StatsSO::BaseHitPoints, {}, "BaseHitPoints: the list has no row"},
+      {"ShellSpeed", &StatsSO::ShellSpeed, Rows({{260, 0}, {280, -5}}), "ShellSpeed[1].Price: -5 is below -1"},
+  };
+  for (const Case& c : cases) {
+    auto bad = std::make_shared<StatsSO>(*table);
+    (*bad).*c.member = c.rows;
+    try {
+      bad->Validate();
+      ADD_FAILURE() << c.list << " was accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NO_THROW(table->Validate());
+}
+
+#include "scenes/AssetLibrary.h"
+
+TEST_F(UpgradesTest, TheAuthoredTablesStartAtTheFirstLevelsValuesAndRiseInValueAndPrice) {
+  AssetLibrary library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets");
+  auto authored = library.Table<StatsSO>("upgrades/Stats");
+  ASSERT_TRUE(authored);
+  EXPECT_NO_THROW(authored->Validate());
+  for (const auto* rows : {&authored->BaseHitPoints, &authored->BounceCount, &authored->ShellSpeed}) {
+    ASSERT_GE(rows->size(), 4u);
+    for (size_t i = 1; i < rows->size(); ++i) {
+      SCOPED_TRACE("row " + std::to_string(i));
+      EXPECT_GT((*rows)[i].Value, (*rows)[i - 1].Value);
+      EXPECT_GT((*rows)[i].Price, i > 1 ? (*rows)[i - 1].Price : 0);
+    }
+  }
+  EXPECT_EQ(authored->BounceCount[0].Value, 2.0f) << "the first level's bounces";
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/services/Random.h"
+#include "core/ui/PointerInput.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/Screen.h"
+#include "core/ui/Text.h"
+#include "economy/MoneyManager.h"
+#include "economy/UpgradeButton.h"
+#include "economy/UpgradeManager.h"
+#include "flow/GameProcessManager.h"
+#include "hud/HitPointsManager.h"
+#include "launcher/Canon.h"
+#include "scenes/AssetLibrary.h"
+#include "shop/ButtonShop.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDataDir.h"
+
+namespace {
+// The real build from the start-up scene, at a saved level past the first, so the menu before the
+// wave offers the upgrades.
+class UpgradesScene : public RuntimeFixture {
+ protected:
+  UpgradesScene() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
+    Screen::SetSize(540, 960);
+    Random::InitState(5);
+    library.InstallScenes();
+  }
+  void Start(int level, int money, const char* stats = nullptr) {
+    data.Write("LevelData.json", "{\"LevelNumber\":" + std::to_string(level) + "}");
+    data.Write("MoneyData.json", "{\"Money\":" + std::to_string(money) + "}");
+    if (stats) data.Write("Stats.json", stats);
+    runtime.LoadSceneNow(0);
+    Step();  // the start-up scene picks the level scene
+    Step();  // its first frame
+    Find();
+  }
+  void Find() {
+    level = runtime.FindFirst<GameProcessManager>();
+    upgrades = runtime.FindFirst<UpgradeManager>();
+    wallet = runtime.FindFirst<MoneyManager>();
+    keep = runtime.FindFirst<HitPointsManager>();
+    launcher = runtime.FindFirst<Canon>();
+    shopButton = runtime.FindFirst<ButtonShop>();
+  }
+  static Vec3 CentreOf(SceneObject& o) {
+    Vec3 corners[4];
+    o.GetComponent<RectTransform>()->ScreenCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+  }
+  void Tap(Vec3 at) {
+    input.Down(0, at);
+    Step();
+    input.Up(0, at);
+    Step();
+  }
+  UpgradeButton& Card(const char* name) {
+    return *upgrades->_statsVisual.UpgradePanel->Object()->Find(name)->GetComponent<UpgradeButton>();
+  }
+  float PanelY() { return upgrades->_statsVisual.UpgradePanel->AnchoredY(); }
+
+  TempDataDir data;
+  PointerInput input;
+  AssetLibrary library;
+  GameProcessManager* level = nullptr;
+  UpgradeManager* upgrades = nullptr;
+  MoneyManager* wallet = nullptr;
+  HitPointsManager* keep = nullptr;
+  Canon* launcher = nullptr;
+  ButtonShop* shopButton = nullptr;
+};
+}  // namespace
+
+TEST_F(UpgradesScene, PressingTheCardsBeforeTheWaveBuysAndAppliesTheUpgradesAndTheNextSceneKeepsThem) {
+  Start(2, 200);
+  ASSERT_NE(upgrades, nullptr);
+  ASSERT_EQ(level->CurrentLevel(), 2);
+  EXPECT_TRUE(upgrades->_statsVisual.UpgradePanel->Object()->ActiveInHierarchy());
+  const int hp = keep->HitPoints();
+  const float speed = launcher->ShellSpeed();
+  const int bounces = launcher->ShellBounce();
+  EXPECT_EQ(hp, upgrades->HitPoint());
+  EXPECT_EQ(speed, upgrades->Speed());
+
+  Tap(CentreOf(*Card("Health").Object()));
+  EXPECT_EQ(keep->HitPoints(), upgrades->HitPoint());
+  EXPECT_GT(keep->HitPoints(), hp);
+  const int afterHealth = wallet->Money();
+  EXPECT_LT(afterHealth, 200);
+  Tap(CentreOf(*Card("Speed").Object()));
+  EXPECT_GT(launcher->ShellSpeed(), speed);
+  EXPECT_EQ(launcher->ShellSpeed(), upgrades->Speed());
+  Tap(CentreOf(*Card("Bounce").Object()));
+  EXPECT_EQ(launcher->ShellBounce(), bounces + 1);
+  EXPECT_LT(wallet->Money(), afterHealth);
+  EXPECT_FALSE(level->IsStartGame()) << "a press on a card is not a tap on the play field";
+  EXPECT_EQ(data.Read("Stats.json"), R"({"SpeedLevel":1,"BounceLevel":1,"HitPointLevel":1})");
+  EXPECT_EQ(data.Read("MoneyData.json"), "{\"Money\":" + std::to_string(wallet->Money()) + "}");
+  EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
+
+  // The first tap on the field starts the wave; the panel and the shop button slide away.
+  Tap({270, 480, 0});
+  EXPECT_TRUE(level->IsStartGame());
+  Simulate(0.6f);
+  EXPECT_EQ(PanelY(), UpgradeManager::kHiddenY);
+  EXPECT_TRUE(shopButton->IsGameStart());
+
+  // Another scene start reads the bought levels back.
+  runtime.LoadSceneNow(1);
+  Step();
+  Find();
+  EXPECT_EQ(upgrades->SpeedLevel(), 1);
+  EXPECT_EQ(keep->HitPoints(), upgrades->HitPoint());
+  EXPECT_EQ(launcher->ShellSpeed(), upgrades->Speed());
+  EXPECT_EQ(launcher->ShellBounce(), bounces + 1);
+}
+
+TEST_F(UpgradesScene, ACardTooDearForTheWalletIsRefusedAndTheWaveStillWaits) {
+  Start(3, 10);
+  const int hp = keep->HitPoints();
+  UpgradeButton& health = Card("Health");
+  EXPECT_NE(health._price->Color, Colour::White()) << "shown red";
+  Tap(CentreOf(*health.Object()));
+  EXPECT_TRUE(LogHas("Not enought money!"));
+  EXPECT_EQ(keep->HitPoints(), hp);
+  EXPECT_EQ(wallet->Money(), 10);
+  EXPECT_FALSE(data.Exists("Stats.json"));
+  EXPECT_FALSE(level->IsStartGame());
+}
+
+TEST_F(UpgradesScene, LevelOneShowsNoUpgradePanel) {
+  Start(1, 500);
+  EXPECT_EQ(level->CurrentLevel(), 1);
+  EXPECT_FALSE(upgrades->_statsVisual.UpgradePanel->Object()->ActiveInHierarchy());
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/render/Picture.h"
+#include "core/services/Random.h"
+#include "core/ui/Image.h"
+#include "core/ui/PointerInput.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/Screen.h"
+#include "core/ui/Text.h"
+#include "flow/GameProcessManager.h"
+#include "launcher/Canon.h"
+#include "launcher/GunBase.h"
+#include "scenes/AssetLibrary.h"
+#include "shop/ButtonShop.h"
+#include "shop/CustomButton.h"
+#include "shop/CardPresenter.h"
+#include "shop/PageSwiper.h"
+#include "shop/ShopManager.h"
+#include "shop/SkinsSO.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDataDir.h"
+
+namespace {
+// The real build from the start-up scene at a saved level; the catalogue's skins open at waves
+// 1, 4 and 8.
+class ShopScene : public RuntimeFixture {
+ protected:
+  ShopScene() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
+    Screen::SetSize(540, 960);
+    Random::InitState(5);
+    library.InstallScenes();
+  }
+  void Start(int level, int skin = -1) {
+    data.Write("LevelData.json", "{\"LevelNumber\":" + std::to_string(level) + "}");
+    if (skin >= 0) data.Write("SkinData.json", "{\"Skin\":" + std::to_string(skin) + "}");
+    runtime.LoadSceneNow(0);
+    Step();
+    Step();
+    shop = runtime.FindFirst<ShopManager>();
+    button = shop ? shop->_buttonShop.Get() : nullptr;
+    swiper = runtime.FindFirst<PageSwiper>();
+    launcher = runtime.FindFirst<Canon>();
+    flow = runtime.FindFirst<GameProcessManager>();
+  }
+  static Vec3 CentreOf(SceneObject& o) {
+    Vec3 corners[4];
+    o.GetComponent<RectTransform>()->ScreenCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+  }
+  void Tap(Vec3 at) {
+    input.Down(0, at);
+    Step();
+    input.Up(0, at);
+    Step();
+  }
+  void Swipe(float dx) {
+    const Vec3 from{270, 500, 0};
+    input.Down(0, from);
+    Step();
+    for (int i = 1; i <= 4; ++i) {
+      input.Move(0, from + Vec3{dx * (i / 4.0f), 0, 0});
+      Step();
+    }
+    input.Up(0, from + Vec3{dx, 0, 0});
+    Step();
+  }
+  void OpenShop() { Tap(CentreOf(*button->_customButton->Object())); }
+  CardPresenter& Card(int i) { return *shop->_Skins[static_cast<size_t>(i)]; }
+  float PanelX() { return shop->Object()->GetComponent<RectTransform>()->AnchoredX(); }
+  const Picture* GunPicture() { return launcher->GunCurent()->ReferenceSprite(); }
+  const Picture* SkinPicture(int i) { return shop->_skinsSO->Skins[static_cast<size_t>(i)].Sprite; }
+
+  TempDataDir data;
+  PointerInput input;
+  AssetLibrary library;
+  ShopManager* shop = nullptr;
+  ButtonShop* button = nullptr;
+  PageSwiper* swiper = nullptr;
+  Canon* launcher = nullptr;
+  GameProcessManager* flow = nullptr;
+};
+}  // namespace
+
+TEST_F(ShopScene, CardsOfSkinsNotYetAvailableShowTheirWaveAndOnlyTheOthersArePaged) {
+  Start(5);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->_Skins.size(), 3u);
+  EXPECT_FALSE(Card(0)._lockPanel->Object()->ActiveSelf());
+  EXPECT_FALSE(Card(1)._lockPanel->Object()->ActiveSelf());
+  EXPECT_TRUE(Card(2)._lockPanel->Object()->ActiveSelf());
+  EXPECT_EQ(Card(2)._lockText->GetText(), "UNLOCK ON\nWAVE 8");
+  EXPECT_EQ(swiper->TotalAvaliablePages, 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Card(i).Sprite(), SkinPicture(i));
+  EXPECT_EQ(PanelX(), ShopManager::kHiddenX);
+}
+
+TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsTheButtonBack) {
+  Start(5, 1);
+  EXPECT_EQ(GunPicture(), SkinPicture(1));
+  OpenShop();
+  EXPECT_TRUE(shop->IsShopShowed());
+  Simulate(0.6f);
+  EXPECT_EQ(PanelX(), 0.0f);
+  EXPECT_EQ(swiper->CurrentPage(), 2);
+  EXPECT_EQ(shop->UnlockedCard(), &Card(1));
+  EXPECT_EQ(Card(1)._cell->GetSprite(), shop->_selectCard);
+  EXPECT_NEAR(Card(1)._manIcon->Object()->LocalScale().x, 1.25f, 1e-3f);
+  EXPECT_EQ(data.Read("SkinData.json"), R"({"Skin":1})") << "each selection saves";
+  EXPECT_FALSE(flow->IsStartGame()) << "the shop button's tap is not a tap on the play field";
+
+  Swipe(+120);  // the finger moves right: back to page 1
+  Simulate(0.6f);
+  EXPECT_EQ(swiper->CurrentPage(), 1);
+  EXPECT_EQ(Card(1)._cell->GetSprite(), shop->_unselectCard);
+  EXPECT_NEAR(Card(1)._manIcon->Object()->LocalScale().x, 1.0f, 1e-3f);
+  EXPECT_EQ(Card(0)._cell->GetSprite(), shop->_selectCard);
+  EXPECT_EQ(shop->_skinsSO->CurrentSkinNumber, 0);
+  EXPECT_EQ(GunPicture(), SkinPicture(0));
+  EXPECT_EQ(data.Read("SkinData.json"), R"({"Skin":0})");
+  Swipe(-400);  // far to the left: the locked third skin is out of reach
+  Simulate(0.6f);
+  EXPECT_EQ(swiper->CurrentPage(), 2);
+
+  const float shown = button->_background->AnchoredX();
+  EXPECT_EQ(shown, 400.0f) << "slid out while the shop is open";
+  Tap(CentreOf(*shop->Object()->Find("Close")));
+  Simulate(0.15f);
+  EXPECT_GT(PanelX(), 0.0f);
+  EXPECT_TRUE(shop->IsShopShowed()) << "until the close slide ends";
+  Simulate(0.2f);
+  EXPECT_EQ(PanelX(), ShopManager::kHiddenX);
+  EXPECT_FALSE(shop->IsShopShowed());
+  Simulate(0.4f);
+  EXPECT_EQ(button->_background->AnchoredX(), button->StartPosX());
+  EXPECT_EQ(swiper->Object()->GetComponent<RectTransform>()->AnchoredX(), 0.0f);
+  EXPECT_FALSE(flow->IsStartGame());
+
+  // The first tap of the wave: the shop takes no touch from then on and its button goes for good.
+  Tap({270, 480, 0});
+  EXPECT_TRUE(flow->IsStartGame());
+  EXPECT_FALSE(shop->_shopImage->RaycastTarget);
+  EXPECT_FALSE(Card(0)._cell->RaycastTarget);
+  EXPECT_FALSE(button->_customButton->Enabled());
+  EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
+}
+
+TEST_F(ShopScene, LevelOneHasNoShop) {
+  Start(1);
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->Object()->ActiveInHierarchy());
+  swiper->ChangeCurrentPage(1, false);  // nobody listens to the pages
+  EXPECT_FALSE(data.Exists("SkinData.json"));
+  Tap({470, 812, 0});  // where the button would be: the play field
+  EXPECT_TRUE(flow->IsStartGame());
+}
