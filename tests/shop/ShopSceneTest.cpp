@@ -86,13 +86,15 @@ class ShopScene : public RuntimeFixture {
 TEST_F(ShopScene, CardsOfSkinsNotYetAvailableShowTheirWaveAndOnlyTheOthersArePaged) {
   Start(5);
   ASSERT_NE(shop, nullptr);
-  ASSERT_EQ(shop->_Skins.size(), 3u);
+  ASSERT_EQ(shop->_Skins.size(), 4u);
   EXPECT_FALSE(Card(0)._lockPanel->Object()->ActiveSelf());
   EXPECT_FALSE(Card(1)._lockPanel->Object()->ActiveSelf());
   EXPECT_TRUE(Card(2)._lockPanel->Object()->ActiveSelf());
   EXPECT_EQ(Card(2)._lockText->GetText(), "UNLOCK ON\nWAVE 8");
+  EXPECT_TRUE(Card(3)._lockPanel->Object()->ActiveSelf());
+  EXPECT_EQ(Card(3)._lockText->GetText(), "UNLOCK ON\nWAVE 12");
   EXPECT_EQ(swiper->TotalAvaliablePages, 2);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Card(i).Sprite(), SkinPicture(i));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Card(i).Sprite(), SkinPicture(i));
   EXPECT_EQ(PanelX(), ShopManager::kHiddenX);
 }
 
