@@ -66,7 +66,8 @@ void Multiplier::OnUpdate() {
 
 void Multiplier::ChangeColorAndCount() {
   SlideTo(kShownX);
-  _text->SetText("x" + std::to_string(_countCurrent));
+  // Appended rather than "x" + ...: g++ 12 at -O3 warns on that form (bogus -Wrestrict, GCC bug 105651).
+  _text->SetText(std::string("x").append(std::to_string(_countCurrent)));
   _text->Color = GetColorByCount();
   if (_isScaling) return;
   _isScaling = true;

@@ -10,7 +10,11 @@
 namespace {
 class SignalReentryTest : public ::testing::Test {
  protected:
-  void Log(const std::string& what) { calls.push_back(what); }
+  // Appending, not "a" + std::to_string(v): g++ 12 at -O3 flags that form with a bogus -Wrestrict
+  // (GCC bug 105651).
+  void Log(const char* name, int value) {
+    calls.push_back(std::string(name).append(std::to_string(value)));
+  }
   Signal<int> signal;
   std::vector<std::string> calls;
   int keys[8] = {};
@@ -20,15 +24,15 @@ class SignalReentryTest : public ::testing::Test {
 TEST_F(SignalReentryTest, ANestedRaiseCallsSubscriptionsMadeBeforeItButTheOuterRaiseDoesNot) {
   bool nested = false;
   signal.SubscribeCallback({}, &keys[0], [&](int v) {
-    Log("a" + std::to_string(v));
+    Log("a", v);
     if (v != 1) return;
-    signal.SubscribeCallback({}, &keys[1], [&](int w) { Log("b" + std::to_string(w)); });
+    signal.SubscribeCallback({}, &keys[1], [&](int w) { Log("b", w); });
     if (!nested) {
       nested = true;
       signal.Raise(2);
     }
   });
-  signal.SubscribeCallback({}, &keys[2], [&](int v) { Log("c" + std::to_string(v)); });
+  signal.SubscribeCallback({}, &keys[2], [&](int v) { Log("c", v); });
   signal.Raise(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "c2", "b2", "c1"}));
   calls.clear();
@@ -45,7 +49,7 @@ TEST_F(SignalReentryTest, AParkedSlotThatSubscribesManyMoreKeepsItsCapturesIntac
     signal.SubscribeCallback({}, &keys[1], [this, &tag](int w) {
       if (w == 2)
         for (int i = 0; i < 200; ++i) signal.SubscribeCallback({}, &keys[2], [](int) {});
-      Log(tag + std::to_string(w));
+      Log(tag.c_str(), w);
     });
     signal.Raise(2);
   });
@@ -59,8 +63,8 @@ TEST_F(SignalReentryTest, ParkedSubscriptionsCanBeRemovedAndCopiedBeforeTheyJoin
   Signal<int> copy;
   signal.SubscribeCallback({}, &keys[0], [&](int v) {
     if (v != 1) return;
-    signal.SubscribeCallback({}, &keys[1], [&](int w) { Log("gone" + std::to_string(w)); });
-    signal.SubscribeCallback({}, &keys[2], [&](int w) { Log("bound" + std::to_string(w)); }, true);
+    signal.SubscribeCallback({}, &keys[1], [&](int w) { Log("gone", w); });
+    signal.SubscribeCallback({}, &keys[2], [&](int w) { Log("bound", w); }, true);
     signal.UnsubscribeCallback(&keys[1]);
     signal.Raise(2);
     copy = signal;
@@ -77,7 +81,7 @@ TEST_F(SignalReentryTest, AFailureInsideANestedRaiseStillMergesTheParkedSlots) {
   signal.SubscribeCallback({}, &keys[0], [&](int v) {
     if (v != 1) return;
     signal.SubscribeCallback({}, &keys[1], [&](int w) {
-      Log("late" + std::to_string(w));
+      Log("late", w);
       if (w == 2) throw std::runtime_error("boom");
     });
     signal.Raise(2);
@@ -89,11 +93,11 @@ TEST_F(SignalReentryTest, AFailureInsideANestedRaiseStillMergesTheParkedSlots) {
 
 TEST_F(SignalReentryTest, ClearingDuringARaiseEndsParkedAndOldSlotsAfterIt) {
   signal.SubscribeCallback({}, &keys[0], [&](int v) {
-    Log("a" + std::to_string(v));
-    signal.SubscribeCallback({}, &keys[1], [&](int w) { Log("b" + std::to_string(w)); });
+    Log("a", v);
+    signal.SubscribeCallback({}, &keys[1], [&](int w) { Log("b", w); });
     signal.Clear();
   });
-  signal.SubscribeCallback({}, &keys[2], [&](int v) { Log("c" + std::to_string(v)); });
+  signal.SubscribeCallback({}, &keys[2], [&](int v) { Log("c", v); });
   signal.Raise(1);  // c was in the snapshot
   signal.Raise(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "c1"}));

@@ -98,7 +98,7 @@ TEST_F(ResultsWaveTest, WinningLevelOneShowsTheRewardAndClaimingPaysItAtTheNextS
   EXPECT_TRUE(win->Panel->Object()->ActiveInHierarchy());
   EXPECT_EQ(win->WinText->GetText(), "WAVE 1 COMPLETED!");
   EXPECT_EQ(win->_moneyText->GetText(), "50");
-  EXPECT_EQ(win->EnemyText->GetText(), "x" + std::to_string(win->KillSumm()));
+  EXPECT_EQ(win->EnemyText->GetText(), std::string("x").append(std::to_string(win->KillSumm())));
   EXPECT_GE(win->KillSumm(), 1);
   EXPECT_EQ(wallet->_moneyText->GetText(), "7");  // not paid during the scene
   EXPECT_EQ(FileValue("MoneyData.json"), 7);

@@ -33,7 +33,7 @@ class ActivationReentryTest : public RuntimeFixture {
 // The nested change walks a subtree big enough to outgrow any list the outer one is walking.
 TEST_F(ActivationReentryTest, AHandlerSwitchingABigSubtreeOnOrOffLeavesTheOuterChangeComplete) {
   SceneObject* crowd = Recorded("crowd");
-  for (int i = 0; i < 40; ++i) Recorded("c" + std::to_string(i), crowd);
+  for (int i = 0; i < 40; ++i) Recorded(std::string("c").append(std::to_string(i)), crowd);
   crowd->SetActive(false);
   SceneObject* root = runtime.CreateObject("root");
   root->SetActive(false);  // its children are created when it is first switched on
