@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 
@@ -252,7 +253,12 @@ void TweenSystem::Write(TweenRecord& r, float progress) {
       if (r.setFloat) r.setFloat(r.start.v[0] + r.change.v[0] * e);
       break;
     case TweenKind::Int:
-      if (r.setInt) r.setInt(static_cast<int>(std::nearbyint(r.start.v[0] + r.change.v[0] * e)));
+      if (r.setInt) {
+        // As floats the ends of the int range round past it (INT_MAX becomes 2^31), and an eased
+        // overshoot can leave it too: clamped, so the conversion stays defined.
+        const double v = std::nearbyint(static_cast<double>(r.start.v[0]) + static_cast<double>(r.change.v[0]) * e);
+        r.setInt(static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
+      }
       break;
     case TweenKind::Vector:
       if (r.setVec3) r.setVec3(Lerp(r.start, r.change, e).AsVec3());

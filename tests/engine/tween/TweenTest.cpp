@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,6 +85,22 @@ TEST_F(TweenTest, GivenStartValueWinsOverTheCurrentValue) {
   Run(1.0f);
   EXPECT_EQ(shown, 12);
   EXPECT_NO_THROW(t.From(Vec3{})) << "a stale handle ignores every call";
+}
+
+// Integers run through floats on the way: the ends of the int range round past it there, and every
+// value written must still be an int between the tween's ends.
+TEST_F(TweenTest, IntegerTweensToTheEndsOfTheIntRangeStayBetweenTheirEnds) {
+  struct Case {
+    int from, to;
+  };
+  for (const Case c : {Case{0, INT_MAX}, Case{INT_MAX, 0}, Case{0, INT_MIN}, Case{INT_MIN, INT_MAX}}) {
+    std::vector<int> shown;
+    Tweens::ToInt(nullptr, [&](int v) { shown.push_back(v); }, c.to, 1.0f).From(c.from).SetEase(Ease::Linear);
+    Run(1.25f);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), c.to) << c.from << " -> " << c.to;
+    for (int v : shown) EXPECT_GE(v, std::min(c.from, c.to)) << c.from << " -> " << c.to;
+  }
 }
 
 TEST_F(TweenTest, MismatchedFromValueIsRejected) {
