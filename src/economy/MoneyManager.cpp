@@ -1,5 +1,7 @@
 #include "economy/MoneyManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/registry/Declare.h"
@@ -31,7 +33,9 @@ void MoneyManager::RewardMoneyOnStart() {
     return;
   }
   const int old = _money;
-  _money = old + _accruedMoney;
+  // A wallet at the top of the int range stays full rather than wrapping round to a debt.
+  const int room = std::numeric_limits<int>::max() - std::max(old, 0);
+  _money = _accruedMoney > room ? std::numeric_limits<int>::max() : old + _accruedMoney;
   _accruedMoney = 0;
   // Cleared before the wallet gets the sum: a crash in between loses the reward rather than
   // paying it twice.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,18 @@ TEST_F(WalletTest, AWinIsRecordedAndPaidOnceAtTheNextSceneStartWithACountUp) {
   again->Initing(3);
   EXPECT_EQ(again->Money(), 160);  // paid once
   EXPECT_EQ(text->Color, kScene);
+}
+
+TEST_F(WalletTest, AnAccruedRewardFillsAFullWalletToTheTopInsteadOfWrappingItNegative) {
+  data.Write("MoneyData.json", R"({"Money": 2147483600})");
+  data.Write("AccruedMoneyData.json", R"({"AccruedMoney": 60})");
+  MoneyManager* wallet = NewWallet();
+  wallet->Initing(3);
+  EXPECT_EQ(wallet->Money(), std::numeric_limits<int>::max());
+  EXPECT_EQ(FileValue("MoneyData.json"), std::numeric_limits<int>::max());
+  EXPECT_EQ(FileValue("AccruedMoneyData.json"), 0);
+  Simulate(0.6f);
+  EXPECT_EQ(text->GetText(), "2147483647");
 }
 
 TEST_F(WalletTest, ALevelPastTheRewardTablePaysItsLastEntry) {
