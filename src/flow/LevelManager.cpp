@@ -1,6 +1,7 @@
 #include "flow/LevelManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -40,7 +41,8 @@ int LevelManager::CurrentLevel() const {
     Log::Write(std::string(kLevelDataFile) + ": LevelNumber " + std::to_string(stored) + " is below 1; playing level 1");
     return 1;
   }
-  return stored;
+  // The last level stops one short of the int range, so the next one's number still fits.
+  return std::min(stored, std::numeric_limits<int>::max() - 1);
 }
 
 void LevelManager::Save() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -148,6 +149,16 @@ TEST_F(LevelManagerTest, AStoredLevelBelowOneOrADamagedFilePlaysLevelOneAndIsNam
   EXPECT_EQ(LevelManager::Instance->CurrentLevel(), 1);
   EXPECT_TRUE(data.Exists("LevelData.json.bad"));
   EXPECT_EQ(LoadAndStep(), 1);
+}
+
+TEST_F(LevelManagerTest, AWinAtTheLargestStoredLevelStaysThereInsteadOfWrappingBackToLevelOne) {
+  Build(21);
+  StoreLevel(std::numeric_limits<int>::max());
+  const int last = LevelManager::Instance->CurrentLevel();
+  EXPECT_EQ(last, std::numeric_limits<int>::max() - 1);  // the win screen counts one past it
+  LevelManager::Instance->Save();
+  EXPECT_EQ(LevelManager::Instance->CurrentLevel(), last);
+  EXPECT_FALSE(LogHas("is below 1"));
 }
 
 TEST_F(LevelManagerTest, OnlyTheFirstInstanceRegistersAndItGoesAwayWithItsObject) {
