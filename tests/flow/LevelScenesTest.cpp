@@ -8,6 +8,8 @@
 #include "core/services/Random.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
+#include "economy/StatsSO.h"
+#include "flow/LevelRewardsSO.h"
 #include "flow/GameProcessManager.h"
 #include "hud/ProgressBarManager.h"
 #include "launcher/Canon.h"
@@ -146,6 +148,48 @@ TEST_F(LevelScenes, EveryLevelBuildsLetsUnitsReachTheKeepAndTheShellComeHome) {
     }
     EXPECT_EQ(Failures(), 0u) << (logLines.empty() ? "" : logLines.back());
   }
+}
+
+// The authored rewards against the upgrade prices: a player who wins every level and buys the
+// cheapest upgrade whenever the wallet allows (the shop opens from level 2) gets a new upgrade
+// every level or two until none is left, and cannot have them all within the dozen built levels.
+TEST_F(LevelScenes, RewardsBuyAnUpgradeEveryLevelOrTwo) {
+  auto rewards = library.Table<LevelRewardsSO>("levels/LevelRewards");
+  auto stats = library.Table<StatsSO>("upgrades/Stats");
+  ASSERT_TRUE(rewards && stats);
+  std::vector<const std::vector<Stats>*> tracks{&stats->BaseHitPoints, &stats->BounceCount, &stats->ShellSpeed};
+  std::vector<size_t> owned(tracks.size(), 0);  // entry 0 of each track is what a new player has
+  int money = 0, lastPurchase = 1, boughtBy12 = 0;
+  for (int level = 1; level <= 40; ++level) {
+    for (bool bought = level >= 2; bought;) {
+      bought = false;
+      int cheapest = -1;
+      for (size_t t = 0; t < tracks.size(); ++t)
+        if (owned[t] + 1 < tracks[t]->size() &&
+            (cheapest < 0 || (*tracks[t])[owned[t] + 1].Price < (*tracks[cheapest])[owned[cheapest] + 1].Price))
+          cheapest = static_cast<int>(t);
+      if (cheapest < 0) break;
+      const int price = (*tracks[cheapest])[owned[cheapest] + 1].Price;
+      if (price > money) break;
+      money -= price;
+      ++owned[cheapest];
+      lastPurchase = level;
+      if (level <= 12) ++boughtBy12;
+      bought = true;
+    }
+    bool allOwned = true;
+    for (size_t t = 0; t < tracks.size(); ++t) allOwned = allOwned && owned[t] + 1 == tracks[t]->size();
+    if (!allOwned) {
+      EXPECT_LE(level - lastPurchase, 2) << "no upgrade since level " << lastPurchase << ", at level " << level;
+    }
+    money += rewards->GetRewardsByLvl(level);
+  }
+  EXPECT_GE(boughtBy12, 8);
+  size_t all = 0, had = 0;
+  for (size_t t = 0; t < tracks.size(); ++t) all += tracks[t]->size() - 1;
+  for (size_t t = 0; t < tracks.size(); ++t) had += owned[t];
+  EXPECT_LT(static_cast<size_t>(boughtBy12), all) << "something is left to buy after level 12";
+  EXPECT_EQ(had, all) << "everything is affordable in the end";
 }
 
 }  // namespace
