@@ -130,6 +130,17 @@ TEST_F(UpgradesScene, ACardTooDearForTheWalletIsRefusedAndTheWaveStillWaits) {
   EXPECT_FALSE(level->IsStartGame());
 }
 
+TEST_F(UpgradesScene, TheLastWavesRewardIsInTheWalletBeforeTheCardsColourTheirPrices) {
+  // 10 in the wallet and 40 earned last wave: the cards of 30 and 40 are affordable only once the
+  // reward has been paid in, the one of 60 is not affordable at all.
+  data.Write("AccruedMoneyData.json", "{\"AccruedMoney\":40}");
+  Start(2, 10);
+  EXPECT_EQ(wallet->Money(), 50);
+  EXPECT_EQ(Card("Health")._price->Color, upgrades->_normalColor);
+  EXPECT_EQ(Card("Speed")._price->Color, upgrades->_normalColor);
+  EXPECT_EQ(Card("Bounce")._price->Color, upgrades->_redColor);
+}
+
 TEST_F(UpgradesScene, LevelOneShowsNoUpgradePanel) {
   Start(1, 500);
   EXPECT_EQ(level->CurrentLevel(), 1);
