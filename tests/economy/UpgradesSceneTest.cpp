@@ -15,19 +15,13 @@
 #include "launcher/Canon.h"
 #include "scenes/AssetLibrary.h"
 #include "shop/ButtonShop.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 
 namespace {
 // The real build from the start-up scene, at a saved level past the first, so the menu before the
 // wave offers the upgrades.
-class UpgradesScene : public RuntimeFixture {
+class UpgradesScene : public GameSceneFixture {
  protected:
-  UpgradesScene() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
-    Screen::SetSize(540, 960);
-    Random::InitState(5);
-    library.InstallScenes();
-  }
   void Start(int level, int money, const char* stats = nullptr) {
     data.Write("LevelData.json", "{\"LevelNumber\":" + std::to_string(level) + "}");
     data.Write("MoneyData.json", "{\"Money\":" + std::to_string(money) + "}");
@@ -45,25 +39,11 @@ class UpgradesScene : public RuntimeFixture {
     launcher = runtime.FindFirst<Canon>();
     shopButton = runtime.FindFirst<ButtonShop>();
   }
-  static Vec3 CentreOf(SceneObject& o) {
-    Vec3 corners[4];
-    o.GetComponent<RectTransform>()->ScreenCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
-  }
-  void Tap(Vec3 at) {
-    input.Down(0, at);
-    Step();
-    input.Up(0, at);
-    Step();
-  }
   UpgradeButton& Card(const char* name) {
     return *upgrades->_statsVisual.UpgradePanel->Object()->Find(name)->GetComponent<UpgradeButton>();
   }
   float PanelY() { return upgrades->_statsVisual.UpgradePanel->AnchoredY(); }
 
-  TempDataDir data;
-  PointerInput input;
-  AssetLibrary library;
   GameProcessManager* level = nullptr;
   UpgradeManager* upgrades = nullptr;
   MoneyManager* wallet = nullptr;
