@@ -121,6 +121,23 @@ TEST_F(UpgradesScene, TheLastWavesRewardIsInTheWalletBeforeTheCardsColourTheirPr
   EXPECT_EQ(Card("Bounce")._price->Color, upgrades->_redColor);
 }
 
+TEST_F(UpgradesScene, ACardPressedJustAfterTheFirstTapBuysNothing) {
+  Start(2, 200);
+  const Vec3 card = CentreOf(*Card("Health").Object());
+  const int hp = keep->HitPoints();
+  // The tap that starts the wave and a second finger on a card within the same frame, while the
+  // panel still stands where it was.
+  input.Down(0, {270, 500, 0});
+  input.Up(0, {270, 500, 0});
+  input.Down(1, card);
+  input.Up(1, card);
+  Step();
+  ASSERT_TRUE(level->IsStartGame());
+  EXPECT_EQ(wallet->Money(), 200);
+  EXPECT_EQ(keep->HitPoints(), hp);
+  EXPECT_FALSE(data.Exists("Stats.json"));
+}
+
 TEST_F(UpgradesScene, LevelOneShowsNoUpgradePanel) {
   Start(1, 500);
   EXPECT_EQ(level->CurrentLevel(), 1);
