@@ -19,19 +19,13 @@
 #include "shop/PageSwiper.h"
 #include "shop/ShopManager.h"
 #include "shop/SkinsSO.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 
 namespace {
 // The real build from the start-up scene at a saved level; the catalogue's skins open at waves
 // 1, 4 and 8.
-class ShopScene : public RuntimeFixture {
+class ShopScene : public GameSceneFixture {
  protected:
-  ShopScene() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
-    Screen::SetSize(540, 960);
-    Random::InitState(5);
-    library.InstallScenes();
-  }
   void Start(int level, int skin = -1) {
     data.Write("LevelData.json", "{\"LevelNumber\":" + std::to_string(level) + "}");
     if (skin >= 0) data.Write("SkinData.json", "{\"Skin\":" + std::to_string(skin) + "}");
@@ -43,17 +37,6 @@ class ShopScene : public RuntimeFixture {
     swiper = runtime.FindFirst<PageSwiper>();
     launcher = runtime.FindFirst<Canon>();
     flow = runtime.FindFirst<GameProcessManager>();
-  }
-  static Vec3 CentreOf(SceneObject& o) {
-    Vec3 corners[4];
-    o.GetComponent<RectTransform>()->ScreenCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
-  }
-  void Tap(Vec3 at) {
-    input.Down(0, at);
-    Step();
-    input.Up(0, at);
-    Step();
   }
   void Swipe(float dx) {
     const Vec3 from{270, 500, 0};
@@ -72,9 +55,6 @@ class ShopScene : public RuntimeFixture {
   const Picture* GunPicture() { return launcher->GunCurent()->ReferenceSprite(); }
   const Picture* SkinPicture(int i) { return shop->_skinsSO->Skins[static_cast<size_t>(i)].Sprite; }
 
-  TempDataDir data;
-  PointerInput input;
-  AssetLibrary library;
   ShopManager* shop = nullptr;
   ButtonShop* button = nullptr;
   PageSwiper* swiper = nullptr;

@@ -119,6 +119,21 @@ TEST_F(FrostTest, AUnitKilledWhileFrozenIsSkippedWithoutAGap) {
   EXPECT_NEAR(thaws[1].at, 4.5f, 0.03f);
 }
 
+TEST_F(FrostTest, UnitsAtEqualDistancesThawInTheOrderOfTheSortersExchangePasses) {
+  Make();
+  // Found in creation order A, C, B; the exchange passes put B first and then leave C before A,
+  // where a stable sort would keep A before C.
+  Unit("A", {5, 0, 0});
+  Unit("C", {0, 0, 5});
+  Unit("B", {2, 0, 0});
+  Step();
+  Frost();
+  Watch(5.2f);
+  ASSERT_EQ(Order(), (std::vector<std::string>{"B", "C", "A"}));
+  EXPECT_NEAR(thaws[1].at, 4.5f, 0.03f);
+  EXPECT_NEAR(thaws[2].at, 5.0f, 0.03f);
+}
+
 TEST_F(FrostTest, ASecondBombDuringTheWaitStartsTheWaitAfresh) {
   Make();
   Unit("at1", {1, 0, 0});

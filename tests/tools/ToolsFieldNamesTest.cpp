@@ -18,6 +18,11 @@ TEST(ToolsFieldNames, EveryToolComponentDeclaresItsFieldsByNameInOrder) {
       {"FrostSettup", {"FrostProcessSpeed", "FrostDuration"}},
       {"FrostManager", {"_boobleSort", "_unfrostGap", "_frostSettup", "OnFrost"}},
       {"HitPointBar", {"_redLine", "_yellowLine", "_panel", "_positionOffset", "_rectTransform", "_duration"}},
+      {"SplatEffectManager", {"_poolManager", "_blotchNames"}},
+      {"SplatEffect", {"_particleSystem", "_poolObj"}},
+      {"Blotch", {"spriteRenderer", "_lifeTime", "_fadeDuration"}},
+      {"Confetti", {"_pairs", "_interval"}},
+      {"Pair", {"_ps1"}},
   };
   for (const Case& c : cases) {
     const TypeInfo* info = TypeRegistry::Find(c.type);
