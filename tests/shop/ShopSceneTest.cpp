@@ -23,7 +23,7 @@
 
 namespace {
 // The real build from the start-up scene at a saved level; the catalogue's skins open at waves
-// 1, 4 and 8.
+// 1, 4, 8 and 12.
 class ShopScene : public GameSceneFixture {
  protected:
   void Start(int level, int skin = -1) {
