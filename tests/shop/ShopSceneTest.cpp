@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/render/Picture.h"
@@ -136,4 +137,28 @@ TEST_F(ShopScene, LevelOneHasNoShop) {
   EXPECT_FALSE(data.Exists("SkinData.json"));
   Tap({470, 812, 0});  // where the button would be: the play field
   EXPECT_TRUE(flow->IsStartGame());
+}
+
+namespace {
+class ShopCards : public RuntimeFixture {};
+}  // namespace
+
+// Card i shows catalogue row i: a shop with a card too few or too many is refused at its start,
+// naming both counts, rather than showing a wrong skin or reading past the rows.
+TEST_F(ShopCards, ACardCountOtherThanTheCataloguesIsRefused) {
+  auto catalogue = std::make_shared<SkinsSO>();
+  catalogue->Skins.resize(3);
+  for (size_t cards : {2u, 4u}) {
+    SCOPED_TRACE(cards);
+    logLines.clear();
+    {
+      Runtime::BuildScope scope(runtime);
+      auto* shop = runtime.CreateObject("Shop")->AddComponent<ShopManager>();
+      shop->_skinsSO = catalogue;
+      shop->_Skins.resize(cards);
+    }
+    Step();
+    EXPECT_TRUE(LogHas("_Skins has " + std::to_string(cards) + " cards but the catalogue")) << logLines.size();
+    EXPECT_TRUE(LogHas("has 3 skins"));
+  }
 }
