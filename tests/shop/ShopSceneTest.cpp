@@ -11,6 +11,7 @@
 #include "core/ui/Screen.h"
 #include "core/ui/Text.h"
 #include "flow/GameProcessManager.h"
+#include "hud/Tutorial.h"
 #include "launcher/Canon.h"
 #include "launcher/GunBase.h"
 #include "scenes/AssetLibrary.h"
@@ -82,8 +83,12 @@ TEST_F(ShopScene, CardsOfSkinsNotYetAvailableShowTheirWaveAndOnlyTheOthersArePag
 TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsTheButtonBack) {
   Start(5, 1);
   EXPECT_EQ(GunPicture(), SkinPicture(1));
+  SceneObject* hint = shop->_tutorial.Get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->ActiveSelf());
   OpenShop();
   EXPECT_TRUE(shop->IsShopShowed());
+  EXPECT_FALSE(hint->ActiveSelf()) << "the hint makes way for the open shop";
   Simulate(0.6f);
   EXPECT_EQ(PanelX(), 0.0f);
   EXPECT_EQ(swiper->CurrentPage(), 2);
@@ -115,6 +120,7 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
   Simulate(0.2f);
   EXPECT_EQ(PanelX(), ShopManager::kHiddenX);
   EXPECT_FALSE(shop->IsShopShowed());
+  EXPECT_TRUE(hint->ActiveSelf()) << "and is back once it is closed";
   Simulate(0.4f);
   EXPECT_EQ(button->_background->AnchoredX(), button->StartPosX());
   EXPECT_EQ(swiper->Object()->GetComponent<RectTransform>()->AnchoredX(), 0.0f);
@@ -126,6 +132,8 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
   EXPECT_FALSE(shop->_shopImage->RaycastTarget);
   EXPECT_FALSE(Card(0)._cell->RaycastTarget);
   EXPECT_FALSE(button->_customButton->Enabled());
+  EXPECT_FALSE(hint->GetComponent<Tutorial>()->_text->Object()->ActiveInHierarchy())
+      << "closing the shop for the wave brings no hint back";
   EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
 }
 
