@@ -52,6 +52,9 @@ SceneObject* FileBuilder::AddRoot(const DataValue& object) {
   }
   SceneObject* root = Build(object, nullptr, "");
   _roots.push_back(root);
+  // Paths name roots: a later root taking a group object's name would make that path ambiguous.
+  if (std::find(_groupRootNames.begin(), _groupRootNames.end(), root->Name()) != _groupRootNames.end())
+    Fail(object, "this file already has a root object " + Quoted(root->Name()) + ", from a group template placed before it");
   return root;
 }
 
@@ -95,6 +98,7 @@ void FileBuilder::PlaceGroup(const DataValue& object) {
         Fail(object, "group template " + Quoted(name) + ": this file already has a root object " + Quoted(r->Name()));
     member->SetParent(nullptr, false);
     _roots.push_back(member);
+    _groupRootNames.push_back(member->Name());
   }
   rt.Destroy(copy);
 }

@@ -68,6 +68,7 @@ class FileBuilder : public ReadContext {
   std::string _file;
   Mode _mode;
   std::vector<SceneObject*> _roots;
+  std::vector<std::string> _groupRootNames;  // roots that came from group templates
   SceneObject* _holder = nullptr;  // parent for copies of templates placed at root level
   std::vector<PendingFields> _pending;
   bool _discarded = false;

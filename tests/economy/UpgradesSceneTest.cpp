@@ -101,7 +101,7 @@ TEST_F(UpgradesScene, ACardTooDearForTheWalletIsRefusedAndTheWaveStillWaits) {
   Start(3, 10);
   const int hp = keep->HitPoints();
   UpgradeButton& health = Card("Health");
-  EXPECT_NE(health._price->Color, Colour::White()) << "shown red";
+  EXPECT_EQ(health._price->Color, upgrades->_redColor) << "shown red";
   Tap(CentreOf(*health.Object()));
   EXPECT_TRUE(LogHas("Not enought money!"));
   EXPECT_EQ(keep->HitPoints(), hp);

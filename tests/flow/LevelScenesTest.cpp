@@ -15,20 +15,17 @@
 #include "launcher/Canon.h"
 #include "scenes/AssetLibrary.h"
 #include "shell/Shell.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 #include "tools/Tools.h"
 
 namespace {
 // Every level scene of the build, from the real files, headless with the real physics and
 // navigation: it builds cleanly, units can walk from every spawn area to the keep, its tools stand
 // on open ground, and the launcher's shell bounces round its walls and comes home.
-class LevelScenes : public RuntimeFixture {
+class LevelScenes : public GameSceneFixture {
  protected:
   void SetUp() override {
-    Screen::SetSize(540, 960);
     Random::InitState(3);
-    library.InstallScenes();
     Shell::OnPointReach.Subscribe(this, &LevelScenes::Arrived);
   }
   void TearDown() override { Shell::OnPointReach.Unsubscribe(this, &LevelScenes::Arrived); }
@@ -64,9 +61,6 @@ class LevelScenes : public RuntimeFixture {
     return false;
   }
 
-  TempDataDir data;
-  PointerInput input{runtime};
-  AssetLibrary library{runtime, std::string(CAROM_SOURCE_DIR) + "/assets"};
   std::vector<Vec3> arrivals;
 };
 

@@ -131,7 +131,8 @@ TEST_F(Templates, AGroupTemplatePlacedWrongIsRefused) {
            Case{R"({"objects": [{"name": "Level", "children": [{"template": "Common"}]}]})", "only be placed among"},
            Case{R"({"objects": [{"template": "Common", "name": "Shared"}]})", "unknown key \"name\""},
            Case{R"({"objects": [{"template": "Common", "overrides": {"Gnu": []}}]})", "no object \"Gnu\""},
-           Case{R"({"objects": [{"name": "Gun"}, {"template": "Common"}]})", "already has a root object \"Gun\""}}) {
+           Case{R"({"objects": [{"name": "Gun"}, {"template": "Common"}]})", "already has a root object \"Gun\""},
+           Case{R"({"objects": [{"template": "Common"}, {"name": "Gun"}]})", "already has a root object \"Gun\""}}) {
     Write("scenes/bad.json", c.scene);
     try {
       library.BuildScene("bad");

@@ -41,7 +41,6 @@ class ToolsScreenshot : public LevelScreenshotFixture {
   static bool Red(const uint8_t* p) { return p[0] > 140 && p[1] < 80 && p[2] < 80; }
   static bool Ice(const uint8_t* p) { return p[2] > 190 && p[1] > 150 && p[0] < 200 && p[2] > p[0] + 30; }
   Vec3 OnScreen(Vec3 world) const { return Camera::Main()->WorldToScreenPoint(world); }
-
 };
 }  // namespace
 
