@@ -9,6 +9,7 @@
 #include "core/ui/RectTransform.h"
 #include "economy/MoneyManager.h"
 #include "economy/UpgradeButton.h"
+#include "shop/CustomButton.h"
 #include "flow/InputListener.h"
 
 namespace {
@@ -137,6 +138,9 @@ void UpgradeManager::TryBuingHitPoints() {
 
 void UpgradeManager::StartGame(Vec3 /*pos*/) {
   InputListener::OnTap.Unsubscribe(this, &UpgradeManager::StartGame);
+  // The wallet stays as it is for the whole wave: the cards take no press while they slide away.
+  for (UpgradeButton* card : {_statsVisual.Health.Get(), _statsVisual.Bounce.Get(), _statsVisual.Speed.Get()})
+    if (CustomButton* press = card ? card->_customButton.Get() : nullptr) press->IgnorePress = true;
   HideStats();
 }
 

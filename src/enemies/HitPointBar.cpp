@@ -8,7 +8,11 @@
 #include "core/ui/RectTransform.h"
 #include "core/registry/Declare.h"
 
-void HitPointBar::OnStart() { Hide(); }
+void HitPointBar::OnStart() {
+  // The physics step runs before a new object's first frame: a unit hit right after its spawn has
+  // shown its bar already, and that hit keeps it in view for its 2 seconds.
+  if (_hideAwait.IsNone()) Hide();
+}
 
 void HitPointBar::OnUpdate() {
   // Without a camera or a point to follow the bar stays where it is.

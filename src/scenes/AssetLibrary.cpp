@@ -123,15 +123,35 @@ SceneObject& AssetLibrary::Template(const std::string& name) {
   DataValue tree = Json::ReadFile(file);
   FileBuilder builder(*this, file, FileBuilder::Mode::Template);
   SceneObject* root = nullptr;
+  const DataValue* group = tree.IsRecord() && !tree.Has("name") ? tree.Find("objects") : nullptr;
   try {
-    root = builder.AddRoot(tree);
-    builder.ApplyFields();
+    if (group) {
+      // Built like a scene, so its paths start at its own root objects, then kept under a holder.
+      for (size_t i = 0; i < tree.Size(); ++i)
+        if (tree.Key(i) != "objects")
+          builder.Fail(tree[i], "unknown key " + Quoted(tree.Key(i)) + " in a group template (keys: objects)");
+      if (!group->IsList()) builder.Fail(*group, "\"objects\" must be a list of objects, got " + group->Describe());
+      for (const DataValue& object : group->Items()) builder.AddRoot(object);
+      builder.ApplyFields();
+      root = _runtime.CreateTemplateObject(name);
+      for (SceneObject* r : builder.Roots()) r->SetParent(root, false);
+    } else {
+      root = builder.AddRoot(tree);
+      if (!root) builder.Fail(tree, "a template of one object cannot be a group template's placement; write {\"objects\": [...]}");
+      builder.ApplyFields();
+    }
   } catch (...) {
     builder.Discard();
     throw;
   }
   _templates.emplace(name, root);
+  if (group) _groupTemplates.push_back(name);
   return *root;
+}
+
+bool AssetLibrary::IsGroupTemplate(const std::string& name) {
+  Template(name);
+  return std::find(_groupTemplates.begin(), _groupTemplates.end(), name) != _groupTemplates.end();
 }
 
 SceneObject* AssetLibrary::Instantiate(const std::string& templateName, SceneObject* parent) {

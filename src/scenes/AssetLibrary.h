@@ -52,8 +52,11 @@ class AssetLibrary {
   // roots are then copied to life and the stage discarded.
   std::shared_ptr<FileBuilder> StageScene(const DataValue& scene, const std::string& fileLabel);
 
-  // A template's dormant root object, built at the first request.
+  // A template's dormant root object, built at the first request. A group template (a file of
+  // {"objects": [...]}, like a scene) is held under one unnamed-in-paths holder whose children
+  // are its objects; placed among a file's root objects, those become roots of that file.
   SceneObject& Template(const std::string& name);
+  bool IsGroupTemplate(const std::string& name);
   // A live copy of a template, free or under a parent.
   SceneObject* Instantiate(const std::string& templateName, SceneObject* parent = nullptr);
 
@@ -76,7 +79,8 @@ class AssetLibrary {
   std::string _assetsDir;
   std::unique_ptr<BuildOrder> _build;
   std::map<std::string, SceneObject*, std::less<>> _templates;
-  std::vector<std::string> _templatesLoading;  // to report a template that contains itself
+  std::vector<std::string> _templatesLoading;
+  std::vector<std::string> _groupTemplates;  // to report a template that contains itself
   std::map<std::string, std::shared_ptr<TableAsset>, std::less<>> _tables;
   std::vector<std::string> _tablesLoading;
 };

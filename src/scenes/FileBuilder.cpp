@@ -45,9 +45,62 @@ SceneObject* FileBuilder::Holder() {
 }
 
 SceneObject* FileBuilder::AddRoot(const DataValue& object) {
+  if (const DataValue* name = object.IsRecord() ? object.Find("template") : nullptr;
+      name && name->IsString() && IsGroup(*name)) {
+    PlaceGroup(object);
+    return nullptr;
+  }
   SceneObject* root = Build(object, nullptr, "");
   _roots.push_back(root);
+  // Paths name roots: a later root taking a group object's name would make that path ambiguous.
+  if (std::find(_groupRootNames.begin(), _groupRootNames.end(), root->Name()) != _groupRootNames.end())
+    Fail(object, "this file already has a root object " + Quoted(root->Name()) + ", from a group template placed before it");
   return root;
+}
+
+bool FileBuilder::IsGroup(const DataValue& templateName) {
+  try {
+    return _library.IsGroupTemplate(templateName.AsString());
+  } catch (const DataError& e) {
+    Fail(templateName, "template " + Quoted(templateName.AsString()) + " cannot be used: " + e.what());
+  }
+}
+
+void FileBuilder::PlaceGroup(const DataValue& object) {
+  const std::string& name = object.Find("template")->AsString();
+  for (size_t i = 0; i < object.Size(); ++i)
+    if (object.Key(i) != "template" && object.Key(i) != "overrides")
+      Fail(object[i], "group template " + Quoted(name) + ": unknown key " + Quoted(object.Key(i)) +
+                          " (a group's objects become roots of this file; keys: template, overrides)");
+  Runtime& rt = _library.Owner();
+  SceneObject* copy = rt.Instantiate(_library.Template(name), Holder());
+  try {
+    if (const DataValue* overrides = object.Find("overrides")) {
+      if (!overrides->IsRecord())
+        Fail(*overrides, "group template " + Quoted(name) + ": \"overrides\" must map object paths to component lists");
+      for (size_t i = 0; i < overrides->Size(); ++i) {
+        const std::string& inner = overrides->Key(i);
+        SceneObject* target = copy->Find(inner);
+        if (!target)
+          Fail((*overrides)[i], "group template " + Quoted(name) + " has no object " + Quoted(inner) + " to override" +
+                                    NameHint(inner.substr(0, inner.find('/')), ChildNames(*copy)));
+        AddComponents(*target, (*overrides)[i], inner, true);
+      }
+    }
+  } catch (...) {
+    rt.Destroy(copy);
+    throw;
+  }
+  const std::vector<SceneObject*> members = copy->Children();
+  for (SceneObject* member : members) {
+    for (SceneObject* r : _roots)
+      if (r->Name() == member->Name())
+        Fail(object, "group template " + Quoted(name) + ": this file already has a root object " + Quoted(r->Name()));
+    member->SetParent(nullptr, false);
+    _roots.push_back(member);
+    _groupRootNames.push_back(member->Name());
+  }
+  rt.Destroy(copy);
 }
 
 SceneObject* FileBuilder::Build(const DataValue& object, SceneObject* parent, const std::string& parentPath) {
@@ -86,6 +139,9 @@ SceneObject* FileBuilder::Place(const DataValue& object, SceneObject* parent, co
   const DataValue* ownName = object.Find("name");
   if (ownName && !ownName->IsString()) Fail(*ownName, "an object's \"name\" must be a string, got " + ownName->Describe());
   SceneObject* original = nullptr;
+  if (IsGroup(name))
+    Fail(name, "object " + Quoted(path + (ownName ? ownName->AsString() : name.AsString())) + ": " + Quoted(name.AsString()) +
+                   " is a group template; it can only be placed among a file's root objects");
   try {
     original = &_library.Template(name.AsString());
   } catch (const DataError& e) {

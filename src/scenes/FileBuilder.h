@@ -21,7 +21,8 @@ class FileBuilder : public ReadContext {
   FileBuilder(AssetLibrary& library, std::string fileLabel, Mode mode);
   ~FileBuilder() override;
 
-  // Pass one: a root object record (and its hierarchy).
+  // Pass one: a root object record (and its hierarchy); null for a group template, whose objects
+  // each become a root.
   SceneObject* AddRoot(const DataValue& object);
   // Pass two: every field of every component made so far.
   void ApplyFields();
@@ -54,6 +55,9 @@ class FileBuilder : public ReadContext {
 
   SceneObject* Build(const DataValue& object, SceneObject* parent, const std::string& parentPath);
   SceneObject* Place(const DataValue& object, SceneObject* parent, const std::string& parentPath);
+  // A group template's objects, copied and made roots of this file.
+  void PlaceGroup(const DataValue& object);
+  bool IsGroup(const DataValue& templateName);
   void ApplyObjectKeys(SceneObject& o, const DataValue& object, const std::string& path);
   void AddComponents(SceneObject& o, const DataValue& components, const std::string& path, bool overrideExisting);
   void AddChildren(SceneObject& o, const DataValue& object, const std::string& path);
@@ -64,6 +68,7 @@ class FileBuilder : public ReadContext {
   std::string _file;
   Mode _mode;
   std::vector<SceneObject*> _roots;
+  std::vector<std::string> _groupRootNames;  // roots that came from group templates
   SceneObject* _holder = nullptr;  // parent for copies of templates placed at root level
   std::vector<PendingFields> _pending;
   bool _discarded = false;

@@ -16,66 +16,31 @@
 #include "flow/GameProcessManager.h"
 #include "launcher/Canon.h"
 #include "scenes/AssetLibrary.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 
 namespace {
 // The first level scene, headless, with its wallet and result screens.
-class ResultsWaveTest : public RuntimeFixture {
+class ResultsWaveTest : public GameSceneFixture {
  protected:
-  ResultsWaveTest() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
-    Screen::SetSize(540, 960);
-    Random::InitState(5);
+  ResultsWaveTest() {
     GameProcessManager::OnWin.SubscribeCallback({}, this, [this] { ++wins; });
-    library.InstallScenes();
     runtime.LoadSceneNow(1);
     Step();
   }
   ~ResultsWaveTest() override { GameProcessManager::OnWin.UnsubscribeCallback(this); }
-  void Tap(Vec3 at) {
-    input.Down(0, at);
-    Step();
-    input.Up(0, at);
-    Step();
-  }
   // Shoots at the unit nearest the keep whenever the launcher is ready, until the wave is won.
   void PlayToWin() {
-    Canon* launcher = runtime.FindFirst<Canon>();
     Tap({270, 400, 0});
-    const Vec3 muzzle = launcher->Object()->Position();
     for (int frame = 0; frame < 60 * 150 && wins == 0; ++frame) {
-      Enemy* nearest = nullptr;
-      for (Enemy* e : runtime.FindAll<Enemy>())
-        if (!nearest || e->Object()->Position().z < nearest->Object()->Position().z) nearest = e;
-      if (launcher->IsReady() && nearest) {
-        Vec3 aim = nearest->Object()->Position() - muzzle;
-        aim = Vec3{aim.x, 0, aim.z}.Normalized() * 150.0f;
-        const Vec3 from{270, 300, 0};
-        const Vec3 to{from.x - aim.x, from.y - aim.z, 0};
-        input.Down(0, from);
-        Step();
-        for (int i = 1; i <= 4; ++i) {
-          input.Move(0, from + (to - from) * (i / 4.0f));
-          Step();
-        }
-        input.Up(0, to);
-      }
+      FireAtNearestUnit();
       Step();
     }
-  }
-  static Vec3 CentreOf(RectTransform& rect) {
-    Vec3 corners[4];
-    rect.ScreenCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
   }
   int FileValue(const char* name) {
     std::string json = data.Read(name);
     return std::stoi(json.substr(json.find(':') + 1));
   }
 
-  TempDataDir data;
-  PointerInput input;
-  AssetLibrary library;
   int wins = 0;
 };
 }  // namespace

@@ -12,6 +12,7 @@
 #include "economy/UpgradeManager.h"
 #include "flow/InputListener.h"
 #include "hud/HudFixture.h"
+#include "scenes/AssetLibrary.h"
 #include "shop/CustomButton.h"
 #include "support/TempDataDir.h"
 
@@ -241,8 +242,6 @@ TEST_F(UpgradesTest, ATableWithAnEmptyListOrAPaidRefundIsRefusedNamingTheList) {
   }
   EXPECT_NO_THROW(table->Validate());
 }
-
-#include "scenes/AssetLibrary.h"
 
 TEST_F(UpgradesTest, TheAuthoredTablesStartAtTheFirstLevelsValuesAndRiseInValueAndPrice) {
   AssetLibrary library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets");

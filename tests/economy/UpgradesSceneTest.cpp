@@ -15,19 +15,13 @@
 #include "launcher/Canon.h"
 #include "scenes/AssetLibrary.h"
 #include "shop/ButtonShop.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 
 namespace {
 // The real build from the start-up scene, at a saved level past the first, so the menu before the
 // wave offers the upgrades.
-class UpgradesScene : public RuntimeFixture {
+class UpgradesScene : public GameSceneFixture {
  protected:
-  UpgradesScene() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
-    Screen::SetSize(540, 960);
-    Random::InitState(5);
-    library.InstallScenes();
-  }
   void Start(int level, int money, const char* stats = nullptr) {
     data.Write("LevelData.json", "{\"LevelNumber\":" + std::to_string(level) + "}");
     data.Write("MoneyData.json", "{\"Money\":" + std::to_string(money) + "}");
@@ -45,25 +39,11 @@ class UpgradesScene : public RuntimeFixture {
     launcher = runtime.FindFirst<Canon>();
     shopButton = runtime.FindFirst<ButtonShop>();
   }
-  static Vec3 CentreOf(SceneObject& o) {
-    Vec3 corners[4];
-    o.GetComponent<RectTransform>()->ScreenCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
-  }
-  void Tap(Vec3 at) {
-    input.Down(0, at);
-    Step();
-    input.Up(0, at);
-    Step();
-  }
   UpgradeButton& Card(const char* name) {
     return *upgrades->_statsVisual.UpgradePanel->Object()->Find(name)->GetComponent<UpgradeButton>();
   }
   float PanelY() { return upgrades->_statsVisual.UpgradePanel->AnchoredY(); }
 
-  TempDataDir data;
-  PointerInput input;
-  AssetLibrary library;
   GameProcessManager* level = nullptr;
   UpgradeManager* upgrades = nullptr;
   MoneyManager* wallet = nullptr;
@@ -121,13 +101,41 @@ TEST_F(UpgradesScene, ACardTooDearForTheWalletIsRefusedAndTheWaveStillWaits) {
   Start(3, 10);
   const int hp = keep->HitPoints();
   UpgradeButton& health = Card("Health");
-  EXPECT_NE(health._price->Color, Colour::White()) << "shown red";
+  EXPECT_EQ(health._price->Color, upgrades->_redColor) << "shown red";
   Tap(CentreOf(*health.Object()));
   EXPECT_TRUE(LogHas("Not enought money!"));
   EXPECT_EQ(keep->HitPoints(), hp);
   EXPECT_EQ(wallet->Money(), 10);
   EXPECT_FALSE(data.Exists("Stats.json"));
   EXPECT_FALSE(level->IsStartGame());
+}
+
+TEST_F(UpgradesScene, TheLastWavesRewardIsInTheWalletBeforeTheCardsColourTheirPrices) {
+  // 10 in the wallet and 40 earned last wave: the cards of 30 and 40 are affordable only once the
+  // reward has been paid in, the one of 60 is not affordable at all.
+  data.Write("AccruedMoneyData.json", "{\"AccruedMoney\":40}");
+  Start(2, 10);
+  EXPECT_EQ(wallet->Money(), 50);
+  EXPECT_EQ(Card("Health")._price->Color, upgrades->_normalColor);
+  EXPECT_EQ(Card("Speed")._price->Color, upgrades->_normalColor);
+  EXPECT_EQ(Card("Bounce")._price->Color, upgrades->_redColor);
+}
+
+TEST_F(UpgradesScene, ACardPressedJustAfterTheFirstTapBuysNothing) {
+  Start(2, 200);
+  const Vec3 card = CentreOf(*Card("Health").Object());
+  const int hp = keep->HitPoints();
+  // The tap that starts the wave and a second finger on a card within the same frame, while the
+  // panel still stands where it was.
+  input.Down(0, {270, 500, 0});
+  input.Up(0, {270, 500, 0});
+  input.Down(1, card);
+  input.Up(1, card);
+  Step();
+  ASSERT_TRUE(level->IsStartGame());
+  EXPECT_EQ(wallet->Money(), 200);
+  EXPECT_EQ(keep->HitPoints(), hp);
+  EXPECT_FALSE(data.Exists("Stats.json"));
 }
 
 TEST_F(UpgradesScene, LevelOneShowsNoUpgradePanel) {

@@ -120,6 +120,22 @@ TEST_F(EnemyTest, AKillDuringAFreezeStopsItAndTheNextInitialRestoresTheUnit) {
   EXPECT_EQ(e->HitPoints(), 2);
 }
 
+TEST_F(EnemyTest, ASecondFreezeReplacesTheFirstSoAKillLeavesNoFreezeRunningIntoTheNextLife) {
+  Enemy* e = Live(2, true);
+  const float normal = e->NormalSpeed();
+  e->Frosting(2);
+  Simulate(0.5f);
+  e->Frosting(2);
+  Simulate(0.2f);
+  e->Dead();
+  e->Initial(target, canvas);
+  // The first freeze would still have 1.3 s to run; nothing may slow the unit's new life.
+  Simulate(1.5f);
+  EXPECT_EQ(Frost(e), 100.0f);
+  EXPECT_EQ(e->_navMeshAgent->Speed, normal);
+  EXPECT_EQ(RunSpeed(e), 1.0f);
+}
+
 TEST_F(EnemyTest, AFinishedFreezeLeavesTheUnitStillUntilItThaws) {
   Enemy* e = Live(1, false);
   e->Frosting(0.5f);

@@ -58,6 +58,22 @@ TEST_F(HitPointBarTest, HiddenUntilAHitThenShownUntilTwoSecondsAfterTheLastHit) 
   EXPECT_FALSE(Shown(bar));
 }
 
+TEST_F(HitPointBarTest, AHitBeforeTheBarsFirstFrameStillShowsIt) {
+  // A unit hit in the physics step right after its spawn: the step comes before the new bar's
+  // first frame, whose hiding must not swallow that hit.
+  HitPointBar* bar = runtime.Instantiate(*library.Template("enemies/HitPointBar").GetComponent<HitPointBar>(), canvas);
+  bar->SetMaxPoints(3);
+  bar->SetTarget(point);
+  const float t0 = runtime.TimeSinceStart();
+  bar->Show();
+  bar->Decrease(2);
+  Step();
+  EXPECT_TRUE(Shown(bar));
+  EXPECT_EQ(Red(bar), 600.0f);
+  Until(t0, 2.1f);
+  EXPECT_FALSE(Shown(bar)) << "and hides 2 s after that hit";
+}
+
 TEST_F(HitPointBarTest, TheRedLineJumpsAndTheYellowOneSlidesAfterItFromAFifthOfASecondOn) {
   struct Case {
     int maxPoints;

@@ -14,20 +14,16 @@
 #include "hud/ProgressBarManager.h"
 #include "launcher/Canon.h"
 #include "scenes/AssetLibrary.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 
 namespace {
 // The first level scene, headless, with the real physics and navigation.
-class WaveRunTest : public RuntimeFixture {
+class WaveRunTest : public GameSceneFixture {
  protected:
-  WaveRunTest() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
-    Screen::SetSize(540, 960);
-    Random::InitState(5);
+  WaveRunTest() {
     GameProcessManager::OnWin.SubscribeCallback({}, this, [this] { ++wins; });
     GameProcessManager::OnLose.SubscribeCallback({}, this, [this] { ++losses; });
     GameProcessManager::OnStart.SubscribeCallback({}, this, [this] { ++starts; });
-    library.InstallScenes();
     runtime.LoadSceneNow(1);
     Step();
     level = runtime.FindFirst<GameProcessManager>();
@@ -41,16 +37,9 @@ class WaveRunTest : public RuntimeFixture {
     GameProcessManager::OnLose.UnsubscribeCallback(this);
     GameProcessManager::OnStart.UnsubscribeCallback(this);
   }
-  void Tap(Vec3 at = {270, 400, 0}) {
-    input.Down(0, at);
-    Step();
-    input.Up(0, at);
-    Step();
-  }
+  using GameSceneFixture::Tap;
+  void Tap() { Tap({270, 400, 0}); }
 
-  TempDataDir data;  // first, so the scene's saves land in it
-  PointerInput input;
-  AssetLibrary library;
   GameProcessManager* level = nullptr;
   EnemyManager* spawner = nullptr;
   HitPointsManager* keep = nullptr;
@@ -94,31 +83,11 @@ TEST_F(WaveRunTest, WithNoShotsTheUnitsReachTheKeepAndTheWaveIsLost) {
 }
 
 TEST_F(WaveRunTest, ScriptedShotsFillTheBarAndTheSweepEndsInGameWin) {
-  Canon* launcher = runtime.FindFirst<Canon>();
-  ASSERT_NE(launcher, nullptr);
+  ASSERT_NE(runtime.FindFirst<Canon>(), nullptr);
   Tap();
-  // Pull back and release towards the unit nearest the keep whenever the launcher is ready: the
-  // gun aims along (start - pointer) with screen y as world z.
-  const Vec3 muzzle = launcher->Object()->Position();
   int shot = 0;
   for (int frame = 0; frame < 60 * 150 && wins == 0 && losses == 0; ++frame) {
-    Enemy* nearest = nullptr;
-    for (Enemy* e : runtime.FindAll<Enemy>())
-      if (!nearest || e->Object()->Position().z < nearest->Object()->Position().z) nearest = e;
-    if (launcher->IsReady() && nearest) {
-      Vec3 aim = nearest->Object()->Position() - muzzle;
-      aim = Vec3{aim.x, 0, aim.z}.Normalized() * 150.0f;
-      const Vec3 from{270, 300, 0};
-      const Vec3 to{from.x - aim.x, from.y - aim.z, 0};
-      ++shot;
-      input.Down(0, from);
-      Step();
-      for (int i = 1; i <= 4; ++i) {
-        input.Move(0, from + (to - from) * (i / 4.0f));
-        Step();
-      }
-      input.Up(0, to);
-    }
+    shot += FireAtNearestUnit();
     Step();
   }
   ASSERT_EQ(wins, 1) << "shots: " << shot << ", keep: " << keep->HitPoints() << ", points: " << bar->Points();

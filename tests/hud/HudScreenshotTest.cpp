@@ -11,30 +11,17 @@
 #include "engine/window/Window.h"
 #include "hud/PauseManager.h"
 #include "scenes/AssetLibrary.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/LevelScreenshot.h"
 
 namespace {
 // The first level scene drawn offscreen at the phone size, read back as a player would see it.
-class HudScreenshotTest : public RuntimeFixture {
+class HudScreenshotTest : public LevelScreenshotFixture {
  protected:
-  static Window::Def Def() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Window::Def def;
-    def.width = 540, def.height = 960, def.hidden = true, def.vsync = false;
-    return def;
-  }
-  HudScreenshotTest()
-      : window(Def()), renderer(runtime), input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
+  HudScreenshotTest() {
     Screen::ResetSafeArea();
-    Random::InitState(5);
-    library.InstallScenes();
     runtime.LoadSceneNow(1);
     Step();
   }
-  void Grab() { renderer.ReadPixels(rgb, w, h); }
-  // (x, y) with y up from the bottom, as screen positions are.
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3]; }
   // Pixels in the box that are near the colour.
   int Count(int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance = 40) const {
     int n = 0;
@@ -45,20 +32,6 @@ class HudScreenshotTest : public RuntimeFixture {
       }
     return n;
   }
-  void Press(Vec3 at) {
-    input.Down(0, at);
-    Step();
-    input.Up(0, at);
-    Step();
-  }
-
-  TempDataDir data;
-  Window window;
-  GlRenderer renderer;
-  PointerInput input;
-  AssetLibrary library;
-  std::vector<uint8_t> rgb;
-  int w = 0, h = 0;
 };
 }  // namespace
 
@@ -72,9 +45,9 @@ TEST_F(HudScreenshotTest, TheHintBeforeTheFirstTapThenThePauseScreenAreOnScreen)
   EXPECT_GT(Count(25, 880, 75, 935, 255, 255, 255), 40) << "phone icon";
   EXPECT_GT(Count(25, 880, 75, 935, 36, 37, 62), 200) << "switch disc";
 
-  Press({270, 420, 0});  // the wave starts
+  Tap({270, 420, 0});  // the wave starts
   Simulate(0.5f);
-  Press({50, 915, 0});  // the pause button took the switch's place
+  Tap({50, 915, 0});  // the pause button took the switch's place
   Simulate(0.6f);
   Grab();
   // Title panel blue, resume green, restart orange, each with white letters, over a dimmed field.

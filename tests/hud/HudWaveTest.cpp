@@ -19,8 +19,7 @@
 #include "hud/TopPanel.h"
 #include "hud/Tutorial.h"
 #include "scenes/AssetLibrary.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 #include "tools/Blotch.h"
 #include "tools/Confetti.h"
 #include "tools/SplatEffect.h"
@@ -29,13 +28,10 @@ namespace {
 // The first level scene, headless, as a player meets the HUD: the hint before the first tap, the
 // top panel's swap, the combo counter, the pause screen's buttons, the marks of a death and the
 // confetti of a win.
-class HudWaveTest : public RuntimeFixture {
+class HudWaveTest : public GameSceneFixture {
  protected:
-  HudWaveTest() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
-    Screen::SetSize(540, 960);
+  HudWaveTest() {
     Screen::ResetSafeArea();
-    Random::InitState(5);
-    library.InstallScenes();
     runtime.LoadSceneNow(1);
     Step();
     Find();
@@ -48,25 +44,11 @@ class HudWaveTest : public RuntimeFixture {
     tutorial = runtime.FindFirst<Tutorial>();
     confetti = runtime.FindFirst<Confetti>();
   }
-  void Press(Vec3 at) {
-    input.Down(0, at);
-    Step();
-    input.Up(0, at);
-    Step();
-  }
-  // The centre of a rectangle on the screen, where a finger presses it.
-  static Vec3 On(RectTransform& rect) {
-    const Vec2 c = rect.ScreenRect().Center();
-    return {c.x, c.y, 0};
-  }
   void StartWave() {
-    Press({270, 420, 0});
+    Tap({270, 420, 0});
     Simulate(0.4f);
   }
 
-  TempDataDir data;
-  PointerInput input;
-  AssetLibrary library;
   GameProcessManager* level = nullptr;
   TopPanel* top = nullptr;
   PauseManager* pauser = nullptr;
@@ -122,7 +104,7 @@ TEST_F(HudWaveTest, TheFirstTapRemovesTheHintSwapsTheTopRowAndHitsShowTheCombo) 
 TEST_F(HudWaveTest, ThePauseButtonStopsTheWaveResumeRunsItAndRestartReloadsTheLevelRunning) {
   StartWave();
   Simulate(3.0f);  // a unit or two walking
-  Press(On(*top->_Pause));
+  Tap(CentreOf(*top->_Pause));
   EXPECT_TRUE(pauser->IsPause());
   Simulate(pauser->_duration + 0.05f);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
@@ -132,7 +114,7 @@ TEST_F(HudWaveTest, ThePauseButtonStopsTheWaveResumeRunsItAndRestartReloadsTheLe
   Simulate(1.0f);
   EXPECT_EQ(walker->Object()->Position(), at);  // everything stands still
 
-  Press(On(*pauser->_resume));
+  Tap(CentreOf(*pauser->_resume));
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
   Simulate(0.5f);
   EXPECT_NE(walker->Object()->Position(), at);
@@ -141,10 +123,10 @@ TEST_F(HudWaveTest, ThePauseButtonStopsTheWaveResumeRunsItAndRestartReloadsTheLe
   int restarts = 0;
   GameProcessManager::OnRestart.SubscribeCallback({}, &restarts, [&restarts] { ++restarts; });
   Simulate(0.4f);  // the pause button is back
-  Press(On(*top->_Pause));
+  Tap(CentreOf(*top->_Pause));
   Simulate(pauser->_duration + 0.05f);
   ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-  Press(On(*pauser->_restart));
+  Tap(CentreOf(*pauser->_restart));
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);  // the curtain's fade needs running time
   Simulate(1.2f);
   GameProcessManager::OnRestart.UnsubscribeCallback(&restarts);

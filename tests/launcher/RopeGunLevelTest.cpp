@@ -2,26 +2,20 @@
 
 #include <vector>
 
-#include "core/ui/PointerInput.h"
-#include "core/ui/Screen.h"
 #include "launcher/Canon.h"
 #include "launcher/RopeGun.h"
 #include "launcher/RopeGunVisual.h"
 #include "launcher/SkinSelector.h"
-#include "scenes/AssetLibrary.h"
 #include "shell/Shell.h"
 #include "shell/TracePainter.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 
 namespace {
 // Level 1 from the real scene files with the slingshot skin saved, driven through the pointer.
-class RopeGunLevel : public RuntimeFixture {
+class RopeGunLevel : public GameSceneFixture {
  protected:
   void SetUp() override {
     data.Write("SkinData.json", R"({"Skin":3})");
-    Screen::SetSize(540, 960);
-    library.InstallScenes();
     runtime.LoadSceneNow(1);
     canon = runtime.FindFirst<Canon>();
     ASSERT_TRUE(canon);
@@ -42,9 +36,6 @@ class RopeGunLevel : public RuntimeFixture {
     return false;
   }
 
-  TempDataDir data;
-  PointerInput input{runtime};
-  AssetLibrary library{runtime, std::string(CAROM_SOURCE_DIR) + "/assets"};
   Canon* canon = nullptr;
   RopeGun* slingshot = nullptr;
   RopeGunVisual* rope = nullptr;

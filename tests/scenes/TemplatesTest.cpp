@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/data/DataError.h"
 #include "scenes/AssetsFixture.h"
 #include "scenes/TestComponents.h"
 
@@ -96,6 +97,51 @@ TEST_F(Templates, FieldsReferringToTemplatesReachTheDormantRootAndCopyFromIt) {
   Dart* spawned = runtime.Instantiate(*gun->ShellRef());
   EXPECT_NE(spawned, gun->ShellRef());
   EXPECT_EQ(spawned->Trail(), spawned->Object()->Find("Trail"));
+}
+
+// A group template holds the objects every level shares; placed among a scene's roots, each of
+// its objects becomes a root of that scene, its own references kept, and the scene can point at
+// them and set their fields to its own objects.
+TEST_F(Templates, AGroupTemplatesObjectsBecomeRootsOfTheScene) {
+  Write("templates/Common.json", R"({"objects": [
+    {"name": "Gun", "components": [{"type": "Launcher", "_shell": "Ammo", "_label": "shared"}]},
+    {"template": "fx/Shell", "name": "Ammo"}]})");
+  Write("scenes/s.json", R"({"objects": [
+    {"template": "Common", "overrides": {"Gun": [{"type": "Launcher", "_muzzle": "Field/Muzzle"}]}},
+    {"name": "Field", "children": [{"name": "Muzzle"}]},
+    {"name": "Counter", "components": [{"type": "Launcher", "_shell": "Ammo"}]}]})");
+  library.BuildScene("s");
+  auto* gun = Get<Launcher>("Gun");
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(Find("Gun")->Parent(), nullptr);
+  EXPECT_EQ(gun->Label(), "shared");
+  EXPECT_EQ(gun->ShellRef(), Get<Dart>("Ammo"));
+  EXPECT_EQ(gun->Muzzle(), Find("Field/Muzzle"));
+  EXPECT_EQ(Get<Launcher>("Counter")->ShellRef(), Get<Dart>("Ammo"));
+  EXPECT_EQ(Get<Dart>("Ammo")->Trail(), Find("Ammo/Trail"));
+}
+
+TEST_F(Templates, AGroupTemplatePlacedWrongIsRefused) {
+  Write("templates/Common.json", R"({"objects": [{"name": "Gun", "components": [{"type": "Launcher"}]}]})");
+  struct Case {
+    const char* scene;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{R"({"objects": [{"name": "Level", "children": [{"template": "Common"}]}]})", "only be placed among"},
+           Case{R"({"objects": [{"template": "Common", "name": "Shared"}]})", "unknown key \"name\""},
+           Case{R"({"objects": [{"template": "Common", "overrides": {"Gnu": []}}]})", "no object \"Gnu\""},
+           Case{R"({"objects": [{"name": "Gun"}, {"template": "Common"}]})", "already has a root object \"Gun\""},
+           Case{R"({"objects": [{"template": "Common"}, {"name": "Gun"}]})", "already has a root object \"Gun\""}}) {
+    Write("scenes/bad.json", c.scene);
+    try {
+      library.BuildScene("bad");
+      ADD_FAILURE() << c.scene << " loaded";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(runtime.Roots().empty()) << c.scene;
+  }
 }
 
 }  // namespace

@@ -15,21 +15,17 @@
 #include "launcher/Canon.h"
 #include "scenes/AssetLibrary.h"
 #include "services/HapticButton.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 
 namespace {
 // The game from its start-up scene, headless: the services it reports to and the vibration
 // switch of the level scene.
-class LevelServicesTest : public RuntimeFixture {
+class LevelServicesTest : public GameSceneFixture {
  protected:
-  LevelServicesTest() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
+  LevelServicesTest() {
     Analytics::Reset();
     Social::Reset();
-    Screen::SetSize(540, 960);
-    Random::InitState(5);
     Enemy::OnHit.SubscribeCallback({}, this, [this] { ++hits; });
-    library.InstallScenes();
     runtime.LoadSceneNow(0);
     Step(3);  // the start-up scene loads the level scene at its first frame
   }
@@ -39,39 +35,11 @@ class LevelServicesTest : public RuntimeFixture {
     Analytics::Reset();
     Social::Reset();
   }
-  void Tap(Vec3 at) {
-    input.Down(0, at);
-    Step();
-    input.Up(0, at);
-    Step();
-  }
-  static Vec3 CentreOf(RectTransform& rect) {
-    Vec3 corners[4];
-    rect.ScreenCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
-  }
   // Shoots at the unit nearest the keep whenever the launcher is ready, until `count` more hits.
   void ShootUntilHits(int count) {
-    Canon* launcher = runtime.FindFirst<Canon>();
     const int goal = hits + count;
-    const Vec3 muzzle = launcher->Object()->Position();
     for (int frame = 0; frame < 60 * 60 && hits < goal; ++frame) {
-      Enemy* nearest = nullptr;
-      for (Enemy* e : runtime.FindAll<Enemy>())
-        if (!nearest || e->Object()->Position().z < nearest->Object()->Position().z) nearest = e;
-      if (launcher->IsReady() && nearest) {
-        Vec3 aim = nearest->Object()->Position() - muzzle;
-        aim = Vec3{aim.x, 0, aim.z}.Normalized() * 150.0f;
-        const Vec3 from{270, 300, 0};
-        const Vec3 to{from.x - aim.x, from.y - aim.z, 0};
-        input.Down(0, from);
-        Step();
-        for (int i = 1; i <= 4; ++i) {
-          input.Move(0, from + (to - from) * (i / 4.0f));
-          Step();
-        }
-        input.Up(0, to);
-      }
+      FireAtNearestUnit();
       Step();
     }
     ASSERT_GE(hits, goal);
@@ -81,9 +49,6 @@ class LevelServicesTest : public RuntimeFixture {
                          [](const std::string& l) { return l.starts_with("Haptic selection"); });
   }
 
-  TempDataDir data;
-  PointerInput input;
-  AssetLibrary library;
   int hits = 0;
 };
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/render/Picture.h"
@@ -10,6 +11,7 @@
 #include "core/ui/Screen.h"
 #include "core/ui/Text.h"
 #include "flow/GameProcessManager.h"
+#include "hud/Tutorial.h"
 #include "launcher/Canon.h"
 #include "launcher/GunBase.h"
 #include "scenes/AssetLibrary.h"
@@ -19,19 +21,13 @@
 #include "shop/PageSwiper.h"
 #include "shop/ShopManager.h"
 #include "shop/SkinsSO.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 
 namespace {
 // The real build from the start-up scene at a saved level; the catalogue's skins open at waves
-// 1, 4 and 8.
-class ShopScene : public RuntimeFixture {
+// 1, 4, 8 and 12.
+class ShopScene : public GameSceneFixture {
  protected:
-  ShopScene() : input(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
-    Screen::SetSize(540, 960);
-    Random::InitState(5);
-    library.InstallScenes();
-  }
   void Start(int level, int skin = -1) {
     data.Write("LevelData.json", "{\"LevelNumber\":" + std::to_string(level) + "}");
     if (skin >= 0) data.Write("SkinData.json", "{\"Skin\":" + std::to_string(skin) + "}");
@@ -43,17 +39,6 @@ class ShopScene : public RuntimeFixture {
     swiper = runtime.FindFirst<PageSwiper>();
     launcher = runtime.FindFirst<Canon>();
     flow = runtime.FindFirst<GameProcessManager>();
-  }
-  static Vec3 CentreOf(SceneObject& o) {
-    Vec3 corners[4];
-    o.GetComponent<RectTransform>()->ScreenCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
-  }
-  void Tap(Vec3 at) {
-    input.Down(0, at);
-    Step();
-    input.Up(0, at);
-    Step();
   }
   void Swipe(float dx) {
     const Vec3 from{270, 500, 0};
@@ -72,9 +57,6 @@ class ShopScene : public RuntimeFixture {
   const Picture* GunPicture() { return launcher->GunCurent()->ReferenceSprite(); }
   const Picture* SkinPicture(int i) { return shop->_skinsSO->Skins[static_cast<size_t>(i)].Sprite; }
 
-  TempDataDir data;
-  PointerInput input;
-  AssetLibrary library;
   ShopManager* shop = nullptr;
   ButtonShop* button = nullptr;
   PageSwiper* swiper = nullptr;
@@ -101,8 +83,12 @@ TEST_F(ShopScene, CardsOfSkinsNotYetAvailableShowTheirWaveAndOnlyTheOthersArePag
 TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsTheButtonBack) {
   Start(5, 1);
   EXPECT_EQ(GunPicture(), SkinPicture(1));
+  SceneObject* hint = shop->_tutorial.Get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->ActiveSelf());
   OpenShop();
   EXPECT_TRUE(shop->IsShopShowed());
+  EXPECT_FALSE(hint->ActiveSelf()) << "the hint makes way for the open shop";
   Simulate(0.6f);
   EXPECT_EQ(PanelX(), 0.0f);
   EXPECT_EQ(swiper->CurrentPage(), 2);
@@ -134,6 +120,7 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
   Simulate(0.2f);
   EXPECT_EQ(PanelX(), ShopManager::kHiddenX);
   EXPECT_FALSE(shop->IsShopShowed());
+  EXPECT_TRUE(hint->ActiveSelf()) << "and is back once it is closed";
   Simulate(0.4f);
   EXPECT_EQ(button->_background->AnchoredX(), button->StartPosX());
   EXPECT_EQ(swiper->Object()->GetComponent<RectTransform>()->AnchoredX(), 0.0f);
@@ -145,6 +132,8 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
   EXPECT_FALSE(shop->_shopImage->RaycastTarget);
   EXPECT_FALSE(Card(0)._cell->RaycastTarget);
   EXPECT_FALSE(button->_customButton->Enabled());
+  EXPECT_FALSE(hint->GetComponent<Tutorial>()->_text->Object()->ActiveInHierarchy())
+      << "closing the shop for the wave brings no hint back";
   EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
 }
 
@@ -156,4 +145,28 @@ TEST_F(ShopScene, LevelOneHasNoShop) {
   EXPECT_FALSE(data.Exists("SkinData.json"));
   Tap({470, 812, 0});  // where the button would be: the play field
   EXPECT_TRUE(flow->IsStartGame());
+}
+
+namespace {
+class ShopCards : public RuntimeFixture {};
+}  // namespace
+
+// Card i shows catalogue row i: a shop with a card too few or too many is refused at its start,
+// naming both counts, rather than showing a wrong skin or reading past the rows.
+TEST_F(ShopCards, ACardCountOtherThanTheCataloguesIsRefused) {
+  auto catalogue = std::make_shared<SkinsSO>();
+  catalogue->Skins.resize(3);
+  for (size_t cards : {2u, 4u}) {
+    SCOPED_TRACE(cards);
+    logLines.clear();
+    {
+      Runtime::BuildScope scope(runtime);
+      auto* shop = runtime.CreateObject("Shop")->AddComponent<ShopManager>();
+      shop->_skinsSO = catalogue;
+      shop->_Skins.resize(cards);
+    }
+    Step();
+    EXPECT_TRUE(LogHas("_Skins has " + std::to_string(cards) + " cards but the catalogue")) << logLines.size();
+    EXPECT_TRUE(LogHas("has 3 skins"));
+  }
 }

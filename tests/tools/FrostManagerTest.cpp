@@ -103,20 +103,43 @@ TEST_F(FrostTest, AllFreezeAtOnceAndThawNearestFirstAGapApartFromFourSecondsOn) 
   EXPECT_NE(units[1]->UnfrostEffect(), nullptr) << "the thaw played its effect";
 }
 
-TEST_F(FrostTest, AUnitKilledWhileFrozenIsSkippedWithoutAGap) {
+// Killed during the wait, the unit is not among those the thaw finds; killed during the sweep
+// before its turn, the sweep passes it over. Either way the next unit thaws in its place.
+namespace {
+class FrostKillTest : public FrostTest, public ::testing::WithParamInterface<float> {};
+}  // namespace
+
+TEST_P(FrostKillTest, AUnitKilledWhileFrozenIsSkippedWithoutAGap) {
   Make();
   Unit("at3", {0, 0, 3});
   Unit("at1", {-1, 0, 0});
   Enemy* dying = Unit("at2", {0, 2, 0});
   Step();
   Frost();
-  Watch(2.0f);
+  Watch(GetParam());
   dying->Dead();
   dying->Object()->SetActive(false);  // back to its pool
-  Watch(3.0f);
+  Watch(5.2f - GetParam());
   ASSERT_EQ(Order(), (std::vector<std::string>{"at1", "at3"}));
   EXPECT_NEAR(thaws[0].at, 4.0f, 0.03f);
   EXPECT_NEAR(thaws[1].at, 4.5f, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(DuringTheWaitOrTheSweep, FrostKillTest, ::testing::Values(2.0f, 4.2f));
+
+TEST_F(FrostTest, UnitsAtEqualDistancesThawInTheOrderOfTheSortersExchangePasses) {
+  Make();
+  // Found in creation order A, C, B; the exchange passes put B first and then leave C before A,
+  // where a stable sort would keep A before C.
+  Unit("A", {5, 0, 0});
+  Unit("C", {0, 0, 5});
+  Unit("B", {2, 0, 0});
+  Step();
+  Frost();
+  Watch(5.2f);
+  ASSERT_EQ(Order(), (std::vector<std::string>{"B", "C", "A"}));
+  EXPECT_NEAR(thaws[1].at, 4.5f, 0.03f);
+  EXPECT_NEAR(thaws[2].at, 5.0f, 0.03f);
 }
 
 TEST_F(FrostTest, ASecondBombDuringTheWaitStartsTheWaitAfresh) {

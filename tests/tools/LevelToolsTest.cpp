@@ -22,8 +22,7 @@
 #include "scenes/AssetLibrary.h"
 #include "services/PoolManager.h"
 #include "shell/Shell.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 #include "tools/Barrel.h"
 #include "tools/EffectLifetime.h"
 #include "tools/FrostTool.h"
@@ -32,12 +31,10 @@
 namespace {
 // Level 1 from the real scene files, headless, with the real physics and navigation; the shell is
 // sent straight at a tool as a release of the gun would send it.
-class LevelTools : public RuntimeFixture {
+class LevelTools : public GameSceneFixture {
  protected:
   void SetUp() override {
-    Screen::SetSize(540, 960);
     Random::InitState(7);
-    library.InstallScenes();
     runtime.LoadSceneNow(1);
     canon = runtime.FindFirst<Canon>();
     SkinSelector* selector = runtime.FindFirst<SkinSelector>();
@@ -74,8 +71,6 @@ class LevelTools : public RuntimeFixture {
   }
   static bool Frozen(Enemy* e) { return e->_navMeshAgent->Speed == 0.0f; }
 
-  TempDataDir data;
-  AssetLibrary library{runtime, std::string(CAROM_SOURCE_DIR) + "/assets"};
   Canon* canon = nullptr;
   Shell* shell = nullptr;
 };

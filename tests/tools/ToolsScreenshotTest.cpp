@@ -13,23 +13,14 @@
 #include "engine/window/Window.h"
 #include "scenes/AssetLibrary.h"
 #include "services/PoolManager.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/LevelScreenshot.h"
 
 namespace {
 // Level 1 drawn offscreen at the phone size, read back as a player would see it.
-class ToolsScreenshot : public RuntimeFixture {
+class ToolsScreenshot : public LevelScreenshotFixture {
  protected:
-  static Window::Def Def() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Window::Def def;
-    def.width = 540, def.height = 960, def.hidden = true, def.vsync = false;
-    return def;
-  }
-  ToolsScreenshot() : window(Def()), renderer(runtime), library(runtime, std::string(CAROM_SOURCE_DIR) + "/assets") {
+  ToolsScreenshot() {
     Screen::ResetSafeArea();
-    Random::InitState(5);
-    library.InstallScenes();
     runtime.LoadSceneNow(1);
     Step();
   }
@@ -38,8 +29,6 @@ class ToolsScreenshot : public RuntimeFixture {
       if (r->Name() == name) return r;
     return nullptr;
   }
-  void Grab() { renderer.ReadPixels(rgb, w, h); }
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3]; }
   // Pixels within `half` pixels of the screen point that pass `test`.
   template <class F>
   int Count(Vec3 screen, int half, F test) const {
@@ -52,13 +41,6 @@ class ToolsScreenshot : public RuntimeFixture {
   static bool Red(const uint8_t* p) { return p[0] > 140 && p[1] < 80 && p[2] < 80; }
   static bool Ice(const uint8_t* p) { return p[2] > 190 && p[1] > 150 && p[0] < 200 && p[2] > p[0] + 30; }
   Vec3 OnScreen(Vec3 world) const { return Camera::Main()->WorldToScreenPoint(world); }
-
-  TempDataDir data;
-  Window window;
-  GlRenderer renderer;
-  AssetLibrary library;
-  std::vector<uint8_t> rgb;
-  int w = 0, h = 0;
 };
 }  // namespace
 

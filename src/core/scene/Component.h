@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <new>
 
 #include "core/scene/ObjectId.h"
 #include "core/scene/Routine.h"
@@ -10,6 +12,8 @@ template <class T>
 struct Declarer;
 
 // Declares a component's type name and its copy for templates. Put it first in the class body.
+// CopyInto makes the same copy in storage kept from a destroyed copy of the type (see
+// Runtime::Instantiate); over-aligned types keep to fresh storage.
 // The friend lets the component's field declaration (CAROM_DECLARE, core/registry/Declare.h)
 // name its private fields.
 #define CAROM_COMPONENT(Type)                                                          \
@@ -17,6 +21,8 @@ struct Declarer;
   static constexpr const char* StaticTypeName() { return #Type; }                      \
   const char* TypeName() const override { return #Type; }                              \
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  Component* CopyInto(void* storage) const override { return ::new (storage) Type(*this); }    \
+  bool FitsReusedStorage() const override { return alignof(Type) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__; } \
   friend struct ::Declarer<Type>;                                                      \
                                                                                        \
  private:
@@ -42,6 +48,9 @@ class Component {
 
   virtual const char* TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // Clone's copy made in raw storage from a destroyed component of the same type.
+  virtual Component* CopyInto(void* /*storage*/) const { return nullptr; }
+  virtual bool FitsReusedStorage() const { return false; }
 
   SceneObject* Object() const { return _object; }
   ObjectId ObjectIdentity() const { return _object ? _object->Id() : ObjectId{}; }

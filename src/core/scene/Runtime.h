@@ -45,6 +45,9 @@ class Runtime {
   // A copy of an object and its hierarchy, placed as the original's local placement under the
   // parent (or in the world). References inside the original point at the copy's own objects.
   // Under a template object the copy becomes part of that template (dormant).
+  // A destroyed whole copy of the same template, if it still has the template's shape, lends its
+  // storage: the new copy is made in it exactly as a fresh one (new ids, copied components, the
+  // whole lifecycle), so a steady game that makes and destroys copies reuses memory.
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
   // Copies of several root objects made together, so references between them point at the
   // copies too (a scene staged as templates and then brought to life). Free roots, in order.
@@ -163,9 +166,13 @@ class Runtime {
   friend class SceneObject;
   friend class Component;
 
+  struct ParkedCopy;
   Component* InstantiateFor(const Component& component, SceneObject* parent);
-  SceneObject* CopyHierarchy(const SceneObject& original, SceneObject* parent);
-  void Birth(const std::vector<SceneObject*>& objects);
+  SceneObject* CopyHierarchy(const SceneObject& original, SceneObject* parent, ParkedCopy* reuse = nullptr);
+  SceneObject* PlaceNewObject(std::unique_ptr<SceneObject> owned, SceneObject* parent);
+  std::unique_ptr<ParkedCopy> TakeParked(const SceneObject& original);
+  void ParkDestroyed();
+  void Birth(const std::vector<SceneObject*>& objects, size_t begin, size_t end);
   void ComponentAttached(Component* component);
   void ActivationChanged(SceneObject& root, bool nowActive);
   void EnableStep(Component* c);
@@ -187,6 +194,12 @@ class Runtime {
   std::vector<SceneObject*> _activationScratch;
   std::vector<SceneObject*> _destroyScratch;  // subtrees being destroyed, stacked the same way
   std::vector<SceneObject*> _destroyBatch;    // the destroy queue being flushed
+  std::vector<SceneObject*> _birthScratch;    // objects coming alive, nested births stacked above
+  std::vector<Component*> _createdScratch;    // components created by a birth, stacked the same way
+  // Destroyed whole copies of templates, kept as storage for the next copies of the same
+  // template: objects without ids or components, and the raw storage of their components.
+  std::vector<std::unique_ptr<ParkedCopy>> _parked;
+  std::vector<std::unique_ptr<ParkedCopy>> _spareParked;  // emptied records, kept for their lists
   bool _flushing = false;
   std::vector<RuntimeSystem*> _systems;
   std::vector<std::unique_ptr<RuntimeSystem>> _ownedSystems;

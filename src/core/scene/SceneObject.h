@@ -161,6 +161,10 @@ class SceneObject {
   bool _destroyPending = false;
   bool _surviveLoads = false;
   int _sceneIndex = -1;
+  // The template this object is a whole copy of (set on the copy's root), so that its storage can
+  // serve the next copy of that template once it is destroyed.
+  ObjectId _copyOf;
+  int _parkIndex = -1;  // its place in the parked copy it goes to while it is being destroyed
   SceneObject* _parent = nullptr;
   std::vector<SceneObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;

@@ -1,6 +1,7 @@
 #include "core/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/scene/Runtime.h"
 #include "core/ui/Screen.h"
@@ -8,8 +9,11 @@
 Camera* Camera::Main() {
   Runtime* runtime = Runtime::TryCurrent();
   if (!runtime) return nullptr;
+  // Kept between calls: asked every frame by bars and effects, it should not allocate.
+  static std::vector<Camera*> cameras;
+  runtime->FindAll(cameras);
   Camera* first = nullptr;
-  for (Camera* c : runtime->FindAll<Camera>()) {
+  for (Camera* c : cameras) {
     if (c->Object()->CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

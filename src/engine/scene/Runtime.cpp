@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "core/scene/CopyContext.h"
 #include "core/services/Log.h"
@@ -14,11 +15,17 @@ namespace {
 Runtime* g_current = nullptr;
 
 // Gives a reused scratch list back its length on leaving, so nested users stack their ranges on it.
+template <class T>
 struct TruncateOnExit {
-  std::vector<SceneObject*>& list;
+  std::vector<T>& list;
   size_t size;
   ~TruncateOnExit() { list.resize(size); }
 };
+
+// Parked copies kept per template, and in all: enough for the copies a wave destroys between two
+// of its new ones, without holding on to a whole field's worth after a level.
+constexpr size_t kParkedPerTemplate = 64;
+constexpr size_t kParkedInAll = 256;
 
 // Builds the "Type.Hook on 'path'" label only when a call has failed.
 struct CallSite {
@@ -43,6 +50,37 @@ void Call(Runtime& rt, const Component* c, const char* hook, F&& f) noexcept {
 }
 }  // namespace
 
+// A destroyed whole copy of a template: its objects, stripped of ids and components, in the
+// preorder of the copy, and per component slot the type that lived there and its raw storage.
+struct Runtime::ParkedCopy {
+  ObjectId original;
+  SceneObject* root = nullptr;  // while it is being parked
+  std::vector<std::unique_ptr<SceneObject>> objects;
+  std::vector<size_t> firstComponent;  // per object, then the end
+  std::vector<const std::type_info*> types;
+  std::vector<void*> storage;
+  size_t nextObject = 0;
+  size_t nextComponent = 0;
+
+  void FreeStorage() {
+    for (void*& p : storage) {
+      if (p) ::operator delete(p);
+      p = nullptr;
+    }
+  }
+  void Clear() {
+    FreeStorage();
+    original = {};
+    root = nullptr;
+    objects.clear();
+    firstComponent.clear();
+    types.clear();
+    storage.clear();
+    nextObject = nextComponent = 0;
+  }
+  ~ParkedCopy() { FreeStorage(); }
+};
+
 Runtime::Runtime()
     : _routines(std::make_unique<RoutineScheduler>(*this)),
       _tweens(std::make_unique<TweenSystem>(*this)),
@@ -58,6 +96,8 @@ Runtime::~Runtime() {
   _tweens.reset();
   _components.clear();
   _objects.clear();
+  _parked.clear();
+  _spareParked.clear();
   _systems.clear();
   // Owned systems go last and newest first: a later one may use an earlier one while it goes.
   while (!_ownedSystems.empty()) _ownedSystems.pop_back();
@@ -89,7 +129,10 @@ void Runtime::ReportFailure(std::string_view where, std::exception_ptr failure) 
 
 SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
   if (parent && parent->IsTemplate()) return CreateTemplateObject(std::move(name), parent);
-  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+  return PlaceNewObject(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))), parent);
+}
+
+SceneObject* Runtime::PlaceNewObject(std::unique_ptr<SceneObject> owned, SceneObject* parent) {
   SceneObject* o = owned.get();
   _objects.push_back(std::move(owned));
   o->_sceneIndex = _activeScene;
@@ -127,9 +170,13 @@ Runtime::BuildScope::BuildScope(Runtime& runtime) : _runtime(runtime) { ++_runti
 
 Runtime::BuildScope::~BuildScope() noexcept(false) {
   if (--_runtime._buildDepth > 0) return;
-  std::vector<SceneObject*> batch;
-  batch.swap(_runtime._pendingBirth);
-  _runtime.Birth(batch);
+  // The batch goes on the reused scratch list; a birth nested in its handlers stacks above it.
+  std::vector<SceneObject*>& batch = _runtime._birthScratch;
+  const size_t begin = batch.size();
+  TruncateOnExit<SceneObject*> truncate{batch, begin};
+  batch.insert(batch.end(), _runtime._pendingBirth.begin(), _runtime._pendingBirth.end());
+  _runtime._pendingBirth.clear();
+  _runtime.Birth(batch, begin, batch.size());
 }
 
 void Runtime::ComponentAttached(Component* c) {
@@ -142,14 +189,19 @@ void Runtime::ComponentAttached(Component* c) {
   if (c->_enabled && o->_activeInHierarchy) EnableStep(c);
 }
 
-void Runtime::Birth(const std::vector<SceneObject*>& objects) {
-  for (SceneObject* o : objects) {
+void Runtime::Birth(const std::vector<SceneObject*>& objects, size_t begin, size_t end) {
+  // Indices, not iterators: handlers may stack nested births on the same lists.
+  for (size_t k = begin; k < end; ++k) {
+    SceneObject* o = objects[k];
     o->_born = true;
     for (auto& c : o->_components) _components.push_back(c.get());
   }
   // Every creation step first, then every enable step.
-  std::vector<Component*> created;
-  for (SceneObject* o : objects) {
+  std::vector<Component*>& created = _createdScratch;
+  const size_t createdBegin = created.size();
+  TruncateOnExit<Component*> truncate{created, createdBegin};
+  for (size_t k = begin; k < end; ++k) {
+    SceneObject* o = objects[k];
     for (size_t i = 0; i < o->_components.size(); ++i) {
       Component* c = o->_components[i].get();
       if (c->_created || !o->_activeInHierarchy) continue;
@@ -158,8 +210,10 @@ void Runtime::Birth(const std::vector<SceneObject*>& objects) {
       Call(*this, c, "OnCreate", [&] { c->OnCreate(); });
     }
   }
-  for (Component* c : created)
+  for (size_t k = createdBegin; k < created.size(); ++k) {
+    Component* c = created[k];
     if (c->_enabled && !c->_enableCalled && c->_object->_activeInHierarchy && !c->_destroyed) EnableStep(c);
+  }
 }
 
 void Runtime::EnableStep(Component* c) {
@@ -181,7 +235,7 @@ void Runtime::ActivationChanged(SceneObject& root, bool nowActive) {
   // indices, unlike pointers, survive it growing.
   std::vector<SceneObject*>& changed = _activationScratch;
   const size_t begin = changed.size();
-  TruncateOnExit truncate{changed, begin};
+  TruncateOnExit<SceneObject*> truncate{changed, begin};
   auto walk = [&](auto&& self, SceneObject* o, bool parentActive) -> void {
     bool now = parentActive && o->_activeSelf;
     if (now == o->_activeInHierarchy) return;
@@ -220,8 +274,31 @@ void Runtime::ActivationChanged(SceneObject& root, bool nowActive) {
   }
 }
 
-SceneObject* Runtime::CopyHierarchy(const SceneObject& original, SceneObject* parent) {
-  SceneObject* copy = CreateObject(original._name, parent);
+SceneObject* Runtime::CopyHierarchy(const SceneObject& original, SceneObject* parent, ParkedCopy* reuse) {
+  SceneObject* copy;
+  if (reuse) {
+    // A parked object, made as new: a fresh id and every field as construction leaves it (its
+    // transform version only goes on counting, so caches never take it for its old self).
+    std::unique_ptr<SceneObject> o = std::move(reuse->objects[reuse->nextObject++]);
+    o->_id = ObjectTable::Register(o.get());
+    o->_name = original._name;
+    o->_tag = "Untagged";
+    o->_layer = 0;
+    o->_activeSelf = o->_activeInHierarchy = true;
+    o->_born = o->_template = o->_destroyPending = o->_surviveLoads = false;
+    o->_sceneIndex = -1;
+    o->_copyOf = {};
+    o->_parkIndex = -1;
+    o->_parent = nullptr;
+    o->_children.clear();
+    o->_localPosition = Vec3{};
+    o->_localRotation = Quat{};
+    o->_localScale = Vec3::One();
+    ++o->_transformVersion;
+    copy = PlaceNewObject(std::move(o), parent);
+  } else {
+    copy = CreateObject(original._name, parent);
+  }
   copy->_tag = original._tag;
   copy->_layer = original._layer;
   copy->_localPosition = original._localPosition;
@@ -231,13 +308,21 @@ SceneObject* Runtime::CopyHierarchy(const SceneObject& original, SceneObject* pa
   copy->_activeInHierarchy = copy->_activeSelf && (parent ? parent->_activeInHierarchy : true);
   CopyContext::Current()->MapObject(&original, copy);
   for (auto& c : original._components) {
-    std::unique_ptr<Component> clone = c->Clone();
+    std::unique_ptr<Component> clone;
+    if (reuse) {
+      // The same copy as Clone's, in the storage of the component that lived in this slot.
+      void*& storage = reuse->storage[reuse->nextComponent++];
+      clone.reset(c->CopyInto(storage));
+      storage = nullptr;
+    } else {
+      clone = c->Clone();
+    }
     CopyContext::Current()->MapComponent(c.get(), clone.get());
     clone->_object = copy;
     clone->_created = clone->_started = clone->_enableCalled = clone->_destroyed = false;
     copy->_components.push_back(std::move(clone));
   }
-  for (SceneObject* child : original._children) CopyHierarchy(*child, copy);
+  for (SceneObject* child : original._children) CopyHierarchy(*child, copy, reuse);
   return copy;
 }
 
@@ -252,11 +337,18 @@ SceneObject* Runtime::Instantiate(const SceneObject& original, SceneObject* pare
   }
   {
     BuildScope scope(*this);
+    // A destroyed copy of the same template, if one is parked, lends its storage.
+    std::unique_ptr<ParkedCopy> reuse = original._template ? TakeParked(original) : nullptr;
     {
       CopyContext context;
-      copy = CopyHierarchy(original, nullptr);
+      copy = CopyHierarchy(original, nullptr, reuse.get());
       context.Resolve();
     }
+    if (reuse) {
+      reuse->Clear();
+      _spareParked.push_back(std::move(reuse));
+    }
+    if (original._template) copy->_copyOf = original._id;
     if (parent) copy->SetParent(parent, false);
     copy->_surviveLoads = false;
   }
@@ -308,7 +400,7 @@ void Runtime::DestroyNow(SceneObject* object) {
   // The subtree is noted in the reused scratch list, above any range an outer call still walks.
   std::vector<SceneObject*>& subtree = _destroyScratch;
   const size_t begin = subtree.size();
-  TruncateOnExit truncate{subtree, begin};
+  TruncateOnExit<SceneObject*> truncate{subtree, begin};
   auto collect = [&](auto&& self, SceneObject* o) -> void {
     subtree.push_back(o);
     for (SceneObject* c : o->_children) self(self, c);
@@ -367,7 +459,116 @@ void Runtime::FlushDestroyed() {
   std::erase_if(_components, [](Component* c) { return c->_destroyed; });
   std::erase_if(_startQueue, [](Component* c) { return c->_destroyed; });
   std::erase_if(_pendingBirth, [](SceneObject* o) { return o->_id.IsNone(); });
-  std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_id.IsNone(); });
+  ParkDestroyed();
+}
+
+std::unique_ptr<Runtime::ParkedCopy> Runtime::TakeParked(const SceneObject& original) {
+  // A parked copy serves only while the template has the shape it had: the same objects in the
+  // same order, each with components of the same types.
+  auto matches = [](auto&& self, const SceneObject& o, const ParkedCopy& p, size_t& at) -> bool {
+    if (at >= p.objects.size()) return false;
+    const size_t first = p.firstComponent[at], end = p.firstComponent[at + 1];
+    ++at;
+    if (end - first != o._components.size()) return false;
+    for (size_t i = 0; i < o._components.size(); ++i)
+      if (typeid(*o._components[i]) != *p.types[first + i]) return false;
+    for (const SceneObject* child : o._children)
+      if (!self(self, *child, p, at)) return false;
+    return true;
+  };
+  for (size_t k = _parked.size(); k-- > 0;) {
+    if (_parked[k]->original != original._id) continue;
+    size_t at = 0;
+    std::unique_ptr<ParkedCopy> taken = std::move(_parked[k]);
+    _parked.erase(_parked.begin() + static_cast<std::ptrdiff_t>(k));
+    if (matches(matches, original, *taken, at) && at == taken->objects.size()) return taken;
+    // The template has changed since: this copy's storage no longer fits it.
+    taken->Clear();
+    _spareParked.push_back(std::move(taken));
+  }
+  return nullptr;
+}
+
+void Runtime::ParkDestroyed() {
+  // Whole copies of templates that are still around keep their storage; everything else destroyed
+  // goes. The roots of destroyed subtrees are the objects without a parent (DestroyNow detaches).
+  std::erase_if(_parked, [](const std::unique_ptr<ParkedCopy>& p) { return !ObjectTable::IsAlive(p->original); });
+  const size_t firstNew = _parked.size();
+  for (auto& owned : _objects) {
+    SceneObject* root = owned.get();
+    if (!root->_id.IsNone() || root->_parent || root->_copyOf.IsNone() || !ObjectTable::IsAlive(root->_copyOf)) continue;
+    if (_parked.size() >= kParkedInAll) break;
+    size_t same = 0;
+    for (auto& p : _parked) same += p->original == root->_copyOf;
+    if (same >= kParkedPerTemplate) continue;
+    size_t objects = 0, components = 0;
+    auto fits = [&](auto&& self, const SceneObject* o) -> bool {
+      ++objects;
+      components += o->_components.size();
+      for (auto& c : o->_components)
+        if (!c->FitsReusedStorage()) return false;
+      for (const SceneObject* child : o->_children)
+        if (!self(self, child)) return false;
+      return true;
+    };
+    if (!fits(fits, root)) continue;
+    if (_parked.capacity() < kParkedInAll) {
+      _parked.reserve(kParkedInAll);
+      _spareParked.reserve(kParkedInAll);
+    }
+    std::unique_ptr<ParkedCopy> record;
+    if (!_spareParked.empty()) {
+      record = std::move(_spareParked.back());
+      _spareParked.pop_back();
+    } else {
+      record = std::make_unique<ParkedCopy>();
+    }
+    record->objects.reserve(objects);
+    record->firstComponent.reserve(objects + 1);
+    record->types.reserve(components);
+    record->storage.reserve(components);
+    record->original = root->_copyOf;
+    record->root = root;
+    auto note = [&record](auto&& self, SceneObject* o) -> void {
+      o->_parkIndex = static_cast<int>(record->objects.size());
+      record->objects.emplace_back();
+      record->firstComponent.push_back(record->types.size());
+      for (auto& c : o->_components) {
+        record->types.push_back(&typeid(*c));
+        record->storage.push_back(nullptr);
+      }
+      for (SceneObject* child : o->_children) self(self, child);
+    };
+    note(note, root);
+    record->firstComponent.push_back(record->types.size());
+    _parked.push_back(std::move(record));
+  }
+  // In creation order, as the objects would go: components are destroyed in place either way.
+  for (auto& owned : _objects) {
+    SceneObject* o = owned.get();
+    if (!o->_id.IsNone()) continue;
+    if (o->_parkIndex < 0) {
+      owned.reset();
+      continue;
+    }
+    SceneObject* root = o;
+    while (root->_parent) root = root->_parent;
+    ParkedCopy* record = nullptr;
+    for (size_t k = firstNew; k < _parked.size() && !record; ++k)
+      if (_parked[k]->root == root) record = _parked[k].get();
+    const size_t first = record->firstComponent[static_cast<size_t>(o->_parkIndex)];
+    for (size_t i = 0; i < o->_components.size(); ++i) {
+      Component* c = o->_components[i].release();
+      void* storage = dynamic_cast<void*>(c);
+      c->~Component();
+      record->storage[first + i] = storage;
+    }
+    o->_components.clear();
+    record->objects[static_cast<size_t>(o->_parkIndex)] = std::move(owned);
+    o->_parkIndex = -1;
+  }
+  for (size_t k = firstNew; k < _parked.size(); ++k) _parked[k]->root = nullptr;
+  std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
 }
 
 // --- Scenes ----------------------------------------------------------------------------------

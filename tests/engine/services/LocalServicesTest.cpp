@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,15 +17,19 @@
 #include "support/TempDataDir.h"
 
 namespace {
-// The local analytics and social clients, writing into a fresh data directory.
+// The local analytics and social clients, writing into a fresh data directory, on a fixed wall
+// clock in a fixed time zone.
 class LocalServicesTest : public ::testing::Test {
  protected:
   LocalServicesTest() {
+    if (const char* tz = std::getenv("TZ")) _tz = tz;
+    setenv("TZ", "UTC", 1);
+    tzset();
     Analytics::Reset();
     Social::Reset();
     Log::SetConsole(false);
     _sink = Log::AddSink([this](std::string_view l) { lines.emplace_back(l); });
-    // 2026-12-23 04:05:06.250 UTC; the file shows local time.
+    // 2027-01-02 04:05:06.250 UTC; the file shows local time, here UTC.
     Clock::SetSource([] { return 1798862706.25; });
   }
   ~LocalServicesTest() override {
@@ -31,6 +38,11 @@ class LocalServicesTest : public ::testing::Test {
     Log::SetConsole(true);
     Analytics::Reset();
     Social::Reset();
+    if (_tz)
+      setenv("TZ", _tz->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
   }
   std::vector<std::string> FileLines(const std::string& name) const {
     std::vector<std::string> out;
@@ -38,19 +50,14 @@ class LocalServicesTest : public ::testing::Test {
     for (std::string l; std::getline(in, l);) out.push_back(l);
     return out;
   }
-  std::string At() const {
-    const Clock::DateTime t = Clock::Now();
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
-                  t.Second, t.Millisecond);
-    return text;
-  }
+  static std::string At() { return "2027-01-02T04:05:06.250"; }
 
   TempDataDir dir;
   std::vector<std::string> lines;
 
  private:
   int _sink = 0;
+  std::optional<std::string> _tz;
 };
 }  // namespace
 

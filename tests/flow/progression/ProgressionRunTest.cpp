@@ -77,7 +77,7 @@ TEST_F(ProgressionRun, TheFirstLevelShowsAtOnceAWinStoresTheNextAndTheClaimFades
   EXPECT_TRUE(CurtainShown());
   ASSERT_NE(NextScene(), nullptr);
   EXPECT_EQ(level->CurrentLevel(), 2);
-  EXPECT_EQ(runtime.ActiveSceneIndex(), 1);  // level 2 is past the build's last scene
+  EXPECT_EQ(runtime.ActiveSceneIndex(), 2);  // level 2 is the build's second level scene
   EXPECT_TRUE(CurtainShown());               // a later level scene fades in
   EXPECT_GT(CurtainImage().Color.a, 0.5f);
   Simulate(0.6f);
