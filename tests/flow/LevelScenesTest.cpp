@@ -42,17 +42,6 @@ class LevelScenes : public GameSceneFixture {
       if (l.find("Failure in") != std::string::npos || l.find("was not built") != std::string::npos) ++n;
     return n;
   }
-  // Presses low on the screen and pulls the finger towards the player, `pullX` pixels aside.
-  void AimAndRelease(float pullX) {
-    input.Down(0, {270, 400, 0});
-    Step();
-    for (int i = 1; i <= 6; ++i) {
-      input.Move(0, {270 + pullX * i / 6.0f, 400 - 40.0f * i, 0});
-      Step();
-    }
-    input.Up(0, {270 + pullX, 160, 0});
-    Step();
-  }
   bool SimulateUntilReady(Canon& canon, float seconds) {
     for (float t = 0; t < seconds; t += kDelta) {
       Step();

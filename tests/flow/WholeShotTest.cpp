@@ -9,17 +9,14 @@
 #include "launcher/SkinSelector.h"
 #include "scenes/AssetLibrary.h"
 #include "shell/Shell.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDataDir.h"
+#include "support/GameScene.h"
 #include "tools/Tools.h"
 
 namespace {
 // Level 1 from the real scene files, headless, driven through the pointer input.
-class WholeShot : public RuntimeFixture {
+class WholeShot : public GameSceneFixture {
  protected:
   void SetUp() override {
-    Screen::SetSize(540, 960);
-    library.InstallScenes();
     runtime.LoadSceneNow(1);
     canon = runtime.FindFirst<Canon>();
     selector = runtime.FindFirst<SkinSelector>();
@@ -36,17 +33,6 @@ class WholeShot : public RuntimeFixture {
   void Arrived(Vec3 p) { arrivals.push_back(p); }
   void Returned() { ++returns; }
 
-  // Presses low on the screen and pulls the finger down towards the player: aims up the field.
-  void AimAndRelease(float pullX) {
-    input.Down(0, {270, 400, 0});
-    Step();
-    for (int i = 1; i <= 6; ++i) {
-      input.Move(0, {270 + pullX * i / 6.0f, 400 - 40.0f * i, 0});
-      Step();
-    }
-    input.Up(0, {270 + pullX, 160, 0});
-    Step();
-  }
   // Tools in the field (barrels, frost bombs); each one the shell sets off adds an arrival.
   size_t ToolsLeft() const { return runtime.FindAll<Tools>().size(); }
   bool SimulateUntilReady(float seconds) {
@@ -59,9 +45,6 @@ class WholeShot : public RuntimeFixture {
 
   static constexpr float kSpeed = 260.0f;
   static constexpr int kBounces = 3;
-  TempDataDir data;
-  PointerInput input{runtime};
-  AssetLibrary library{runtime, std::string(CAROM_SOURCE_DIR) + "/assets"};
   Canon* canon = nullptr;
   SkinSelector* selector = nullptr;
   std::vector<Vec3> arrivals;

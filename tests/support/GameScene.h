@@ -36,6 +36,19 @@ class GameSceneFixture : public RuntimeFixture {
   }
   static Vec3 CentreOf(SceneObject& object) { return CentreOf(*object.GetComponent<RectTransform>()); }
 
+  // Presses low on the screen, pulls the finger towards the player `pullX` pixels aside and lets
+  // go: the gun aims up the field.
+  void AimAndRelease(float pullX) {
+    input.Down(0, {270, 400, 0});
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+      input.Move(0, {270 + pullX * i / 6.0f, 400 - 40.0f * i, 0});
+      Step();
+    }
+    input.Up(0, {270 + pullX, 160, 0});
+    Step();
+  }
+
   // When the launcher is ready, pulls back and releases towards the unit nearest the keep (the
   // gun aims along press minus pointer, screen y as world z). The release is queued for the
   // caller's next step. False when there was nothing to shoot or the launcher was busy.
