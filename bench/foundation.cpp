@@ -1,5 +1,5 @@
 // The engine foundation under load: a scene frame, tweens, routines, signal raises, and the heap
-// allocations of a steady frame (counted by the replaced global operator new below).
+// allocations of a steady frame (counted by the replaced global operator new in bench/support).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,30 +7,12 @@
 #include <new>
 #include <vector>
 
+#include "support/CountingAllocator.h"
 #include "core/Signal.h"
 #include "core/scene/Component.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
 #include "core/tween/Tweens.h"
-
-// The replaced new and delete below are a matched malloc/free pair; GCC cannot see that once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;

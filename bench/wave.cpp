@@ -1,6 +1,6 @@
 // A headless wave at full load: the first level scene with 100 live units walking to the keep and
 // the shell kept in flight, per frame, and the heap allocations of a frame once the pools are warm
-// (counted by the replaced global operator new below).
+// (counted by the replaced global operator new in bench/support).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CountingAllocator.h"
 #include "core/physics/BoxCollider.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
@@ -23,25 +24,7 @@
 #include "services/PoolObject.h"
 #include "tools/Tools.h"
 
-// The replaced new and delete below are a matched malloc/free pair; GCC cannot see that once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #pragma GCC diagnostic ignored "-Wrestrict"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
