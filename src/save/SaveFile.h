@@ -22,15 +22,26 @@ void Write(const std::string& path, const R& record, bool log) {
 }
 
 // The record read from the file; a missing file throws StorageError, as the owners check first.
+// Anything else wrong with the file ends here: it is set aside when it can be, and the record
+// falls back to its defaults, so a damaged save never stops the game.
 template <FieldRecord R>
 R Read(const std::string& path) {
-  std::string text = Storage::ReadText(path);
+  if (!Storage::Exists(path)) throw StorageError(path, "no such save file");
+  std::string reason;
   try {
-    return Json::FromJson<R>(text, path);
+    return Json::FromJson<R>(Storage::ReadText(path), path);
   } catch (const JsonError& e) {
-    std::string aside = Storage::MoveAside(path);
-    Log::Write("Damaged save file set aside as " + aside + " (" + e.what() + "); using defaults");
-    return R{};
+    reason = e.what();
+  } catch (const StorageError& e) {
+    reason = e.what();
   }
+  try {
+    std::string aside = Storage::MoveAside(path);
+    Log::Write("Damaged save file set aside as " + aside + " (" + reason + "); using defaults");
+  } catch (const StorageError& e) {
+    Log::Write("Damaged save file " + path + " could not be set aside (" + e.what() + "; " + reason +
+               "); using defaults");
+  }
+  return R{};
 }
 }  // namespace SaveFile
