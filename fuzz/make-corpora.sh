@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Seed corpora for the fuzz programs, one folder per program under the given folder, made from
 # the shipped files: asset JSON, pictures, the system fonts the game draws with; the save records
-# as the game writes them; the replay seed kept in fuzz/seeds.
+# as the game writes them; the seeds kept in fuzz/seeds (a replay, and a tiny font from
+# make-tiny-font.py that bakes far faster than a full one).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?usage: make-corpora.sh OUTPUT_DIR}
@@ -21,6 +22,7 @@ while IFS= read -r f; do seed "$f" "$out/picture"; done < <(find "$assets/pictur
 for f in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf; do
   [ -f "$f" ] && cp "$f" "$out/font/"
 done
+cp "$root"/fuzz/seeds/font/* "$out/font/"
 cp "$root"/fuzz/seeds/replay/* "$out/replay/"
 # The first byte picks the record: LevelData, MoneyData, AccruedMoneyData, SkinData, Stats, Haptic.
 records=('{"LevelNumber":7}' '{"Money":120}' '{"AccruedMoney":40}' '{"Skin":2}'
