@@ -171,6 +171,9 @@ class Checker {
         at += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
         if (at > end) Bytes::Bad();
         if (component >= _glyphs) Fail("has a composite glyph made of glyph " + std::to_string(component) + ", which it does not have");
+        // Parts placed by matching points rather than by offsets are not read by the font
+        // library, which stops the program on them.
+        if (!(flags & 2)) Fail("has a composite glyph placing a part by matching points");
         CheckGlyph(component, depth + 1);
         more = (flags & 0x20) != 0;
       }

@@ -91,3 +91,22 @@ TEST(FontFile, FontsAreNotLookedForInTheWorkingDirectory) {
   std::filesystem::remove_all(dir);
   EXPECT_EQ(found, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 }
+
+// Inputs the font fuzzer found, each once a stop of the whole program inside the font library.
+TEST(FontFile, FontsTheFuzzerFoundAreRefusedNamingTheFile) {
+  struct Case {
+    const char* file;
+    const char* expected;
+  } cases[] = {
+      {"composite-by-points.ttf", "has a composite glyph placing a part by matching points"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = std::string(CAROM_SOURCE_DIR) + "/tests/engine/render/fonts/" + c.file;
+    try {
+      Font font(path);
+      ADD_FAILURE() << c.file << " was baked";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Font file " + path + " " + c.expected);
+    }
+  }
+}
