@@ -159,7 +159,10 @@ class Checker {
     const Bytes g{_f.data, end};
     try {
       const int contours = g.S16(begin);
-      g.U16(begin + 8);
+      // The atlas packer is given the glyph's box: an inverted one is a negative size, with
+      // which it walks off its own list.
+      if (g.S16(begin + 2) > g.S16(begin + 6) || g.S16(begin + 4) > g.S16(begin + 8))
+        Fail("has glyph " + std::to_string(glyph) + " whose box is inverted");
       if (contours >= 0) {
         CheckSimple(g, begin, static_cast<uint32_t>(contours));
         return;

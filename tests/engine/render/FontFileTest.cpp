@@ -99,6 +99,7 @@ TEST(FontFile, FontsTheFuzzerFoundAreRefusedNamingTheFile) {
     const char* expected;
   } cases[] = {
       {"composite-by-points.ttf", "has a composite glyph placing a part by matching points"},
+      {"inverted-box.ttf", "has glyph 1 whose box is inverted"},
   };
   for (const Case& c : cases) {
     const std::string path = std::string(CAROM_SOURCE_DIR) + "/tests/engine/render/fonts/" + c.file;
