@@ -29,6 +29,17 @@ std::vector<uint8_t> Decode(const std::vector<unsigned char>& bytes, const std::
   if (w == 0 || h == 0 || w > static_cast<uint32_t>(Picture::kMaxSide) || h > static_cast<uint32_t>(Picture::kMaxSide))
     throw std::runtime_error("Picture file " + label + " is " + std::to_string(w) + " x " + std::to_string(h) +
                              " pixels; pictures are 1 to " + std::to_string(Picture::kMaxSide) + " pixels a side");
+  // The decoder reserves memory for a chunk by the length the chunk declares, before it finds
+  // the data missing: every chunk must lie inside the file.
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t length = BigEndian32(&bytes[at]);
+    const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4)
+      throw std::runtime_error("Picture file " + label + " has a chunk '" + type + "' of " + std::to_string(length) +
+                               " bytes running past its end");
+    at += 12 + size_t{length};
+    if (type == "IEND") break;
+  }
   int n = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &n, 4);
   if (!data) throw std::runtime_error("Picture file " + label + " is not a readable PNG: " + stbi_failure_reason());

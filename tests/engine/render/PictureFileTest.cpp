@@ -8,14 +8,18 @@
 #include "engine/render/PictureFile.h"
 
 namespace {
-// The 8-byte PNG signature, then the start of the header chunk: length 13, "IHDR", width and
-// height (big-endian), 8-bit RGBA. Nothing after it: a decoder that trusted the size would
-// allocate for it before finding the data missing.
+void PutBigEndian(std::vector<unsigned char>& b, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+// The 8-byte PNG signature, then the header chunk: length 13, "IHDR", width and height
+// (big-endian), 8-bit RGBA, and a checksum (the decoder does not check it). No image data after
+// it: a decoder that trusted the size would allocate for it before finding the data missing.
 std::vector<unsigned char> PngHeader(uint32_t width, uint32_t height) {
   std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  for (uint32_t v : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(v >> shift));
-  for (unsigned char c : {8, 6, 0, 0, 0}) b.push_back(c);
+  PutBigEndian(b, width);
+  PutBigEndian(b, height);
+  for (unsigned char c : {8, 6, 0, 0, 0, 0, 0, 0, 0}) b.push_back(c);
   return b;
 }
 
@@ -39,6 +43,19 @@ TEST(PictureFile, PicturesPast4096PixelsASideAreRefusedFromTheirHeaderNamingTheF
   EXPECT_NE(ErrorOf(PngHeader(0, 5)).find("is 0 x 5 pixels"), std::string::npos);
   // Within the limit the header passes, and the missing data is the decoder's complaint.
   EXPECT_NE(ErrorOf(PngHeader(4096, 4096)).find("pictures/skin.png is not a readable PNG"), std::string::npos);
+}
+
+// Found by the picture fuzzer: the decoder reserved 2 GB for an image-data chunk of a 1 KB file.
+TEST(PictureFile, AChunkDeclaringMoreBytesThanTheFileHoldsIsRefusedBeforeDecoding) {
+  std::vector<unsigned char> file = PngHeader(64, 64);
+  PutBigEndian(file, 0x80000000u);
+  file.insert(file.end(), {'I', 'D', 'A', 'T', 0x78, 0xDA});
+  EXPECT_EQ(ErrorOf(file), "Picture file pictures/skin.png has a chunk 'IDAT' of 2147483648 bytes running past its end");
+  // The same for a chunk one byte longer than what is left, checksum included.
+  file = PngHeader(64, 64);
+  PutBigEndian(file, 3);
+  file.insert(file.end(), {'I', 'D', 'A', 'T', 1, 2, 3, 0, 0, 0});
+  EXPECT_EQ(ErrorOf(file), "Picture file pictures/skin.png has a chunk 'IDAT' of 3 bytes running past its end");
 }
 
 TEST(PictureFile, FilesOfOtherFormatsAreRefusedWhateverTheirName) {
