@@ -1,6 +1,7 @@
 #include "hud/BackgroundPause.h"
 
 #include "core/input/Application.h"
+#include "core/services/Log.h"
 #include "flow/GameProcessManager.h"
 #include "hud/PauseManager.h"
 #include "core/registry/Declare.h"
@@ -23,7 +24,9 @@ void BackgroundPause::Hidden(bool hidden) {
   if (!hidden || !_waveRunning) return;
   PauseManager* pause = _pauseManager.Get();
   if (!pause) throw MissingReferenceError("BackgroundPause: the pause screen is not set");
-  if (!pause->IsPause()) pause->LauncPause();
+  if (pause->IsPause()) return;
+  Log::Write("Window out of sight during the wave: the pause screen opens");
+  pause->LauncPause();
 }
 
 CAROM_DECLARE(BackgroundPause, d) { d.Field("_pauseManager", &BackgroundPause::_pauseManager); }
