@@ -5,8 +5,8 @@
 // of the player's choosing. Where vertical sync holds the rate, the swap does the waiting and the
 // pacer adds none; where it does not (a software renderer, a virtual display), the pacer tells the
 // loop to wait out the rest of each frame. Vertical sync is judged by the frames' actual rate: two
-// blocks of frames in a row well above the refresh rate mean the swap does not wait, and from then
-// on the pacer does.
+// blocks of 30 frames in a row more than a quarter above the refresh rate mean the swap does not
+// wait, and from then on the pacer does.
 //
 // Times are seconds on any steady clock; the pacer reads no clock itself.
 class FramePacer {

@@ -80,7 +80,7 @@ TEST(FramePacer, AHoldingVsyncIsTrustedAndNothingIsAddedToTheSwap) {
 TEST(FramePacer, AVsyncThatDoesNotWaitIsFoundByTheFrameRateAndThenFramesAreWaitedOut) {
   FakeLoop loop(Def(60, -1, true));
   // A swap that returns at once: about 500 frames a second. Two blocks of 30 frames settle it.
-  loop.Run(FramePacer::kProbeFrames * 2 - 1, 0.002);
+  loop.Run(59, 0.002);
   EXPECT_FALSE(loop.pacer.Waits());
   loop.Run(1, 0.002);
   EXPECT_TRUE(loop.pacer.Waits());
@@ -90,14 +90,14 @@ TEST(FramePacer, AVsyncThatDoesNotWaitIsFoundByTheFrameRateAndThenFramesAreWaite
 
 TEST(FramePacer, OneFastBlockAloneIsNotAFailedVsync) {
   FakeLoop loop(Def(60, -1, true));
-  loop.Run(FramePacer::kProbeFrames, 0.002);   // buffers filling up
-  loop.Run(FramePacer::kProbeFrames, 1.0 / 60);  // then held to the display
-  loop.Run(FramePacer::kProbeFrames, 0.002);
+  loop.Run(30, 0.002);  // buffers filling up
+  loop.Run(30, 1.0 / 60);  // then held to the display
+  loop.Run(30, 0.002);
   EXPECT_FALSE(loop.pacer.Waits());
   // A rate just under the tolerance (1.25 x 60 = 75 a second) passes too.
-  loop.Run(FramePacer::kProbeFrames * 4, 1.0 / 74);
+  loop.Run(120, 1.0 / 74);
   EXPECT_FALSE(loop.pacer.Waits());
-  loop.Run(FramePacer::kProbeFrames * 2, 1.0 / 76);
+  loop.Run(60, 1.0 / 76);
   EXPECT_TRUE(loop.pacer.Waits());
 }
 
