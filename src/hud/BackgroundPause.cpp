@@ -11,6 +11,7 @@ void BackgroundPause::OnCreate() {
   GameProcessManager::OnStart.Subscribe(this, &BackgroundPause::WaveStarted);
   GameProcessManager::OnWin.Subscribe(this, &BackgroundPause::WaveEnded);
   GameProcessManager::OnLose.Subscribe(this, &BackgroundPause::WaveEnded);
+  GameProcessManager::OnRestart.Subscribe(this, &BackgroundPause::WaveEnded);
 }
 
 void BackgroundPause::OnDestroy() {
@@ -18,6 +19,7 @@ void BackgroundPause::OnDestroy() {
   GameProcessManager::OnStart.Unsubscribe(this, &BackgroundPause::WaveStarted);
   GameProcessManager::OnWin.Unsubscribe(this, &BackgroundPause::WaveEnded);
   GameProcessManager::OnLose.Unsubscribe(this, &BackgroundPause::WaveEnded);
+  GameProcessManager::OnRestart.Unsubscribe(this, &BackgroundPause::WaveEnded);
 }
 
 void BackgroundPause::Hidden(bool hidden) {

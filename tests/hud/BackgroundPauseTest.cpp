@@ -8,6 +8,7 @@
 #include "hud/HitPointsManager.h"
 #include "hud/PauseManager.h"
 #include "hud/ProgressBarManager.h"
+#include "hud/TopPanel.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -86,4 +87,19 @@ TEST_F(BackgroundPauseTest, HidingAfterADefeatLeavesThePauseScreenClosed) {
   Simulate(1.0f);
   EXPECT_FALSE(pauser->IsPause());
   EXPECT_FALSE(ScreenOn());
+}
+
+TEST_F(BackgroundPauseTest, HidingDuringTheRestartFadeLetsTheLevelReload) {
+  StartWave();
+  Simulate(0.4f);  // the pause button is in
+  Tap(CentreOf(*runtime.FindFirst<TopPanel>()->_Pause));
+  Simulate(pauser->_duration + 0.05f);
+  Tap(CentreOf(*pauser->_restart));
+  HideAndShow();
+  EXPECT_FALSE(pauser->IsPause());
+  Simulate(1.2f);  // the fade runs on and the scene reloads
+  GameProcessManager* level = runtime.FindFirst<GameProcessManager>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_FALSE(level->IsStartGame());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
