@@ -1,41 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "save/SaveFile.h"
 #include "save/SaveLoaders.h"
+#include "support/FileSizeLimit.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDataDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// Files written by this process may grow to `bytes` at most: a longer write stops there with
-// EFBIG, as a disk that fills up half-way through a save does.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &_old);
-    rlimit limited = _old;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &_old);
-    std::signal(SIGXFSZ, _oldHandler);
-  }
-
- private:
-  rlimit _old{};
-  void (*_oldHandler)(int) = nullptr;
-};
-
 class SaveFailureTest : public RuntimeFixture {
  protected:
   SaveFailureTest() { SaveFile::ForgetUnsaved(); }
