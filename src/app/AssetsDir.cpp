@@ -35,8 +35,13 @@ std::string FindAssetsDirectory(const Options& options, const std::string& execu
   const fs::path bin = ExecutableDirectory(executable);
   // Beside the program, then up through a build tree (build/<type>/bin), then installed.
   fs::path dir = bin;
-  for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) tried.push_back(dir / "assets");
-  tried.push_back(bin.parent_path() / "share" / "carom-keep" / "assets");
+  for (int up = 0; up < 4 && !dir.empty(); ++up) {
+    tried.push_back(dir / "assets");
+    if (dir == dir.parent_path()) break;
+    dir = dir.parent_path();
+  }
+  if (bin.has_parent_path() && bin != bin.parent_path())
+    tried.push_back(bin.parent_path() / "share" / "carom-keep" / "assets");
   for (const fs::path& candidate : tried)
     if (HasBuildOrder(candidate)) return candidate.lexically_normal().string();
   std::string list = "assets";

@@ -32,8 +32,10 @@ void ReadHeader(const std::string& path, const std::string& text, Recording& r) 
 }  // namespace
 
 std::string FormatLine(const PointerSample& s) {
+  // Positions to the last bit of a float, so a replay presses exactly where the run did.
   char buf[128];
-  std::snprintf(buf, sizeof buf, "%.6f %d %s %.3f %.3f", s.Time, s.PointerId, ActionName(s.Action), s.Position.x, s.Position.y);
+  std::snprintf(buf, sizeof buf, "%.6f %d %s %.9g %.9g", s.Time, s.PointerId, ActionName(s.Action),
+                static_cast<double>(s.Position.x), static_cast<double>(s.Position.y));
   return buf;
 }
 
