@@ -19,7 +19,7 @@ SaveNotice* SaveNotice::Create(Runtime& runtime) {
   rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   rect->SetPivot({0.5f, 1.0f});
   rect->SetSizeDelta({-80.0f, 80.0f});
-  rect->SetAnchoredPosition({0.0f, -330.0f});
+  rect->SetAnchoredPosition({0.0f, -420.0f});  // below the top panel and the shop button
   auto* text = label->AddComponent<Text>(kMessage);
   text->FontSize = 48.0f;
   text->ShadowColor = {0, 0, 0, 0.8f};
