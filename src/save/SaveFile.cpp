@@ -17,12 +17,6 @@ Memory& State() {
   return memory;
 }
 
-// The file name alone: the log never shows the data directory (the player's home).
-std::string Shown(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string StillWaitingFor(const std::string& path, const std::string& after) {
   Memory& m = State();
   auto own = m.files.find(path);
@@ -40,20 +34,20 @@ bool WriteText(const std::string& path, const std::string& text, bool log, const
   Memory& m = State();
   if (std::string first = StillWaitingFor(path, after); !first.empty()) {
     m.files[path] = Kept{text, first};
-    Log::Write("Saving " + Shown(path) + " waits until " + Shown(first) + " is saved");
+    Log::Write("Saving " + SaveFile::FileName(path) + " waits until " + SaveFile::FileName(first) + " is saved");
     return false;
   }
   try {
     Storage::WriteTextAtomic(path, text);
   } catch (const std::exception& e) {
     const auto* storage = dynamic_cast<const StorageError*>(&e);
-    Log::Write("Could not save " + Shown(path) + ": " + (storage ? storage->Reason() : std::string(e.what())));
+    Log::Write("Could not save " + SaveFile::FileName(path) + ": " + (storage ? storage->Reason() : std::string(e.what())));
     m.files[path] = Kept{text, {}};
     ++m.failures;
     return false;
   }
   if (log) {
-    Log::Write("Saving Data at " + Shown(path));
+    Log::Write("Saving Data at " + SaveFile::FileName(path));
     Log::Write(text);
   }
   Land(path);

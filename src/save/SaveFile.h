@@ -17,6 +17,8 @@
 namespace SaveFile {
 // The data directory, "/", the file name.
 inline std::string PathOf(const char* fileName) { return Storage::DataDirectory() + "/" + fileName; }
+// The file name alone, as the log shows save files: the data directory is the player's home.
+inline std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // Writes the text to `path`; true when it reached the disk. With `after` naming another save
 // file whose latest content is still only in memory, the text waits in memory too and is written
@@ -46,10 +48,10 @@ R Read(const std::string& path) {
   const std::string* kept = Unsaved(path);
   std::string text = kept ? *kept : Storage::ReadText(path);
   try {
-    return Json::FromJson<R>(text, path);
+    return Json::FromJson<R>(text, FileName(path));
   } catch (const JsonError& e) {
     std::string aside = Storage::MoveAside(path);
-    Log::Write("Damaged save file set aside as " + aside + " (" + e.what() + "); using defaults");
+    Log::Write("Damaged save file set aside as " + FileName(aside) + " (" + e.what() + "); using defaults");
     return R{};
   }
 }

@@ -75,6 +75,8 @@ TEST_F(SaveTest, ADamagedFileIsSetAsideAndTheDefaultComesBack) {
   dir.Write("Haptic.json", "{not json");
   EXPECT_TRUE(HapticDataLoader().GetState());
   EXPECT_TRUE(dir.Exists("Haptic.json.bad"));
+  for (const std::string& line : logLines)
+    EXPECT_EQ(line.find(dir.Path().string()), std::string::npos) << "the data directory is the player's home: " << line;
 }
 
 TEST_F(SaveTest, ASaveReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
