@@ -23,11 +23,13 @@ void MoneyManager::Initing(int level) {
   _currentLevel = level;
   _walletsaveLoad.emplace();
   _accruedMoneySaveLoader.emplace();
-  if (_walletsaveLoad->IsExistFile()) _money = _walletsaveLoad->Load();
-  if (_money < 0) {
-    // An edited file; a debt would make every price unaffordable for good.
-    Log::Write(std::string(kMoneyDataFile) + ": Money " + std::to_string(_money) + " is below 0; using 0");
-    _money = 0;
+  if (_walletsaveLoad->IsExistFile()) {
+    _money = _walletsaveLoad->Load();
+    if (_money < 0) {
+      // An edited file; a debt would make every price unaffordable for good.
+      Log::Write(std::string(kMoneyDataFile) + ": Money " + std::to_string(_money) + " is below 0; using 0");
+      _money = 0;
+    }
   }
   if (_accruedMoneySaveLoader->IsExistFile()) _accruedMoney = _accruedMoneySaveLoader->Load();
   RewardMoneyOnStart();
