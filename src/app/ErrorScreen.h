@@ -3,6 +3,7 @@
 #include <string>
 
 class Runtime;
+class SceneObject;
 
 // Broken data at start (a scene, template or table file with an error, a level scene that fails
 // to load): the program says so and ends with a non-zero exit code.
@@ -16,5 +17,4 @@ std::string FailureText(std::exception_ptr failure);
 void ReportBrokenData(const std::string& message);
 // Replaces everything in the runtime with the error screen: the message as text and a Quit
 // button that asks the runtime to quit. Returns the button's object, for tests.
-class SceneObject;
 SceneObject* BuildErrorScreen(Runtime& runtime, const std::string& message);
