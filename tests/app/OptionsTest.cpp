@@ -41,7 +41,10 @@ TEST(Options, BadValuesAreRejectedNamingTheOption) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames", "ten"}, {"--frames", "-1"}, {"--frames"},         {"--seconds", "fast"}, {"--seconds", "-2"},
       {"--seed", "1x"},    {"--level", "0"},   {"--width", "10"},    {"--height", "big"},   {"--seconds", "inf"},
-      {"--fps", "-1"},     {"--fps", "fast"}};
+      {"--fps", "-1"},     {"--fps", "fast"},
+      // Past the stated limits, and empty paths that would silently mean something else.
+      {"--seconds", "1e10"}, {"--seconds", "1000000.5"}, {"--frames", "100000001"}, {"--seed", "4294967296"},
+      {"--seed", "-1"}, {"--data-dir", ""}, {"--assets", ""}, {"--replay", ""}, {"--record", ""}, {"--screenshot", ""}};
   for (const auto& args : bad) {
     try {
       ParseOptions(args);
@@ -52,4 +55,18 @@ TEST(Options, BadValuesAreRejectedNamingTheOption) {
   }
   EXPECT_THROW(ParseOptions({"--fly"}), std::invalid_argument);
   EXPECT_THROW(ParseOptions({"--record", "a", "--replay", "b"}), std::invalid_argument);
+}
+
+TEST(Options, TheLimitsThemselvesAreAcceptedAndHelpListsTheEnvironment) {
+  EXPECT_FLOAT_EQ(*ParseOptions({"--seconds", "1000000"}).seconds, 1000000.0f);
+  EXPECT_EQ(*ParseOptions({"--seed", "4294967295"}).seed, 4294967295u);
+  EXPECT_EQ(*ParseOptions({"--frames", "100000000"}).frames, 100000000);
+  try {
+    ParseOptions({"--seconds", "1e10"});
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("0..1000000"), std::string::npos) << e.what();
+  }
+  EXPECT_NE(HelpText().find("CAROM_ASSETS"), std::string::npos);
+  EXPECT_NE(HelpText().find("CAROM_DATA_DIR"), std::string::npos);
 }
