@@ -1,4 +1,5 @@
-// A pointer recording: loaded, then played into a pointer input over its first second.
+// A pointer recording (either version): loaded, then played into a pointer input for up to 60
+// frames with the deltas it gives.
 #include <fstream>
 #include <stdexcept>
 
@@ -15,9 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = Fuzz::CleanDataDir() + "/fuzz.replay";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  std::vector<PointerSample> samples;
+  PointerRecording::Recording recording;
   try {
-    samples = PointerRecording::Load(path);
+    recording = PointerRecording::LoadRecording(path);
   } catch (const std::runtime_error& e) {
     if (std::string(e.what()).find(path) == std::string::npos) Fuzz::Abort(std::string("a replay error names no file: ") + e.what());
     return 0;
@@ -26,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Runtime runtime;
   PointerInput input(runtime);
-  PointerRecording::Player player(std::move(samples));
+  PointerRecording::Player player(std::move(recording));
   for (int frame = 1; frame <= 60 && !player.Finished(); ++frame) {
-    player.Feed(input, frame / 60.0f);
-    runtime.Frame(1.0f / 60.0f);
+    const float delta = player.BeginFrame(input, runtime.UnscaledTimeSinceStart(), 1.0f / 60.0f);
+    if (!(delta >= 0 && delta <= PointerRecording::kMaxFrameDelta)) Fuzz::Abort("a replay gave a frame delta out of range");
+    runtime.Frame(delta);
   }
   return 0;
 }

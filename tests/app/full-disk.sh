@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game on a full disk and on a read-only one, in a small tmpfs of its own: a headless
-# autoplay run must end without crashing, and every save already on disk must stay as it was
-# (a damaged one included: it cannot be set aside there, and must not be lost either).
+# autoplay run must end without crashing, log each save it could not write with the system's
+# reason and play on past a win kept in memory, and every save already on disk must stay as it
+# was (a damaged one included: where it cannot be set aside it must not be lost either).
 # Mounting needs root; otherwise the test is skipped (exit code 77, which CTest reports so).
 #   full-disk.sh CAROM_KEEP ASSETS_DIR
 set -uo pipefail
@@ -41,6 +42,17 @@ play() {
   grep -q "^Ran [0-9]* frames" "$out" || fail "$2: the run did not reach its end (exit $rc)"
 }
 
+# The run won its level, could write none of it, said so naming the file and the reason, and
+# started the next level from what it kept in memory.
+played_on() {
+  local saved
+  saved=$(sed -E 's/[^0-9]//g' "$data/LevelData.json")
+  grep -q "Level finished: $saved; Result: win" "$out" || fail "$1: the run did not win level $saved"
+  grep -q "Level started: $((saved + 1))" "$out" || fail "$1: the next level did not start after the win"
+  grep -qE "^Could not save LevelData.json: .*$2" "$out" || fail "$1: no line names the level file and '$2'"
+  ! grep -q "^Saving Data at" "$out" || fail "$1: a save was reported written: $(grep -m1 "^Saving Data at" "$out")"
+}
+
 # Progress to keep: a few levels won on a disk with room.
 play 60 "the first run"
 before=$(snapshot)
@@ -53,6 +65,7 @@ before=$(snapshot)
 rm -f "$data"/*.log "$data"/*.jsonl
 dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
 play 60 "the full-disk run"
+played_on "full disk" "No space left on device"
 after=$(snapshot)
 for line in $before; do
   f=${line%%=*}
@@ -73,6 +86,7 @@ rm -f "$data"/SkinData.json.bad*
 before=$(snapshot)
 mount -o remount,ro "$mnt" || fail "cannot remount read-only"
 play 60 "the read-only run"
+played_on "read-only" "Read-only file system"
 after=$(snapshot)
 [ "$before" = "$after" ] || fail "read-only: the saves changed (before: $before; after: $after)"
 echo "read-only: $(echo $after) kept"

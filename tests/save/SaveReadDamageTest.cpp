@@ -49,7 +49,7 @@ TEST_F(SaveReadDamageTest, ValuesTheJsonLibraryCannotHoldAreSetAsideNamingTheFil
       EXPECT_EQ(value, l.defaultValue);
       EXPECT_FALSE(dir.Exists(l.file));
       EXPECT_EQ(dir.Read(std::string(l.file) + ".bad"), text);
-      EXPECT_TRUE(LogHas("Damaged save file set aside as " + dir.File(l.file) + ".bad (" + dir.File(l.file) + ": "))
+      EXPECT_TRUE(LogHas("Damaged save file set aside as " + std::string(l.file) + ".bad (" + l.file + ": "))
           << ::testing::PrintToString(logLines);
       std::filesystem::remove(dir.File(std::string(l.file) + ".bad"));
     }
@@ -65,5 +65,6 @@ TEST_F(SaveReadDamageTest, AFileThatCannotBeSetAsideStillGivesTheDefaultsAndStay
   std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(money, 0);
   EXPECT_EQ(dir.Read("MoneyData.json"), R"({"Money":1e400})");
-  EXPECT_TRUE(LogHas("Damaged save file " + dir.File("MoneyData.json") + " could not be set aside"));
+  EXPECT_TRUE(LogHas("Damaged save file MoneyData.json could not be set aside (cannot move aside to "
+                     "'MoneyData.json.bad': Permission denied; MoneyData.json: "));
 }
