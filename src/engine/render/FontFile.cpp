@@ -197,8 +197,9 @@ class Checker {
     at += 2 * size_t{contours};
     at += 2 + g.U16(at);
     size_t xBytes = 0, yBytes = 0;
+    uint32_t flag = 0;
     for (uint32_t p = 0; p < points;) {
-      const uint32_t flag = g.U8(at);
+      flag = g.U8(at);
       ++at;
       uint32_t repeat = 1;
       if (flag & 8) repeat += g.U8(at), ++at;
@@ -208,6 +209,10 @@ class Checker {
       p += repeat;
     }
     if (at + xBytes + yBytes > g.size) Bytes::Bad();
+    // A contour starting off the curve is closed with its next point, which a last contour of
+    // one point does not have: the outline reader would read past its own points.
+    const uint32_t lastContourStart = contours > 1 ? g.U16(begin + 10 + 2 * (size_t{contours} - 2)) + 1 : 0;
+    if (points - lastContourStart == 1 && !(flag & 1)) Fail("has a glyph ending in a contour of one point off the curve");
   }
 
   Bytes _f;

@@ -100,6 +100,7 @@ TEST(FontFile, FontsTheFuzzerFoundAreRefusedNamingTheFile) {
   } cases[] = {
       {"composite-by-points.ttf", "has a composite glyph placing a part by matching points"},
       {"inverted-box.ttf", "has glyph 1 whose box is inverted"},
+      {"lone-off-curve-point.ttf", "has a glyph ending in a contour of one point off the curve"},
   };
   for (const Case& c : cases) {
     const std::string path = std::string(CAROM_SOURCE_DIR) + "/tests/engine/render/fonts/" + c.file;
