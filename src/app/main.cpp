@@ -8,11 +8,13 @@
 #include "app/Options.h"
 #include "app/SceneStart.h"
 #include "app/Wiring.h"
+#include "core/audio/Audio.h"
 #include "core/render/Picture.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
+#include "engine/audio/AudioFrames.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/PointerRecording.h"
 #include "scenes/AssetLibrary.h"
@@ -34,8 +36,11 @@ int FrameBudget(const Options& o, const PointerRecording::Player* player) {
 
 int Run(const Options& o, Clock::time_point started) {
   if (!o.assetsDir.empty()) Picture::SetDirectory(o.assetsDir + "/pictures");
+  if (!o.assetsDir.empty()) Audio::SetDirectory(o.assetsDir + "/sounds");
   Runtime runtime;
   PointerInput input(runtime);
+  AudioFrames audioFrames(runtime);
+  runtime.AddSystem(&audioFrames);
   WireServices(o);
 
   std::unique_ptr<PointerRecording::Player> player;
@@ -68,6 +73,7 @@ int Run(const Options& o, Clock::time_point started) {
   def.vsync = !offscreen;
   Window window(def);
   GlRenderer renderer(runtime);
+  Audio::OpenDevice();
   auto library = StartScenes(runtime, o);
   StartAutoplay(runtime, o);
 
