@@ -49,7 +49,9 @@ std::unique_ptr<MusicTrack> MusicTrack::Parse(std::string name, const DataValue&
       in.sound = std::make_unique<Sound>(track->_name + "/" + in.name, SynthDefs::ParseSound(*sound, file));
     } catch (const DataError& e) {
       // The sound's own message names its field from the sound's top; the instrument goes first.
-      throw DataError(file, e.Line(), "in " + path + ".sound: " + std::string(e.what()).substr(file.size() + 2));
+      const std::string what = e.what();
+      const size_t cut = what.find(": ");
+      throw DataError(file, e.Line(), "in " + path + ".sound: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
     }
     track->_instruments.push_back(std::move(in));
   }

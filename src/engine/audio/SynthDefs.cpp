@@ -45,9 +45,9 @@ void ParseLayer(const AudioData& d, std::vector<LayerDef>& out) {
               "notes", "noteGap"});
   LayerDef l;
   l.wave = Choice(d, "wave", Wave::Sine, kWaves);
-  d.Number("frequency", l.frequency, 1, 20000);
+  d.Number("frequency", l.frequency, 1, 24000);
   if (const DataValue* n = d.Value().Find("note")) l.frequency = NoteOrFail(d, *n, d.PathOf("note"));
-  d.Number("frequencyEnd", l.frequencyEnd, 0, 20000);
+  d.Number("frequencyEnd", l.frequencyEnd, 0, 24000);
   if (const DataValue* n = d.Value().Find("noteEnd")) l.frequencyEnd = NoteOrFail(d, *n, d.PathOf("noteEnd"));
   d.Number("duty", l.duty, 0.05f, 0.95f);
   d.Number("vibratoRate", l.vibratoRate, 0, 40);
