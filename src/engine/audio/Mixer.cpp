@@ -31,6 +31,8 @@ float Mixer::Ramp::After(int frames) const {
 }
 
 Mixer::Mixer(int rate) : _rate(rate) {
+  static std::atomic<uint64_t> made{0};
+  _serial = ++made;
   for (Ramp& b : _bus) b.perFrame = 1.0f / (kBusFadeSeconds * static_cast<float>(rate));
   _duck.perFrame = (1.0f - kDuckLevel) / (kDuckFadeSeconds * static_cast<float>(rate));
 }
@@ -57,6 +59,10 @@ void Mixer::StartEffect(const Command& c) {
   const SoundDef& def = sound->Def();
   const uint64_t now = FramesMixed();
   const float gain = def.volume * std::max(0.0f, c.volume);
+  if (sound->startedBy != _serial) {
+    sound->startedBy = _serial;
+    sound->started = false;
+  }
 
   // Within the cooldown: the sound already running takes the newcomer in.
   const uint64_t cooldown = static_cast<uint64_t>(def.cooldown * static_cast<float>(_rate));

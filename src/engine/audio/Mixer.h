@@ -76,6 +76,7 @@ class Mixer {
   void MixBlock(float* stereo, int frames);
 
   int _rate;
+  uint64_t _serial;  // unique among mixers, so sounds know which one their start state is from
   CommandQueue<Command, 512> _commands;
   std::array<Voice, kEffectVoices + kMusicVoices> _voices{};
   std::array<Ramp, 3> _bus{};  // by Audio::Bus

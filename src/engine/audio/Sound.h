@@ -21,7 +21,9 @@ class Sound {
   // Frames of sound, not counting the silent one.
   uint32_t Length() const { return _samples.empty() ? 0 : static_cast<uint32_t>(_samples.size() - 1); }
 
-  // Mixer thread only: when it last started (in frames mixed) and the voice that plays it.
+  // Mixer thread only: when it last started (in frames mixed) and the voice that plays it, in
+  // the mixer that started it (a new mixer starts afresh).
+  uint64_t startedBy = 0;  // the mixer's serial number
   uint64_t lastStart = 0;
   bool started = false;
   int lastVoice = -1;

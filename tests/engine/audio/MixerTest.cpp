@@ -166,3 +166,16 @@ TEST_F(MixerTest, MusicDucksUnderAFanfareAndComesBack) {
   EXPECT_NEAR(AudioSignal::Peak(ducked, size_t(0.5 * kRate), size_t(0.6 * kRate)), full * 0.3f, full * 0.03f);
   EXPECT_NEAR(AudioSignal::Peak(ducked, size_t(1.5 * kRate), size_t(1.6 * kRate)), full, full * 0.03f);
 }
+
+TEST(Mixer, ASoundJustPlayedByAnEarlierMixerPlaysInANewOne) {
+  // The cooldown belongs to the mixer that started the sound: an output closed and opened again
+  // (a new mixer counting from frame 0) must not take the sound for a repeat and drop it.
+  auto tone = Tone(300, 0.2f);
+  std::vector<float> out(2 * 4800);
+  for (int run = 0; run < 2; ++run) {
+    Mixer mixer;
+    mixer.Post({Mixer::Command::Kind::Play, tone.get(), nullptr, 1, 1, 0});
+    mixer.Render(out.data(), 4800);
+    EXPECT_EQ(mixer.ActiveVoices(Audio::Bus::World), 1) << "run " << run;
+  }
+}
