@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "core/ui/Screen.h"
 #include "enemies/Enemy.h"
 #include "engine/audio/AudioFrames.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/Sound.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameProcessManager.h"
@@ -57,6 +60,8 @@ class LevelSoundTest : public RuntimeFixture {
       Step();
       // One new bounce in the frame: its knock starts at this frame, at the pitch of its number.
       if (shotSounds->Bounces() == bouncesBefore + 1) bounces.push_back({frame, shotSounds->Bounces()});
+      for (const char* name : kWatched)
+        if (AudioOutput::CurrentMixer()->VoicesOf(Audio::GetSound(name)) > 0) heard.insert(name);
       ++frame;
     }
   }
@@ -81,6 +86,9 @@ class LevelSoundTest : public RuntimeFixture {
     int number;
   };
   std::vector<Bounce> bounces;
+  // The sounds the run is expected to make besides shots, bounces and hits.
+  static constexpr const char* kWatched[] = {"flow/WaveStart", "units/Death", "tools/Blast", "tools/Freeze", "tools/Thaw"};
+  std::set<std::string> heard;
 };
 
 // The sound's samples at a playback pitch (linear interpolation, as a tape played faster).
@@ -148,6 +156,9 @@ TEST_F(LevelSoundTest, ThirtySecondsOfTheFirstLevelSoundShotsBouncesAndHitsAtThe
     EXPECT_LE(std::abs(bestLag), kFew) << "hit at frame " << f;
   }
 
+  // Level 1's first shot sets off a barrel and the frost bomb; units die and thaw.
+  for (const char* name : kWatched) EXPECT_EQ(heard.count(name), 1u) << name << " never sounded";
+
   // The wave's music is on and fills every second; nothing clips: the whole run peaks at or
   // below -1 dBFS and sits at a comfortable loudness.
   EXPECT_EQ(Audio::CurrentMusic(), Audio::GetTrack("Play"));
@@ -160,16 +171,19 @@ TEST_F(LevelSoundTest, ThirtySecondsOfTheFirstLevelSoundShotsBouncesAndHitsAtThe
 }
 
 TEST_F(LevelSoundTest, ThePauseScreenHoldsTheWorldsSoundsAndTheMusicPlaysOn) {
-  Play(6.0f);
-  Audio::TakeCapture();
+  const Sound* shot = Audio::GetSound("shots/PlatformGun");
+  for (int f = 0; f < 600 && shots.empty(); ++f) Play(1.0f / 60);
+  ASSERT_FALSE(shots.empty());
+  Mixer& mixer = *AudioOutput::CurrentMixer();
+  ASSERT_EQ(mixer.VoicesOf(shot), 1);
+  // The pause screen stops the game time: the shot's sound (0.16 s) waits where it is.
   runtime.SetTimeScale(0);
+  Audio::TakeCapture();
   Play(3.0f);
+  EXPECT_EQ(mixer.VoicesOf(shot), 1);
   const std::vector<float> paused = Audio::TakeCapture();
-  // No shot, bounce or hit comes through while the game stands still; the music does.
-  const size_t lastShot = shots.size(), lastHit = hits.size();
-  Play(2.0f);
-  EXPECT_EQ(shots.size(), lastShot);
-  EXPECT_EQ(hits.size(), lastHit);
-  EXPECT_GT(AudioSignal::Db(AudioSignal::Rms(paused, 2 * 9600)), -40.0f);
+  EXPECT_GT(AudioSignal::Db(AudioSignal::Rms(paused, 2 * 9600)), -40.0f) << "the music stopped too";
   runtime.SetTimeScale(1);
+  Play(0.5f);
+  EXPECT_EQ(mixer.VoicesOf(shot), 0);
 }

@@ -43,6 +43,12 @@ int Mixer::ActiveVoices(Audio::Bus bus) const {
   return n;
 }
 
+int Mixer::VoicesOf(const Sound* sound) const {
+  int n = 0;
+  for (const Voice& v : _voices) n += v.sound == sound;
+  return n;
+}
+
 Mixer::Voice& Mixer::FreeVoice(int first, int count) {
   Voice* oldest = &_voices[static_cast<size_t>(first)];
   for (int i = first; i < first + count; ++i) {

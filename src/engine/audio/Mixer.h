@@ -41,6 +41,7 @@ class Mixer {
   int Rate() const { return _rate; }
   // Voices sounding now, for tests (read on the thread that renders).
   int ActiveVoices(Audio::Bus bus) const;
+  int VoicesOf(const Sound* sound) const;
 
  private:
   struct Voice {
