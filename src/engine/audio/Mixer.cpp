@@ -180,10 +180,15 @@ void Mixer::Render(float* stereo, int frames) {
     }
     _duck.target = FramesMixed() < _duckUntil ? kDuckLevel : 1.0f;
     MixBlock(stereo + 2 * done, n);
-    for (Slot& s : _slots) {
+    for (size_t i = 0; i < _slots.size(); ++i) {
+      Slot& s = _slots[i];
       if (!s.track) continue;
       s.framesToStep -= n;
-      if (s.fade.value <= 0 && s.fade.target <= 0) s.track = nullptr;
+      if (s.fade.value > 0 || s.fade.target > 0) continue;
+      // Faded out: the track and its silent notes go.
+      s.track = nullptr;
+      for (int v = kEffectVoices; v < kEffectVoices + kMusicVoices; ++v)
+        if (_voices[static_cast<size_t>(v)].slot == static_cast<int>(i)) _voices[static_cast<size_t>(v)].sound = nullptr;
     }
     done += n;
   }

@@ -179,3 +179,25 @@ TEST(Mixer, ASoundJustPlayedByAnEarlierMixerPlaysInANewOne) {
     EXPECT_EQ(mixer.ActiveVoices(Audio::Bus::World), 1) << "run " << run;
   }
 }
+
+TEST_F(MixerTest, ANewTrackFadesTheOldOneOutAndItsNotesGo) {
+  // Two-second notes, one a second: they outlast a fade.
+  const char* json = R"({"tempo": 60, "stepsPerBeat": 1, "instruments": {"pad": {"sound": {
+      "layers": [{"wave": "sine", "note": "C4", "attack": 0, "decay": 0, "sustain": 1, "hold": 2, "release": 0.001}]}}},
+      "patterns": {"A": {"pad": "C4"}}, "order": ["A"]})";
+  auto first = MusicTrack::Parse("music/a", Json::Parse(json, "a.json"), "a.json");
+  auto second = MusicTrack::Parse("music/b", Json::Parse(json, "b.json"), "b.json");
+  first->Render(kRate);
+  second->Render(kRate);
+  mixer.Post({Mixer::Command::Kind::Music, nullptr, first.get(), 0.001f});
+  Render(0.05f);
+  mixer.Post({Mixer::Command::Kind::Music, nullptr, second.get(), 0.2f});
+  Render(0.05f);
+  EXPECT_EQ(mixer.ActiveVoices(Audio::Bus::Music), 2);  // the old note fading, the new one rising
+  Render(0.2f);
+  EXPECT_EQ(mixer.ActiveVoices(Audio::Bus::Music), 1);  // faded out: its note is gone
+  mixer.Post({Mixer::Command::Kind::Music, nullptr, nullptr, 0.1f});
+  Render(0.2f);
+  EXPECT_EQ(mixer.ActiveVoices(Audio::Bus::Music), 0);
+  EXPECT_LT(AudioSignal::Peak(AudioSignal::Channel(Render(1.0f), 0)), 1e-6f);
+}
