@@ -99,7 +99,7 @@ void Mixer::StartEffect(const Command& c) {
   v.step = std::clamp(c.pitch, 0.125f, 8.0f);
   v.gain = v.baseGain = gain;
   Pan(c.pan, v.left, v.right);
-  v.bus = def.bus == Audio::Bus::Music ? Audio::Bus::Interface : def.bus;
+  v.bus = def.bus;
   v.started = now;
   sound->started = true;
   sound->lastStart = now;

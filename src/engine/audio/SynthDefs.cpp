@@ -27,8 +27,8 @@ constexpr Named kWaves[] = {{"sine", int(Wave::Sine)}, {"triangle", int(Wave::Tr
                             {"square", int(Wave::Square)}, {"saw", int(Wave::Saw)}, {"noise", int(Wave::Noise)}};
 constexpr Named kFilters[] = {{"none", int(FilterType::None)}, {"lowpass", int(FilterType::Lowpass)},
                               {"highpass", int(FilterType::Highpass)}, {"bandpass", int(FilterType::Bandpass)}};
-constexpr Named kBuses[] = {{"world", int(Audio::Bus::World)}, {"interface", int(Audio::Bus::Interface)},
-                            {"music", int(Audio::Bus::Music)}};
+// Effects only: the music bus belongs to the tracks' instruments.
+constexpr Named kBuses[] = {{"world", int(Audio::Bus::World)}, {"interface", int(Audio::Bus::Interface)}};
 
 float NoteOrFail(const AudioData& d, const DataValue& v, const std::string& path) {
   if (!v.IsString()) d.Fail(v, path, "expected a note name such as \"C4\", got " + v.Describe());
