@@ -14,6 +14,7 @@ constexpr float kDuckLevel = 0.3f;          // the music under a fanfare
 constexpr float kStealSeconds = 0.01f;      // a voice giving way fades this fast
 constexpr float kMergeCap = 2.0f;           // a crowd of one sound: at most twice one's level
 constexpr float kLimiterRelease = 0.9995f;  // per frame: about 40 ms to recover
+constexpr float kKnee = 0.6f;               // where the limiter starts to bend
 
 size_t BusIndex(Audio::Bus b) { return static_cast<size_t>(b); }
 
@@ -248,11 +249,13 @@ void Mixer::MixBlock(float* stereo, int n) {
   _duck.value = duckTo;
   for (size_t i = 0; i < 2; ++i) _slots[i].fade.value = slotTo[i];
 
-  // The limiter: instant attack, so no frame passes the ceiling; slow release.
+  // The limiter: above the knee, peaks bend softly towards the ceiling and never reach it; the
+  // gain drops at once (no frame passes) and recovers slowly.
   float gain = _limiterGain;
   for (int i = 0; i < n; ++i) {
     const float peak = std::max(std::fabs(left[i]), std::fabs(right[i]));
-    const float allowed = peak > kCeiling ? kCeiling / peak : 1.0f;
+    float allowed = 1.0f;
+    if (peak > kKnee) allowed = (kKnee + (kCeiling - kKnee) * std::tanh((peak - kKnee) / (kCeiling - kKnee))) / peak;
     gain = std::min(allowed, 1.0f - (1.0f - gain) * kLimiterRelease);
     stereo[2 * i] = left[i] * gain;
     stereo[2 * i + 1] = right[i] * gain;
