@@ -50,6 +50,8 @@ void SetMusicOn(bool on);
 void SetEffectsOn(bool on);
 bool IsMusicOn();
 bool IsEffectsOn();
+// A bus's level, 0..1 (default 1), on top of the switch: the effect buses and the music apart.
+void SetVolume(Bus bus, float volume);
 // World effects hold where they are while paused (the engine sets this from the time scale).
 void SetWorldPaused(bool paused);
 

@@ -27,6 +27,7 @@ struct State {
   std::vector<float> capture;
   const MusicTrack* music = nullptr;
   bool musicOn = true, effectsOn = true;
+  float volume[3] = {1.0f, 1.0f, 1.0f};
   bool queueFullLogged = false;
 };
 State& S() {
@@ -70,6 +71,7 @@ void StartMixer(Output output) {
   s.queueFullLogged = false;
   Post({Mixer::Command::Kind::MusicOn, nullptr, nullptr, 1, 1, 0, s.musicOn});
   Post({Mixer::Command::Kind::EffectsOn, nullptr, nullptr, 1, 1, 0, s.effectsOn});
+  for (int b = 0; b < 3; ++b) Post({Mixer::Command::Kind::Volume, nullptr, nullptr, s.volume[b], float(b), 0, false});
 }
 }  // namespace
 
@@ -119,6 +121,10 @@ void SetMusicOn(bool on) {
 void SetEffectsOn(bool on) {
   S().effectsOn = on;
   Post({Mixer::Command::Kind::EffectsOn, nullptr, nullptr, 1, 1, 0, on});
+}
+void SetVolume(Bus bus, float volume) {
+  S().volume[static_cast<int>(bus)] = volume;
+  Post({Mixer::Command::Kind::Volume, nullptr, nullptr, volume, float(static_cast<int>(bus)), 0, false});
 }
 bool IsMusicOn() { return S().musicOn; }
 bool IsEffectsOn() { return S().effectsOn; }

@@ -159,15 +159,16 @@ void Mixer::Take(const Command& c) {
     case Command::Kind::MusicOn: _musicOn = c.flag; break;
     case Command::Kind::EffectsOn: _effectsOn = c.flag; break;
     case Command::Kind::WorldPaused: _worldPaused = c.flag; break;
+    case Command::Kind::Volume: _volume[static_cast<size_t>(c.pitch) % 3] = std::clamp(c.volume, 0.0f, 1.0f); break;
   }
 }
 
 void Mixer::Render(float* stereo, int frames) {
   Command c;
   while (_commands.Pop(c)) Take(c);
-  _bus[BusIndex(Audio::Bus::World)].target = (_effectsOn && !_worldPaused) ? 1.0f : 0.0f;
-  _bus[BusIndex(Audio::Bus::Interface)].target = _effectsOn ? 1.0f : 0.0f;
-  _bus[BusIndex(Audio::Bus::Music)].target = _musicOn ? 1.0f : 0.0f;
+  _bus[BusIndex(Audio::Bus::World)].target = (_effectsOn && !_worldPaused) ? _volume[BusIndex(Audio::Bus::World)] : 0.0f;
+  _bus[BusIndex(Audio::Bus::Interface)].target = _effectsOn ? _volume[BusIndex(Audio::Bus::Interface)] : 0.0f;
+  _bus[BusIndex(Audio::Bus::Music)].target = _musicOn ? _volume[BusIndex(Audio::Bus::Music)] : 0.0f;
 
   int done = 0;
   while (done < frames) {

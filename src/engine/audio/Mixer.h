@@ -22,10 +22,10 @@ class Mixer {
   static constexpr float kCeiling = 0.85f;
 
   struct Command {
-    enum class Kind : uint8_t { Play, Music, MusicOn, EffectsOn, WorldPaused } kind = Kind::Play;
+    enum class Kind : uint8_t { Play, Music, MusicOn, EffectsOn, WorldPaused, Volume } kind = Kind::Play;
     const Sound* sound = nullptr;
     const MusicTrack* track = nullptr;
-    float volume = 1, pitch = 1, pan = 0;  // Play; Music: volume = fade seconds
+    float volume = 1, pitch = 1, pan = 0;  // Play; Music: volume = fade seconds; Volume: pitch = the bus
     bool flag = false;
   };
 
@@ -84,6 +84,7 @@ class Mixer {
   Ramp _duck;
   uint64_t _duckUntil = 0;
   bool _musicOn = true, _effectsOn = true, _worldPaused = false;
+  std::array<float, 3> _volume{1.0f, 1.0f, 1.0f};  // by Audio::Bus
   std::array<Slot, 2> _slots{};
   int _currentSlot = 0;
   float _limiterGain = 1.0f;

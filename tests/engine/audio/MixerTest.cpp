@@ -119,6 +119,18 @@ TEST_F(MixerTest, APausedWorldHoldsItsSoundsWhileButtonClicksPlayOn) {
   EXPECT_LT(AudioSignal::Peak(resumed, size_t(0.4 * kRate)), 1e-4f);
 }
 
+TEST_F(MixerTest, EachBusHasItsOwnVolume) {
+  auto world = Tone(300, 1.0f);
+  auto click = Tone(2000, 1.0f, -12, "interface");
+  mixer.Post({Mixer::Command::Kind::Volume, nullptr, nullptr, 0.5f, float(int(Audio::Bus::World))});
+  Play(world.get(), 1, 1, -1);  // left
+  Play(click.get(), 1, 1, 1);   // right
+  const std::vector<float> out = Render(0.5f);
+  const float hardPan = kMinus12Db * std::sqrt(2.0f);
+  EXPECT_NEAR(AudioSignal::Peak(AudioSignal::Channel(out, 0), size_t(0.2 * kRate)), 0.5f * hardPan, 0.01f);
+  EXPECT_NEAR(AudioSignal::Peak(AudioSignal::Channel(out, 1), size_t(0.2 * kRate)), hardPan, 0.01f);
+}
+
 TEST_F(MixerTest, TheSwitchSilencesMusicAndEffectsApart) {
   auto effect = Tone(300, 1.0f);
   Play(effect.get());
@@ -199,5 +211,15 @@ TEST_F(MixerTest, ANewTrackFadesTheOldOneOutAndItsNotesGo) {
   mixer.Post({Mixer::Command::Kind::Music, nullptr, nullptr, 0.1f});
   Render(0.2f);
   EXPECT_EQ(mixer.ActiveVoices(Audio::Bus::Music), 0);
+  EXPECT_LT(AudioSignal::Peak(AudioSignal::Channel(Render(1.0f), 0)), 1e-6f);
+}
+
+TEST_F(MixerTest, MusicPlaysOnWithTheEffectsOffAndGoesQuietWithTheMusicOff) {
+  auto track = TwoNoteTrack();
+  mixer.Post({Mixer::Command::Kind::Music, nullptr, track.get(), 0.001f});
+  Send(Mixer::Command::Kind::EffectsOn, false);
+  EXPECT_GT(AudioSignal::Peak(AudioSignal::Channel(Render(1.0f), 0)), 0.2f);
+  Send(Mixer::Command::Kind::MusicOn, false);
+  Render(0.2f);
   EXPECT_LT(AudioSignal::Peak(AudioSignal::Channel(Render(1.0f), 0)), 1e-6f);
 }
