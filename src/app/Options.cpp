@@ -57,6 +57,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--level") o.level = static_cast<int>(Integer(a, value(), 1, 1000000));
     else if (a == "--width") o.width = static_cast<int>(Integer(a, value(), 64, 8192));
     else if (a == "--height") o.height = static_cast<int>(Integer(a, value(), 64, 8192));
+    else if (a == "--fps") o.fps = static_cast<int>(Integer(a, value(), 0, 1000));
     else throw std::invalid_argument("unknown option '" + a + "' (see --help)");
   }
   if (!o.record.empty() && !o.replay.empty()) throw std::invalid_argument("options --record and --replay cannot be used together");
@@ -80,6 +81,8 @@ std::string HelpText() {
   --level N           play level N without touching the saved level
   --width W           window width in pixels (default 540)
   --height H          window height in pixels (default 960)
+  --fps N             cap the window's frames at N a second (default: the display's refresh rate,
+                      60 when unknown; 0: no cap and no vertical sync, for measuring)
   --autoplay          let the game play itself: it starts the wave and aims at the nearest enemy
   --verbose           also log debug lines (each vibration, each analytics report)
 )";

@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/SceneStart.h"
+#include "app/WindowPacing.h"
 #include "app/Wiring.h"
 #include "core/audio/Audio.h"
 #include "core/render/Picture.h"
@@ -70,18 +72,26 @@ int Run(const Options& o, Clock::time_point started) {
   def.width = o.width;
   def.height = o.height;
   def.hidden = offscreen;
-  def.vsync = !offscreen;
+  // Fixed steps when the run must be reproducible or bounded; the real clock otherwise.
+  const bool fixed = player || offscreen || budget >= 0;
+  def.vsync = !offscreen && o.fps != 0;
+  def.reportHidden = !fixed;  // a pause on hiding would change a reproducible run
   Window window(def);
   GlRenderer renderer(runtime);
   Audio::OpenDevice();
   auto library = StartScenes(runtime, o);
   StartAutoplay(runtime, o);
 
-  // Fixed steps when the run must be reproducible or bounded; the real clock otherwise.
-  const bool fixed = player || offscreen || budget >= 0;
+  // Offscreen runs are screenshots and simulations: as fast as they can, unpaced.
+  std::optional<WindowPacing> pacing;
+  if (!offscreen) pacing.emplace(window, o.fps);
   Clock::time_point last = Clock::now();
   for (int f = 0; (budget < 0 || f < budget) && window.IsOpen() && !runtime.QuitRequested(); ++f) {
     window.PumpEvents(runtime, player ? nullptr : &input);
+    if (pacing && pacing->WaitWhileHidden(runtime, player ? nullptr : &input)) {
+      if (!window.IsOpen() || runtime.QuitRequested()) break;
+      last = Clock::now();
+    }
     float dt = kFixedDelta;
     if (!fixed) {
       Clock::time_point now = Clock::now();
@@ -102,6 +112,7 @@ int Run(const Options& o, Clock::time_point started) {
       Log::Write("Screenshot written to " + o.screenshot);
     }
     window.Swap();
+    if (pacing) pacing->AfterSwap();
   }
   UnwireServices();
   return 0;

@@ -28,6 +28,10 @@ TEST(Options, EveryOptionIsParsedAndListedByHelp) {
   EXPECT_EQ(o.height, 1000);
   EXPECT_FLOAT_EQ(*ParseOptions({"--seconds", "2.5"}).seconds, 2.5f);
   EXPECT_EQ(ParseOptions({"--replay", "x.rec"}).replay, "x.rec");
+  EXPECT_EQ(ParseOptions({"--fps", "30"}).fps, 30);
+  EXPECT_EQ(ParseOptions({"--fps", "0"}).fps, 0);  // no cap
+  EXPECT_EQ(ParseOptions({}).fps, -1);            // the display's rate
+  EXPECT_NE(HelpText().find("--fps"), std::string::npos);
   for (const char* name : {"--headless", "--frames", "--seconds", "--screenshot", "--record", "--replay", "--data-dir",
                            "--assets", "--seed", "--level", "--width", "--height", "--autoplay", "--verbose", "--help"})
     EXPECT_NE(HelpText().find(name), std::string::npos) << name;
@@ -36,7 +40,8 @@ TEST(Options, EveryOptionIsParsedAndListedByHelp) {
 TEST(Options, BadValuesAreRejectedNamingTheOption) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames", "ten"}, {"--frames", "-1"}, {"--frames"},         {"--seconds", "fast"}, {"--seconds", "-2"},
-      {"--seed", "1x"},    {"--level", "0"},   {"--width", "10"},    {"--height", "big"},   {"--seconds", "inf"}};
+      {"--seed", "1x"},    {"--level", "0"},   {"--width", "10"},    {"--height", "big"},   {"--seconds", "inf"},
+      {"--fps", "-1"},     {"--fps", "fast"}};
   for (const auto& args : bad) {
     try {
       ParseOptions(args);

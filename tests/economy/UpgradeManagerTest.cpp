@@ -208,9 +208,9 @@ TEST_F(UpgradesTest, LevelOneHasNoPanelAndTheFirstTapSlidesThePanelAway) {
   InputListener::OnTap.Raise({270, 400, 0});
   Simulate(0.2f);
   EXPECT_LT(panel->AnchoredY(), 0.0f);
-  EXPECT_GT(panel->AnchoredY(), UpgradeManager::kHiddenY);
+  EXPECT_GT(panel->AnchoredY(), -1150.0f);
   Simulate(0.3f);
-  EXPECT_EQ(panel->AnchoredY(), UpgradeManager::kHiddenY);
+  EXPECT_EQ(panel->AnchoredY(), -1150.0f);
   next->ShowStats();
   Simulate(0.5f);
   EXPECT_EQ(panel->AnchoredY(), 0.0f);
