@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 programs=("$@")
-[ ${#programs[@]} -eq 0 ] && programs=(save json build_order table template scene_staged scene_live replay picture font)
+[ ${#programs[@]} -eq 0 ] && programs=(save json build_order table template scene_staged scene_live replay picture font sound)
 jobs=${CAROM_JOBS:-$(nproc)}
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAROM_FUZZ=ON \

@@ -61,6 +61,11 @@ TEST_F(AssetNames, SceneFilesNamingFilesOutsideTheirFolderAreRefusedNamingFileAn
       {R"({"objects": [{"name": "A", "components": [{"type": "Image",
            "Sprite": "../secret"}]}]})",
        "/scenes/s.json:2: object \"A\", component \"Image\", field \"Sprite\": Picture name \"../secret\" is refused: it climbs out"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FlowSounds",
+           "_win": "../../secret"}]}]})",
+       "/scenes/s.json:2: object \"A\", component \"FlowSounds\", field \"_win\": Sound name \"../../secret\" is refused: it climbs out"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FlowSounds", "_menuMusic": "/tmp/x"}]}]})",
+       "field \"_menuMusic\": Music track name \"/tmp/x\" is refused: it is an absolute path"},
   };
   for (const Case& c : cases) {
     const std::string error = LoadError(c.scene);
