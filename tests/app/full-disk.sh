@@ -64,7 +64,7 @@ before=$(snapshot)
 # Full: the disk holds the saves and nothing more.
 rm -f "$data"/*.log "$data"/*.jsonl
 dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
-play 60 "the full-disk run"
+play 200 "the full-disk run"
 played_on "full disk" "No space left on device"
 after=$(snapshot)
 for line in $before; do
@@ -85,7 +85,7 @@ printf '{"Skin":1e400}' >"$data/SkinData.json"
 rm -f "$data"/SkinData.json.bad*
 before=$(snapshot)
 mount -o remount,ro "$mnt" || fail "cannot remount read-only"
-play 60 "the read-only run"
+play 200 "the read-only run"
 played_on "read-only" "Read-only file system"
 after=$(snapshot)
 [ "$before" = "$after" ] || fail "read-only: the saves changed (before: $before; after: $after)"
