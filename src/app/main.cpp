@@ -45,7 +45,7 @@ int Run(const Options& o, Clock::time_point started) {
   const int budget = FrameBudget(o, player.get());
 
   if (o.headless) {
-    Screen::SetSize(o.width, o.height);
+    Screen::SetWindowSize(o.width, o.height);
     NullRenderer renderer(runtime);
     auto library = StartScenes(runtime, o);
     StartAutoplay(runtime, o);

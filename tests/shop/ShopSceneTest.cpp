@@ -137,6 +137,33 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
   EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
 }
 
+// Measured on screen, so that no change of card count, card size or pages layout can move the
+// chosen card off the middle again.
+TEST_F(ShopScene, EveryPageRestsWithItsCardCentredOnTheScreen) {
+  Start(12);  // every skin open: four pages
+  ASSERT_EQ(swiper->TotalAvaliablePages, 4);
+  OpenShop();
+  Simulate(0.6f);
+  ASSERT_EQ(PanelX(), 0.0f);
+  const float middle = static_cast<float>(Screen::Width()) * 0.5f;
+  for (int page : {1, 2, 3, 4, 2}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    swiper->ChangeCurrentPage(page, true);
+    Simulate(0.6f);
+    RectTransform& card = *Card(page - 1).Object()->GetComponent<RectTransform>();
+    EXPECT_NEAR(CentreOf(card).x, middle, 0.5f);
+    Vec3 corners[4];
+    card.ScreenCorners(corners);
+    EXPECT_GE(corners[0].x, 0.0f);
+    EXPECT_LE(corners[2].x, static_cast<float>(Screen::Width()));
+  }
+  // A swipe rests the same way: one page back from the last.
+  Swipe(+150);
+  Simulate(0.6f);
+  ASSERT_EQ(swiper->CurrentPage(), 1);
+  EXPECT_NEAR(CentreOf(*Card(0).Object()->GetComponent<RectTransform>()).x, middle, 0.5f);
+}
+
 TEST_F(ShopScene, LevelOneHasNoShop) {
   Start(1);
   ASSERT_NE(button, nullptr);

@@ -313,8 +313,14 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
   }
 
   void Frame(Runtime& runtime) {
+    // The world fills the whole window, seen as the play area sees it and carried on beside it;
+    // the interface stays inside the play area.
     const int w = Screen::Width(), h = Screen::Height();
-    glViewport(0, 0, w, h);
+    const int windowW = Screen::WindowWidth(), windowH = Screen::WindowHeight();
+    const Rect area = Screen::PlayArea();
+    const bool bars = windowW != w || windowH != h;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, windowW, windowH);
     Camera* camera = Camera::Main();
     Colour bg = camera ? camera->BackgroundColor : Colour{0.53f, 0.77f, 0.92f, 1};
     glClearColor(bg.r, bg.g, bg.b, 1);
@@ -345,8 +351,9 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       focalPixels = f * h * 0.5f;
       float n = camera->NearClip, fa = camera->FarClip;
       Mat4 proj;
-      proj.m[0] = f / camera->Aspect();
-      proj.m[5] = f;
+      // Scaled so that the play area's part of the window shows exactly the play area's view.
+      proj.m[0] = f / camera->Aspect() * (static_cast<float>(w) / static_cast<float>(windowW));
+      proj.m[5] = f * (static_cast<float>(h) / static_cast<float>(windowH));
       proj.m[10] = (fa + n) / (n - fa);
       proj.m[11] = -1;
       proj.m[14] = 2 * fa * n / (n - fa);
@@ -407,6 +414,12 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     }
 
     glDisable(GL_DEPTH_TEST);
+    if (bars) {
+      DimOutside(area, windowW, windowH);
+      glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), w, h);
+      glScissor(static_cast<GLint>(area.x), static_cast<GLint>(area.y), w, h);
+      glEnable(GL_SCISSOR_TEST);
+    }
     ui.Clear();
     Canvas::Ordered(canvases);
     for (Canvas* canvas : canvases) runtime.Guard("render ui", [&] { canvas->CollectUi(*this); });
@@ -416,7 +429,30 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     ortho.m[12] = -1;
     ortho.m[13] = -1;
     DrawQuads(ui, ortho);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+  }
+
+  // The scenery beside the play area, dimmed so that the play area reads as the game.
+  void DimOutside(const Rect& area, int windowW, int windowH) {
+    ui.Clear();
+    const Colour shade{0.02f, 0.03f, 0.08f, 0.45f};
+    const Colour cs[4] = {shade, shade, shade, shade};
+    const Vec2 uv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    const float W = static_cast<float>(windowW), H = static_cast<float>(windowH);
+    const float x0 = area.x, x1 = area.x + area.width, y0 = area.y, y1 = area.y + area.height;
+    const Rect strips[4] = {{0, 0, x0, H}, {x1, 0, W - x1, H}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, H - y1}};
+    for (const Rect& s : strips) {
+      if (s.width <= 0 || s.height <= 0) continue;
+      const Vec3 p[4] = {{s.x, s.y, 0}, {s.x + s.width, s.y, 0}, {s.x + s.width, s.y + s.height, 0}, {s.x, s.y + s.height, 0}};
+      ui.Push(TextureOf(nullptr), p, uv, cs);
+    }
+    Mat4 ortho = Mat4::Identity();
+    ortho.m[0] = 2.0f / W;
+    ortho.m[5] = 2.0f / H;
+    ortho.m[12] = -1;
+    ortho.m[13] = -1;
+    DrawQuads(ui, ortho);
   }
 };
 
@@ -429,7 +465,7 @@ void GlRenderer::Render() {
 }
 
 void GlRenderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height) const {
-  width = Screen::Width(), height = Screen::Height();
+  width = Screen::WindowWidth(), height = Screen::WindowHeight();
   std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
