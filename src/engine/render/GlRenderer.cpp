@@ -419,26 +419,41 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     cameraPos = model.Position() - Vec3::Forward() * 1e4f;
     cameraForward = Vec3::Forward();
     CollectModel(runtime, model);
-    // The model's bounds from the primitives' centres and extents.
+    // The model's box from the primitives' centres and rotated extents.
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     bool any = false;
     for (const auto& v : instances)
       for (size_t i = 0; i + 17 <= v.size(); i += 17) {
         const Vec3 c{v[i], v[i + 1], v[i + 2]};
-        const float half = Vec3{v[i + 7], v[i + 8], v[i + 9]}.Magnitude() * 0.5f;
-        lo = {std::min(lo.x, c.x - half), std::min(lo.y, c.y - half), std::min(lo.z, c.z - half)};
-        hi = {std::max(hi.x, c.x + half), std::max(hi.y, c.y + half), std::max(hi.z, c.z + half)};
+        const Quat r{v[i + 3], v[i + 4], v[i + 5], v[i + 6]};
+        const Vec3 ax = r * Vec3{v[i + 7] * 0.5f, 0, 0}, ay = r * Vec3{0, v[i + 8] * 0.5f, 0}, az = r * Vec3{0, 0, v[i + 9] * 0.5f};
+        const Vec3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                     std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+        lo = {std::min(lo.x, c.x - e.x), std::min(lo.y, c.y - e.y), std::min(lo.z, c.z - e.z)};
+        hi = {std::max(hi.x, c.x + e.x), std::max(hi.y, c.y + e.y), std::max(hi.z, c.z + e.z)};
         any = true;
       }
     if (!any) return false;
     const Vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max((hi - lo).Magnitude() * 0.5f, 1e-3f);
-    // Three-quarters from the front and above, the way a card shows a toy.
+    // Three-quarters from the front and above, the way a card shows a toy; near enough that the
+    // box's corners just fit inside a small margin.
     const float fov = 30.0f, f = 1.0f / std::tan(fov * 0.5f * 3.14159265f / 180.0f);
-    const float distance = radius * f * 1.08f;
     const Vec3 towards = Vec3{0.55f, 0.6f, 0.75f}.Normalized();
+    const Quat look = Quat::LookRotation(-towards);
+    const Vec3 right = look * Vec3::Right(), up = look * Vec3::Up(), forward = look * Vec3::Forward();
+    const float reach = 0.9f / f;  // the half-width a corner may take, per unit of depth
+    float distance = 0;
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+      const Vec3 d = corner - centre;
+      const float depth = Vec3::Dot(d, forward);
+      distance = std::max(distance, std::fabs(Vec3::Dot(d, right)) / reach - depth);
+      distance = std::max(distance, std::fabs(Vec3::Dot(d, up)) / reach - depth);
+    }
+    distance = std::max(distance, radius * 1.05f);
     const Vec3 eye = centre + towards * distance;
-    const Mat4 view = LookFrom(eye, Quat::LookRotation(centre - eye));
+    const Mat4 view = LookFrom(eye, look);
     const Mat4 proj = Perspective(f, 1.0f, std::max(distance - radius * 2, 0.01f), distance + radius * 2, 1, 1);
     Lighting light = SceneLighting(runtime);
     light.dir = Vec3{-0.4f, -1.0f, -0.5f}.Normalized();  // from over the viewer's shoulder
