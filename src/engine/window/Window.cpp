@@ -84,15 +84,10 @@ void Window::PumpEvents(Runtime& runtime, PointerInput* input) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-        // A minimise also loses the focus and a restore also gains it: one pause, one resume.
-        if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) && !_paused) {
-          _paused = true;
-          runtime.Guard("app pause", [] { Application::OnApplicationPause.Raise(true); });
-        }
-        if ((e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) && _paused) {
-          _paused = false;
-          runtime.Guard("app resume", [] { Application::OnApplicationPause.Raise(false); });
-        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          runtime.Guard("app pause", [] { Application::ReportPause(true); });
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          runtime.Guard("app resume", [] { Application::ReportPause(false); });
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();

@@ -41,6 +41,5 @@ class Window {
   int _width = 0, _height = 0;
   bool _open = true;
   bool _fullscreen = false;
-  bool _paused = false;  // a pause was raised and no resume since
   std::unordered_map<long long, int> _touches;
 };
