@@ -48,7 +48,8 @@ void EnemyManager::ReadLevel() {
 }
 
 void EnemyManager::StartSpawn() {
-  // A tap in the scene's first frame comes before the first-frame starts: read the level now.
+  // A call made before this component's first-frame start (from another's creation or start)
+  // still finds the level read.
   ReadLevel();
   SpawnNext();
 }

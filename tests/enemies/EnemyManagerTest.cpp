@@ -194,7 +194,7 @@ TEST_F(SpawnerTest, ASweepAtTheWinScoresOnlyItsFirstKill) {
   EXPECT_TRUE(kit->Live().empty());
 }
 
-// A tap in a scene's very first frame reaches the spawner before its first-frame start.
+// StartSpawn called before the spawner's first-frame start (by another component's start) reads the level first.
 TEST_F(SpawnerTest, StartSpawnBeforeTheFirstFrameReadsTheLevelFirst) {
   kit = std::make_unique<WaveKit>(runtime, Row(1.0f, false, false, 0, 0), std::vector<Bounds>{Bounds({-5, 0, 10}, {5, 2, 20})});
   kit->spawner->StartSpawn();
