@@ -27,15 +27,16 @@ TEST_F(SkinCardArtTest, EverySkinPictureIsPaintedFromItsGunsModelAndKeepsItsIden
     const Picture& p = *before[i];
     SCOPED_TRACE(p.Name());
     EXPECT_EQ(selector->Guns()[i]->ReferenceSprite(), &p) << "the same picture: it still keys the gun";
-    ASSERT_EQ(p.Width(), 256);
-    ASSERT_EQ(p.Height(), 256);
-    auto alpha = [&p](int x, int y) { return p.Pixels()[(static_cast<size_t>(y) * 256 + x) * 4 + 3]; };
+    const int n = p.Width();
+    ASSERT_GT(n, 64) << "larger than the 64-pixel file it replaces";
+    ASSERT_EQ(p.Height(), n);
+    auto alpha = [&p, n](int x, int y) { return p.Pixels()[(static_cast<size_t>(y) * n + x) * 4 + 3]; };
     EXPECT_EQ(alpha(0, 0), 0) << "a clear background for the card's colour";
-    EXPECT_EQ(alpha(255, 255), 0);
+    EXPECT_EQ(alpha(n - 1, n - 1), 0);
     int solid = 0;
-    for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 256; ++x) solid += alpha(x, y) == 255;
-    EXPECT_GT(solid, 256 * 256 / 8) << "the model fills a good part of the card";
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) solid += alpha(x, y) == 255;
+    EXPECT_GT(solid, n * n / 8) << "the model fills a good part of the card";
   }
   // Four guns, four pictures: the gold platform gun is its own model with its own colours.
   EXPECT_NE(before[0]->Pixels(), before[2]->Pixels());

@@ -11,7 +11,8 @@ class SceneObject;
 class ModelSnapshot {
  public:
   struct Def {
-    int Size = 256;  // the square picture's side in pixels
+    // The square picture's side in pixels: a selected shop card shows it 400 pixels wide at 1080 x 1920.
+    int Size = 384;
   };
   using Painter = std::function<bool(const SceneObject& model, const Picture& into, const Def& def)>;
 
