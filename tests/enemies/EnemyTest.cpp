@@ -220,3 +220,19 @@ TEST_F(EnemyTest, TwoHitsWithinOneFlashBothLightTheBodyAndEndDark) {
   Simulate(0.5f);
   EXPECT_NEAR(Emission(e), 0.0f, 1e-4f);
 }
+
+TEST_F(EnemyTest, AMidUnitKilledByHitsComesBackFromThePoolWithItsFullHitPoints) {
+  Enemy* e = Live(2, true);
+  e->TakeDamage();
+  e->TakeDamage();
+  ASSERT_EQ(dead.size(), 1u);
+  EXPECT_EQ(e->HitPoints(), 0);
+
+  e->Initial(target, canvas);  // as the spawner does with a unit taken from the pool
+  EXPECT_EQ(e->HitPoints(), 2);
+  e->TakeDamage();
+  EXPECT_EQ(dead.size(), 1u);  // one hit of two: still walking
+  EXPECT_EQ(e->HitPoints(), 1);
+  e->TakeDamage();
+  EXPECT_EQ(dead.size(), 2u);
+}
