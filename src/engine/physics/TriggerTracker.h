@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/physics/Bounds.h"
 #include "core/scene/ObjectId.h"
 #include "engine/physics/ShapeMath.h"
 
@@ -36,5 +37,16 @@ class TriggerTracker {
   using Pair = std::pair<uint64_t, uint64_t>;
   std::vector<Pair> _touching;  // sorted: in contact at the end of the last step
   std::vector<Pair> _next;
-  std::vector<ColliderProxy*> _triggers;
+  struct Span {
+    float low, high;  // of the swept bounds along the sweep axis
+    uint32_t index;   // into the world's collider list
+  };
+  // The (trigger, other) pairs, by index, whose swept bounds meet, in registration order.
+  void FindCandidates(const std::vector<std::unique_ptr<ColliderProxy>>& colliders);
+
+  std::vector<Bounds> _swept;  // per collider: its bounds over the whole step
+  std::vector<Span> _sweep;
+  std::vector<std::pair<uint32_t, uint32_t>> _candidates;
+  std::vector<std::pair<uint32_t, uint32_t>> _ordered;
+  std::vector<long> _rowStart, _rowFill;  // per trigger index: where its pairs go
 };
