@@ -72,7 +72,9 @@ void BM_CrowdUpdate(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) world.Simulate(Runtime::kFixedDeltaTime);  // joined and walking
   for (auto _ : state) world.Simulate(Runtime::kFixedDeltaTime);
 }
-BENCHMARK(BM_CrowdUpdate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+// A fixed number of steps, so every count is measured over the same stretch of the walk (the agents
+// bunch up as they near their common destination, and denser crowds cost more per agent).
+BENCHMARK(BM_CrowdUpdate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 }  // namespace
 
 BENCHMARK_MAIN();

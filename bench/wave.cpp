@@ -10,6 +10,7 @@
 
 #include "support/CountingAllocator.h"
 #include "core/physics/BoxCollider.h"
+#include "core/physics/CapsuleCollider.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
 #include "core/ui/Canvas.h"
@@ -111,6 +112,22 @@ struct Wave {
   }
 };
 
+// Pairs of live units whose bodies overlap on the ground: each one is a trigger contact to track and
+// a neighbour to steer around, so the field's density, not only the count, sets the cost.
+size_t TouchingPairs(const Wave& wave) {
+  size_t pairs = 0;
+  for (size_t i = 0; i < wave.live.size(); ++i)
+    for (size_t j = i + 1; j < wave.live.size(); ++j) {
+      const SceneObject* a = wave.live[i]->Object();
+      const SceneObject* b = wave.live[j]->Object();
+      float reach = a->GetComponent<CapsuleCollider>()->Radius() * a->LossyScale().x +
+                    b->GetComponent<CapsuleCollider>()->Radius() * b->LossyScale().x;
+      Vec3 d = a->Position() - b->Position();
+      pairs += d.x * d.x + d.z * d.z <= reach * reach;
+    }
+  return pairs;
+}
+
 // Units near the keep go back before they end the wave, and the field is filled up again.
 void Recycle(Wave& wave) {
   for (Enemy* e : wave.live)
@@ -144,6 +161,7 @@ void BM_WaveFrame(benchmark::State& state) {
     }
   }
   state.counters["allocations_per_frame"] = static_cast<double>(g_allocations) / static_cast<double>(frames);
+  state.counters["touching_pairs"] = static_cast<double>(TouchingPairs(wave));
   state.counters["live_units"] = static_cast<double>(wave.live.size());
 }
 // The crowd update alone, on the same level with the same units: one navigation step per
@@ -166,6 +184,7 @@ void BM_WaveCrowdUpdate(benchmark::State& state) {
     }
   }
   state.counters["live_units"] = static_cast<double>(wave.live.size());
+  state.counters["touching_pairs"] = static_cast<double>(TouchingPairs(wave));
 }
 BENCHMARK(BM_WaveCrowdUpdate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1500);
 
