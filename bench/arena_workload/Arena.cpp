@@ -51,6 +51,7 @@ Arena::Arena(const ArenaSettings& settings) : _settings(settings), _random(setti
   _surface = nav->AddComponent<NavMeshSurface>();
   _surface->AgentRadius = 0.6f;
   _surface->AgentHeight = 2.0f;
+  _surface->MaxAgents = std::max(_surface->MaxAgents, settings.enemies);
   _surface->LayerMask = ~(Physics::LayerBit(kWallLayer) | Physics::LayerBit(kBaseLayer) | Physics::LayerBit(kEnemyLayer));
   _heading = Vec3{std::cos(1.0f), 0, std::sin(1.0f)};
   _enemies.reserve(static_cast<size_t>(settings.enemies));
