@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Proxies.h"
 
@@ -168,7 +169,12 @@ void TriggerTracker::FindCandidates(const std::vector<std::unique_ptr<ColliderPr
   }
   auto along = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
   _sweep.resize(n);
-  for (size_t i = 0; i < n; ++i) _sweep[i] = {along(_swept[i].Min), along(_swept[i].Max), static_cast<uint32_t>(i)};
+  for (size_t i = 0; i < n; ++i) {
+    float low = along(_swept[i].Min), high = along(_swept[i].Max);
+    // A pose gone non-finite spans everything, so the sort stays ordered and the shape test decides.
+    if (!(low <= high)) low = -std::numeric_limits<float>::infinity(), high = std::numeric_limits<float>::infinity();
+    _sweep[i] = {low, high, static_cast<uint32_t>(i)};
+  }
   std::sort(_sweep.begin(), _sweep.end(), [](const Span& a, const Span& b) { return a.low < b.low || (a.low == b.low && a.index < b.index); });
 
   for (size_t a = 0; a < n; ++a) {
