@@ -122,21 +122,37 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
 }
 
 void TriggerTracker::Step(const std::vector<std::unique_ptr<ColliderProxy>>& colliders, std::vector<Entry>& entered) {
-  _next.clear();
   FindCandidates(colliders);
+  _nextByIndex.clear();
   for (auto [ti, ci] : _candidates) {
     ColliderProxy* t = colliders[ti].get();
     ColliderProxy* c = colliders[ci].get();
     bool atEnd = false;
     if (!TouchedDuringStep(*t, *c, atEnd)) continue;
     Pair key{std::min(t->serial, c->serial), std::max(t->serial, c->serial)};
-    if (atEnd) _next.push_back(key);
+    if (atEnd) _nextByIndex.push_back({std::min(ti, ci), std::max(ti, ci)});
     if (!std::binary_search(_touching.begin(), _touching.end(), key))
       entered.push_back({t->collider, t->serial, t->objectId, c->collider, c->serial, c->objectId});
   }
-  std::sort(_next.begin(), _next.end());
-  _next.erase(std::unique(_next.begin(), _next.end()), _next.end());
+  // Serials rise with the list index (registration order), so pairs ordered by index are ordered
+  // by serial too; each pair comes up once.
+  OrderByRow(_nextByIndex, colliders.size());
+  _next.clear();
+  for (auto [a, b] : _nextByIndex) _next.push_back({colliders[a]->serial, colliders[b]->serial});
   _touching.swap(_next);
+}
+
+void TriggerTracker::OrderByRow(std::vector<IndexPair>& pairs, size_t rows) {
+  // Placed by counting on the first index; the few pairs of a row are then sorted in place.
+  _rowStart.assign(rows + 1, 0);
+  for (auto [row, other] : pairs) ++_rowStart[row + 1];
+  for (size_t i = 0; i < rows; ++i) _rowStart[i + 1] += _rowStart[i];
+  _ordered.resize(pairs.size());
+  _rowFill.assign(_rowStart.begin(), _rowStart.end() - 1);
+  for (IndexPair pair : pairs) _ordered[_rowFill[pair.first]++] = pair;
+  for (size_t i = 0; i < rows; ++i)
+    if (_rowStart[i + 1] - _rowStart[i] > 1) std::sort(_ordered.begin() + _rowStart[i], _ordered.begin() + _rowStart[i + 1]);
+  pairs.swap(_ordered);
 }
 
 void TriggerTracker::FindCandidates(const std::vector<std::unique_ptr<ColliderProxy>>& colliders) {
@@ -173,39 +189,29 @@ void TriggerTracker::FindCandidates(const std::vector<std::unique_ptr<ColliderPr
     float low = along(_swept[i].Min), high = along(_swept[i].Max);
     // A pose gone non-finite spans everything, so the sort stays ordered and the shape test decides.
     if (!(low <= high)) low = -std::numeric_limits<float>::infinity(), high = std::numeric_limits<float>::infinity();
-    _sweep[i] = {low, high, static_cast<uint32_t>(i)};
+    _sweep[i] = {low, high, static_cast<uint32_t>(i), colliders[i]->isTrigger, colliders[i]->body};
   }
   std::sort(_sweep.begin(), _sweep.end(), [](const Span& a, const Span& b) { return a.low < b.low || (a.low == b.low && a.index < b.index); });
 
   for (size_t a = 0; a < n; ++a) {
     const Span& sa = _sweep[a];
     for (size_t b = a + 1; b < n && _sweep[b].low <= sa.high; ++b) {
-      uint32_t i = sa.index, j = _sweep[b].index;
-      const ColliderProxy& p = *colliders[i];
-      const ColliderProxy& q = *colliders[j];
-      if (!p.isTrigger && !q.isTrigger) continue;
-      if (!p.body && !q.body) continue;            // two static colliders never report
-      if (p.body && p.body == q.body) continue;    // parts of one body do not touch themselves
+      const Span& p = sa;
+      const Span& q = _sweep[b];
+      uint32_t i = p.index, j = q.index;
+      if (!p.trigger && !q.trigger) continue;
+      if (!p.body && !q.body) continue;          // two static colliders never report
+      if (p.body && p.body == q.body) continue;  // parts of one body do not touch themselves
       if (!_swept[i].Intersects(_swept[j])) continue;
       // Kept as (trigger, other); two triggers meet once, the earlier registered as the trigger.
-      if (p.isTrigger && q.isTrigger)
+      if (p.trigger && q.trigger)
         _candidates.push_back({std::min(i, j), std::max(i, j)});
-      else if (p.isTrigger)
+      else if (p.trigger)
         _candidates.push_back({i, j});
       else
         _candidates.push_back({j, i});
     }
   }
-  // Reported in registration order: trigger by trigger (placed by counting), and each one's
-  // others in turn (a few per trigger, sorted in place).
-  _rowStart.assign(n + 1, 0);
-  for (auto [t, c] : _candidates) ++_rowStart[t + 1];
-  for (size_t i = 0; i < n; ++i) _rowStart[i + 1] += _rowStart[i];
-  _ordered.resize(_candidates.size());
-  _rowFill.assign(_rowStart.begin(), _rowStart.end() - 1);
-  for (auto pair : _candidates) _ordered[_rowFill[pair.first]++] = pair;
-  for (size_t i = 0; i < n; ++i)
-    if (_rowStart[i + 1] - _rowStart[i] > 1)
-      std::sort(_ordered.begin() + _rowStart[i], _ordered.begin() + _rowStart[i + 1]);
-  _candidates.swap(_ordered);
+  // Reported in registration order: trigger by trigger, and each one's others in turn.
+  OrderByRow(_candidates, n);
 }
