@@ -143,6 +143,7 @@ void TriggerTracker::Step(const std::vector<std::unique_ptr<ColliderProxy>>& col
 }
 
 void TriggerTracker::OrderByRow(std::vector<IndexPair>& pairs, size_t rows) {
+  if (pairs.size() < 2) return;
   // Placed by counting on the first index; the few pairs of a row are then sorted in place.
   _rowStart.assign(rows + 1, 0);
   for (auto [row, other] : pairs) ++_rowStart[row + 1];
