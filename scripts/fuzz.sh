@@ -11,6 +11,7 @@ programs=("$@")
 [ ${#programs[@]} -eq 0 ] && programs=(save json build_order table template scene_staged scene_live replay picture font sound)
 jobs=${CAROM_JOBS:-$(nproc)}
 build=build/fuzz
+# Warnings are g++'s gate (scripts/test.sh); this build only has to find faults.
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAROM_FUZZ=ON \
   -DCAROM_BUILD_TESTS=OFF -DCAROM_BUILD_BENCH=OFF -DCAROM_WERROR=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
