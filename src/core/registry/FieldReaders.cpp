@@ -31,7 +31,7 @@ int64_t WholeNumber(const DataValue& value, long double min, long double max) {
   return static_cast<int64_t>(v);
 }
 
-long long EnumValue(std::type_index type, const DataValue& value) {
+long long EnumValue(const TypeKey& type, const DataValue& value) {
   const TypeRegistry::EnumTable* table = TypeRegistry::FindEnum(type);
   if (!table) throw FieldError("this field's enumeration has no declared names", "", value.Line());
   if (value.IsString()) {
@@ -47,7 +47,7 @@ long long EnumValue(std::type_index type, const DataValue& value) {
                    value.Line());
 }
 
-void ReadRecord(std::type_index type, void* out, const DataValue& value, ReadContext& context) {
+void ReadRecord(const TypeKey& type, void* out, const DataValue& value, ReadContext& context) {
   const TypeInfo* info = TypeRegistry::Find(type);
   if (!value.IsRecord()) Mismatch(("a " + info->name + " record").c_str(), value);
   for (size_t i = 0; i < value.Size(); ++i) {
@@ -67,8 +67,8 @@ void ReadRecord(std::type_index type, void* out, const DataValue& value, ReadCon
   }
 }
 
-void NoReader(std::type_index type, const DataValue& value) {
-  throw FieldError(std::string("fields of this kind (") + type.name() + ") cannot be read from data: no reader is registered",
+void NoReader(const TypeKey& type, const DataValue& value) {
+  throw FieldError("fields of this kind (" + type.Name() + ") cannot be read from data: no reader is registered",
                    "", value.Line());
 }
 
