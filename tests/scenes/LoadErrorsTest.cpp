@@ -81,6 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DuplicateKey", "{\"objects\": [{\"name\": \"A\",\n \"name\": \"B\"}]}", {kFile + "2:", "\"name\" appears twice"}},
         ErrorCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
                   {"object \"A\": unknown key \"postion\"", "did you mean \"position\""}}),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<ErrorCase>& test) { return std::string(test.param.label); });
 
 }  // namespace

@@ -355,7 +355,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       for (auto& v : instances) v.clear();
       shadows.Clear();
       world.Clear();
-      for (Renderer* r : runtime.FindAll<Renderer>()) runtime.Guard("render", [&] { r->Collect(*this); });
+      for (Renderer* renderer : runtime.FindAll<Renderer>()) runtime.Guard("render", [&] { renderer->Collect(*this); });
 
       Vec3 lightDir = Vec3{-0.35f, -1.0f, 0.55f}.Normalized();
       Colour lightColor{1, 0.97f, 0.92f, 1}, ambient{0.4f, 0.43f, 0.52f, 1};
