@@ -19,7 +19,7 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/Text.h"
 #include "core/render/Picture.h"
-#include "engine/render/DemoContent.h"
+#include "support/DemoContent.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
 

@@ -37,6 +37,10 @@ int Run(const Options& o, Clock::time_point started) {
   Runtime runtime;
   PointerInput input(runtime);
   WireServices(o);
+  // The devices go on every way out, a frame loop that throws included.
+  struct Unwire {
+    ~Unwire() { UnwireServices(); }
+  } unwire;
 
   std::unique_ptr<PointerRecording::Player> player;
   if (!o.replay.empty()) player = std::make_unique<PointerRecording::Player>(PointerRecording::Load(o.replay));
@@ -55,7 +59,6 @@ int Run(const Options& o, Clock::time_point started) {
       runtime.Frame(kFixedDelta);
     }
     Log::Write("Ran " + std::to_string(runtime.FrameCount()) + " frames");
-    UnwireServices();
     return 0;
   }
 
@@ -97,7 +100,6 @@ int Run(const Options& o, Clock::time_point started) {
     }
     window.Swap();
   }
-  UnwireServices();
   return 0;
 }
 }  // namespace

@@ -106,34 +106,32 @@ bool UpgradeManager::TryBuing(const std::vector<Stats>& rows, int& level, Upgrad
   return true;
 }
 
-void UpgradeManager::TryBuingSpeed() {
+template <class V>
+void UpgradeManager::TryBuingNext(std::vector<Stats> StatsSO::*rows, int UpgradeManager::*level,
+                                  Ref<UpgradeButton> StatsVisual::*button, V UpgradeManager::*value,
+                                  int StatsData::*savedLevel) {
   StatsSaveLoad& loader = Loader();
-  StatsSO& table = Table();
-  if (!TryBuing(table.ShellSpeed, _speedLevel, *_statsVisual.Speed)) return;
-  _speed = table.ShellSpeed[static_cast<size_t>(_speedLevel)].Value;
+  const std::vector<Stats>& table = Table().*rows;
+  if (!TryBuing(table, this->*level, *(_statsVisual.*button))) return;
+  this->*value = static_cast<V>(table[static_cast<size_t>(this->*level)].Value);
   OnChange.Raise();
-  _statsData.SpeedLevel = _speedLevel;
+  _statsData.*savedLevel = this->*level;
   loader.Save();
+}
+
+void UpgradeManager::TryBuingSpeed() {
+  TryBuingNext(&StatsSO::ShellSpeed, &UpgradeManager::_speedLevel, &StatsVisual::Speed, &UpgradeManager::_speed,
+               &StatsData::SpeedLevel);
 }
 
 void UpgradeManager::TryBuingBounce() {
-  StatsSaveLoad& loader = Loader();
-  StatsSO& table = Table();
-  if (!TryBuing(table.BounceCount, _bounceLevel, *_statsVisual.Bounce)) return;
-  _bounce = static_cast<int>(table.BounceCount[static_cast<size_t>(_bounceLevel)].Value);
-  OnChange.Raise();
-  _statsData.BounceLevel = _bounceLevel;
-  loader.Save();
+  TryBuingNext(&StatsSO::BounceCount, &UpgradeManager::_bounceLevel, &StatsVisual::Bounce, &UpgradeManager::_bounce,
+               &StatsData::BounceLevel);
 }
 
 void UpgradeManager::TryBuingHitPoints() {
-  StatsSaveLoad& loader = Loader();
-  StatsSO& table = Table();
-  if (!TryBuing(table.BaseHitPoints, _healthLevel, *_statsVisual.Health)) return;
-  _hitPoint = static_cast<int>(table.BaseHitPoints[static_cast<size_t>(_healthLevel)].Value);
-  OnChange.Raise();
-  _statsData.HitPointLevel = _healthLevel;
-  loader.Save();
+  TryBuingNext(&StatsSO::BaseHitPoints, &UpgradeManager::_healthLevel, &StatsVisual::Health,
+               &UpgradeManager::_hitPoint, &StatsData::HitPointLevel);
 }
 
 void UpgradeManager::StartGame(Vec3 /*pos*/) {

@@ -83,6 +83,11 @@ class UpgradeManager : public Component {
   void SlidePanel(float y);
   // Buys the next row of one table: false (and a log line) when there is none or it is too dear.
   bool TryBuing(const std::vector<Stats>& rows, int& level, UpgradeButton& button);
+  // The one body behind TryBuingSpeed, TryBuingBounce and TryBuingHitPoints: buys the next row of
+  // one table, then takes its value, tells the listeners and saves the new level.
+  template <class V>
+  void TryBuingNext(std::vector<Stats> StatsSO::*rows, int UpgradeManager::*level, Ref<UpgradeButton> StatsVisual::*button,
+                    V UpgradeManager::*value, int StatsData::*savedLevel);
 
   float _speed = 0;
   int _bounce = 0;

@@ -21,7 +21,7 @@ void Write(const std::string& path, const R& record, bool log) {
   Storage::WriteTextAtomic(path, json);
 }
 
-// The record read from the file; a missing file throws StorageError, as the owners check first.
+// The record read from the file; a missing file throws StorageError, as the files' keepers check first.
 template <FieldRecord R>
 R Read(const std::string& path) {
   std::string text = Storage::ReadText(path);

@@ -32,7 +32,7 @@ FileBuilder::FileBuilder(AssetLibrary& library, std::string fileLabel, Mode mode
     : _library(library), _file(std::move(fileLabel)), _mode(mode) {}
 
 FileBuilder::~FileBuilder() {
-  if (_holder) _library.Owner().Destroy(_holder);
+  if (_holder) _library.Host().Destroy(_holder);
 }
 
 void FileBuilder::Fail(const DataValue& at, const std::string& message) const {
@@ -40,7 +40,7 @@ void FileBuilder::Fail(const DataValue& at, const std::string& message) const {
 }
 
 SceneObject* FileBuilder::Holder() {
-  if (!_holder) _holder = _library.Owner().CreateTemplateObject("staging");
+  if (!_holder) _holder = _library.Host().CreateTemplateObject("staging");
   return _holder;
 }
 
@@ -72,7 +72,7 @@ void FileBuilder::PlaceGroup(const DataValue& object) {
     if (object.Key(i) != "template" && object.Key(i) != "overrides")
       Fail(object[i], "group template " + Quoted(name) + ": unknown key " + Quoted(object.Key(i)) +
                           " (a group's objects become roots of this file; keys: template, overrides)");
-  Runtime& rt = _library.Owner();
+  Runtime& rt = _library.Host();
   SceneObject* copy = rt.Instantiate(_library.Template(name), Holder());
   try {
     if (const DataValue* overrides = object.Find("overrides")) {
@@ -120,13 +120,13 @@ SceneObject* FileBuilder::Build(const DataValue& object, SceneObject* parent, co
   if (!name) Fail(object, (parentPath.empty() ? std::string("a root object") : "a child of " + Quoted(parentPath)) + " has no \"name\"");
   if (!name->IsString()) Fail(*name, "an object's \"name\" must be a string, got " + name->Describe());
   std::string path = parentPath.empty() ? name->AsString() : parentPath + "/" + name->AsString();
-  SceneObject* o = _library.Owner().CreateTemplateObject(name->AsString(), parent);
+  SceneObject* o = _library.Host().CreateTemplateObject(name->AsString(), parent);
   try {
     ApplyObjectKeys(*o, object, path);
     if (const DataValue* components = object.Find("components")) AddComponents(*o, *components, path, false);
     AddChildren(*o, object, path);
   } catch (...) {
-    if (!parent) _library.Owner().Destroy(o);
+    if (!parent) _library.Host().Destroy(o);
     throw;
   }
   return o;
@@ -148,7 +148,7 @@ SceneObject* FileBuilder::Place(const DataValue& object, SceneObject* parent, co
     Fail(name, "object " + Quoted(path + (ownName ? ownName->AsString() : name.AsString())) + ": template " +
                    Quoted(name.AsString()) + " cannot be used: " + e.what());
   }
-  Runtime& rt = _library.Owner();
+  Runtime& rt = _library.Host();
   SceneObject* copy = rt.Instantiate(*original, parent ? parent : Holder());
   if (!parent) copy->SetParent(nullptr, false);
   try {
@@ -304,7 +304,7 @@ void FileBuilder::ApplyRecord(const TypeInfo& type, void* self, const DataValue&
 void FileBuilder::Discard() {
   if (_discarded) return;
   _discarded = true;
-  for (SceneObject* root : _roots) _library.Owner().Destroy(root);
+  for (SceneObject* root : _roots) _library.Host().Destroy(root);
   _roots.clear();
 }
 

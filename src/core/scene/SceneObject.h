@@ -159,7 +159,8 @@ class SceneObject : private SceneObjectFields {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
-  Runtime& Owner() const { return *_runtime; }
+  // The runtime it lives in.
+  Runtime& Host() const { return *_runtime; }
   // Alive: its components have been handed to the lifecycle (copies of templates, scene objects).
   bool IsBorn() const { return _born; }
   // Part of a template: never alive, never found, only copied.

@@ -15,8 +15,10 @@
 #endif
 
 #if defined(CAROM_POISON_PARKED)
-#include <sanitizer/allocator_interface.h>
 #include <sanitizer/asan_interface.h>
+// From the sanitizer runtime's allocator interface (g++ ships no header for it).
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* p);
+extern "C" int __sanitizer_get_ownership(const volatile void* p);
 #endif
 
 namespace {
