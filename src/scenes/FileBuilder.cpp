@@ -36,7 +36,7 @@ FileBuilder::~FileBuilder() {
 }
 
 void FileBuilder::Fail(const DataValue& at, const std::string& message) const {
-  throw DataError(_file, at.Line(), message);
+  throw DataError(_file, at.Line(), at.Column(), message);
 }
 
 SceneObject* FileBuilder::Holder() {
@@ -183,7 +183,7 @@ void FileBuilder::ApplyObjectKeys(SceneObject& o, const DataValue& object, const
     try {
       FieldReader<std::decay_t<decltype(out)>>::Read(out, *v, *this);
     } catch (const FieldError& e) {
-      throw DataError(_file, e.Line() ? e.Line() : v->Line(),
+      throw DataError(_file, e.Line() ? e.Line() : v->Line(), e.Line() ? e.Column() : v->Column(),
                       "object " + Quoted(path) + ", field " + Quoted(key) + ": " + e.what());
     }
     return true;
@@ -291,12 +291,12 @@ void FileBuilder::ApplyRecord(const TypeInfo& type, void* self, const DataValue&
     try {
       field->apply(self, record[i], *this);
     } catch (const FieldError& e) {
-      throw DataError(_file, e.Line() ? e.Line() : record[i].Line(),
+      throw DataError(_file, e.Line() ? e.Line() : record[i].Line(), e.Line() ? e.Column() : record[i].Column(),
                       what + ", field " + Quoted(key + e.Where()) + ": " + e.what());
     } catch (const DataError&) {
       throw;
     } catch (const std::exception& e) {
-      throw DataError(_file, record[i].Line(), what + ", field " + Quoted(key) + ": " + e.what());
+      throw DataError(_file, record[i].Line(), record[i].Column(), what + ", field " + Quoted(key) + ": " + e.what());
     }
   }
 }
@@ -321,8 +321,7 @@ SceneObject* FileBuilder::FindPath(const std::string& path, const DataValue& at)
     std::vector<std::string> names;
     for (SceneObject* r : _roots) names.push_back(r->Name());
     throw FieldError("no object " + Quoted(path) + " in this file: no root object " + Quoted(first) +
-                         NameHint(first, names) + " (roots: " + JoinNames(names) + ")",
-                     "", at.Line());
+                         NameHint(first, names) + " (roots: " + JoinNames(names) + ")", at);
   }
   if (slash == std::string::npos) return root;
   // Walk down to name the deepest part that exists.
@@ -334,8 +333,7 @@ SceneObject* FileBuilder::FindPath(const std::string& path, const DataValue& at)
     SceneObject* next = at_->Find(step);
     if (!next)
       throw FieldError("no object " + Quoted(path) + ": " + Quoted(walked) + " has no child " + Quoted(step) +
-                           NameHint(step, ChildNames(*at_)) + " (children: " + JoinNames(ChildNames(*at_)) + ")",
-                       "", at.Line());
+                           NameHint(step, ChildNames(*at_)) + " (children: " + JoinNames(ChildNames(*at_)) + ")", at);
     at_ = next;
     walked += "/" + step;
     rest = s == std::string::npos ? "" : rest.substr(s + 1);
@@ -346,7 +344,7 @@ SceneObject* FileBuilder::FindPath(const std::string& path, const DataValue& at)
 SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
   if (reference.IsString()) {
     if (_mode == Mode::Table)
-      throw FieldError("a table asset cannot reference scene objects; use {\"template\": ...}", "", reference.Line());
+      throw FieldError("a table asset cannot reference scene objects; use {\"template\": ...}", reference);
     return FindPath(reference.AsString(), reference);
   }
   if (!reference.IsRecord()) field_detail::Mismatch("an object path or {\"template\": ...}", reference);
@@ -357,12 +355,12 @@ SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
     if (k == "path") path = &reference[i];
     else if (k == "template") templ = &reference[i];
     else if (k != "component" && k != "index")
-      throw FieldError("unknown key " + Quoted(k) + " in a reference (keys: path, template, component, index)", "",
-                       reference[i].Line());
+      throw FieldError("unknown key " + Quoted(k) + " in a reference (keys: path, template, component, index)",
+                       reference[i]);
   }
   if (path && !path->IsString()) field_detail::Mismatch("an object path", *path);
   if (!templ) {
-    if (!path) throw FieldError("a reference needs a \"path\" or a \"template\"", "", reference.Line());
+    if (!path) throw FieldError("a reference needs a \"path\" or a \"template\"", reference);
     return ResolveObject(*path);
   }
   if (!templ->IsString()) field_detail::Mismatch("a template name", *templ);
@@ -370,13 +368,13 @@ SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
   try {
     root = &_library.Template(templ->AsString());
   } catch (const DataError& e) {
-    throw FieldError("template " + Quoted(templ->AsString()) + " cannot be used: " + e.what(), "", templ->Line());
+    throw FieldError("template " + Quoted(templ->AsString()) + " cannot be used: " + e.what(), *templ);
   }
   if (!path || path->AsString().empty()) return root;
   SceneObject* inner = root->Find(path->AsString());
   if (!inner)
-    throw FieldError("template " + Quoted(templ->AsString()) + " has no object " + Quoted(path->AsString()), "",
-                     path->Line());
+    throw FieldError("template " + Quoted(templ->AsString()) + " has no object " + Quoted(path->AsString()),
+                     *path);
   return inner;
 }
 
@@ -385,7 +383,7 @@ std::shared_ptr<TableAsset> FileBuilder::ResolveTable(const DataValue& name) {
   try {
     return _library.Table(name.AsString());
   } catch (const DataError& e) {
-    throw FieldError("table asset " + Quoted(name.AsString()) + " cannot be used: " + e.what(), "", name.Line());
+    throw FieldError("table asset " + Quoted(name.AsString()) + " cannot be used: " + e.what(), name);
   }
 }
 

@@ -145,8 +145,7 @@ struct FieldReader<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<TableA
     auto typed = std::dynamic_pointer_cast<T>(asset);
     if (!typed)
       throw FieldError("table asset \"" + asset->AssetName() + "\" is a " + asset->TypeName() + ", expected a " +
-                           field_detail::TypeLabel<T>(),
-                       "", v.Line());
+                           field_detail::TypeLabel<T>(), v);
     out = std::move(typed);
   }
 };
