@@ -5,8 +5,9 @@
 
 namespace {
 void Paint(const std::vector<Ref<MeshRenderer>>& renderers, Colour colour) {
+  const std::shared_ptr<Material> material = Material::Make(colour);
   for (const Ref<MeshRenderer>& r : renderers)
-    if (MeshRenderer* renderer = r.Get()) renderer->SetSharedMaterial(Material::Make(colour));
+    if (MeshRenderer* renderer = r.Get()) renderer->SetSharedMaterial(material);
 }
 }  // namespace
 

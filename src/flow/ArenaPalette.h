@@ -22,6 +22,6 @@ class ArenaPalette : public Component {
   std::vector<Ref<MeshRenderer>> _walls;
 
  protected:
-  // Before the first frame draws: each listed renderer gets a material of its own in its colour.
+  // Before the first frame draws: each list of renderers shares a new material in its colour.
   void OnCreate() override;
 };
