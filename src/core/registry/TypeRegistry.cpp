@@ -54,18 +54,21 @@ bool TypeRegistry::Add(std::string name, TypeKey type, DeclareFn declare) {
                            "\" and \"" + name + "\"";
     return false;
   }
-  if (auto it = t.byName.find(name); it != t.byName.end()) {
-    it->second->conflict = "two different types are declared under the name \"" + name + "\"";
-    return false;
-  }
   auto entry = std::make_unique<Entry>();
   entry->info.name = name;
   entry->info.type = type;
   entry->declare = std::move(declare);
-  t.byName.emplace(name, entry.get());
+  bool added = true;
+  if (auto it = t.byName.find(name); it != t.byName.end()) {
+    // Both types fail at their look-ups with the reason, not with "no reader" for the second.
+    it->second->conflict = entry->conflict = "two different types are declared under the name \"" + name + "\"";
+    added = false;
+  } else {
+    t.byName.emplace(name, entry.get());
+  }
   t.byType.emplace(type, entry.get());
   t.entries.push_back(std::move(entry));
-  return true;
+  return added;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

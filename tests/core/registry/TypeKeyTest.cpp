@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 
@@ -13,6 +14,8 @@ namespace type_key_test {
 struct Token {};
 enum class Shade { Light, Dark };
 struct Swatch {};
+struct FirstSample {};
+struct SecondSample {};
 }  // namespace type_key_test
 
 namespace {
@@ -60,6 +63,19 @@ TEST(TypeKey, TablesFindATypeThroughAnotherFilesTypeInfo) {
   const TypeInfo* swatch = TypeRegistry::Find(TypeKey(TypeInfoOfAnotherFile<Swatch>()));
   ASSERT_NE(swatch, nullptr);
   EXPECT_EQ(swatch->name, "TypeKeyTestSwatch");
+}
+
+TEST(TypeRegistry, TwoTypesUnderOneNameFailWithTheReasonAtEitherLookUp) {
+  TypeRegistry::Add("TypeKeyTestSample", typeid(type_key_test::FirstSample), [](TypeInfo&) {});
+  EXPECT_FALSE(TypeRegistry::Add("TypeKeyTestSample", typeid(type_key_test::SecondSample), [](TypeInfo&) {}));
+  for (const TypeKey& key : {TypeKey::Of<type_key_test::FirstSample>(), TypeKey::Of<type_key_test::SecondSample>()}) {
+    try {
+      TypeRegistry::Find(key);
+      ADD_FAILURE() << key.Name() << " was found";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), "two different types are declared under the name \"TypeKeyTestSample\"");
+    }
+  }
 }
 
 struct Local {};
