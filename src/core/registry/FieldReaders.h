@@ -113,7 +113,7 @@ struct FieldReader<Colour> {
 template <class E>
 struct FieldReader<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(E& out, const DataValue& v, ReadContext&) {
-    out = static_cast<E>(field_detail::EnumValue(typeid(E), v));
+    out = static_cast<E>(field_detail::EnumValue(TypeKey::Of<E>(), v));
   }
 };
 
@@ -220,9 +220,9 @@ struct FieldReader {
       out = (*reader)(v, context);
     } else if (const TypeInfo* info = TypeRegistry::Find(TypeKey::Of<V>());
                info && info->category == TypeCategory::Record) {
-      field_detail::ReadRecord(typeid(V), &out, v, context);
+      field_detail::ReadRecord(TypeKey::Of<V>(), &out, v, context);
     } else {
-      field_detail::NoReader(typeid(V), v);
+      field_detail::NoReader(TypeKey::Of<V>(), v);
     }
   }
 };

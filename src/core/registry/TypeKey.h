@@ -13,10 +13,13 @@
 // (only their own file can name them, and it has one type_info for each).
 class TypeKey {
  public:
-  TypeKey(const std::type_info& type);  // NOLINT(google-explicit-constructor): typeid(T) reads as a key
+  // Implicit, so that typeid(T) reads as a key.
+  TypeKey(const std::type_info& type);
+  // Made once per type, so the look-ups of a field read build no name.
   template <class T>
-  static TypeKey Of() {
-    return TypeKey(typeid(T));
+  static const TypeKey& Of() {
+    static const TypeKey key(typeid(T));
+    return key;
   }
 
   const std::string& Name() const { return _name; }

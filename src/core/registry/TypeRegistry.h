@@ -79,7 +79,7 @@ class TypeRegistry {
   }
   template <class V>
   static const ValueReader<V>* FindValueReader() {
-    return static_cast<const ValueReader<V>*>(FindValueReader(typeid(V)));
+    return static_cast<const ValueReader<V>*>(FindValueReader(TypeKey::Of<V>()));
   }
   // The reader stored under `type`, a ValueReader of that type, or none.
   static const void* FindValueReader(const TypeKey& type);

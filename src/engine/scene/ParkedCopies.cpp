@@ -28,22 +28,20 @@ constexpr size_t kParkedPerTemplate = 64;
 constexpr size_t kParkedInAll = 256;
 
 // Whole heap blocks: parked objects and component storage are each one block from operator new.
-void PoisonBlock(const void* block) {
+void MarkBlock(const void* block, bool poisoned) {
 #if defined(CAROM_POISON_PARKED)
-  if (block && __sanitizer_get_ownership(block))
+  if (!block || !__sanitizer_get_ownership(block)) return;
+  if (poisoned) {
     ASAN_POISON_MEMORY_REGION(block, __sanitizer_get_allocated_size(block));
-#else
-  (void)block;
-#endif
-}
-void UnpoisonBlock(const void* block) {
-#if defined(CAROM_POISON_PARKED)
-  if (block && __sanitizer_get_ownership(block))
+  } else {
     ASAN_UNPOISON_MEMORY_REGION(block, __sanitizer_get_allocated_size(block));
+  }
 #else
-  (void)block;
+  (void)block, (void)poisoned;
 #endif
 }
+void PoisonBlock(const void* block) { MarkBlock(block, true); }
+void UnpoisonBlock(const void* block) { MarkBlock(block, false); }
 }  // namespace
 
 std::unique_ptr<SceneObject> Runtime::ParkedCopy::TakeObject() {
