@@ -88,7 +88,9 @@ void UpgradeManager::ChangeColorPrices() {
   _statsVisual.Speed->SetColor(colour(table.ShellSpeed, _speedLevel));
 }
 
-bool UpgradeManager::TryBuing(const std::vector<Stats>& rows, int& level, UpgradeButton& button) {
+bool UpgradeManager::TryBuing(const std::vector<Stats>& rows, int& level, int StatsData::*saved,
+                              UpgradeButton& button) {
+  StatsSaveLoad& loader = Loader();
   const size_t next = static_cast<size_t>(level) + 1;
   if (next >= rows.size() || rows[next].Price == -1) {
     Log::Write("MAX LEVEL!");
@@ -100,38 +102,36 @@ bool UpgradeManager::TryBuing(const std::vector<Stats>& rows, int& level, Upgrad
     Log::Write("Not enought money!");
     return false;
   }
-  wallet.Buy(price);
   level = static_cast<int>(next);
+  _statsData.*saved = level;
+  loader.Save();
+  wallet.Buy(price, loader.Path());
   ChangeVisual(level, rows, button);
   return true;
 }
 
 template <class V>
-void UpgradeManager::TryBuingNext(std::vector<Stats> StatsSO::*rows, int UpgradeManager::*level,
-                                  Ref<UpgradeButton> StatsVisual::*button, V UpgradeManager::*value,
-                                  int StatsData::*savedLevel) {
-  StatsSaveLoad& loader = Loader();
+void UpgradeManager::TryBuingNext(std::vector<Stats> StatsSO::*rows, int UpgradeManager::*level, int StatsData::*saved,
+                                  Ref<UpgradeButton> StatsVisual::*button, V UpgradeManager::*value) {
   const std::vector<Stats>& table = Table().*rows;
-  if (!TryBuing(table, this->*level, *(_statsVisual.*button))) return;
+  if (!TryBuing(table, this->*level, saved, *(_statsVisual.*button))) return;
   this->*value = static_cast<V>(table[static_cast<size_t>(this->*level)].Value);
   OnChange.Raise();
-  _statsData.*savedLevel = this->*level;
-  loader.Save();
 }
 
 void UpgradeManager::TryBuingSpeed() {
-  TryBuingNext(&StatsSO::ShellSpeed, &UpgradeManager::_speedLevel, &StatsVisual::Speed, &UpgradeManager::_speed,
-               &StatsData::SpeedLevel);
+  TryBuingNext(&StatsSO::ShellSpeed, &UpgradeManager::_speedLevel, &StatsData::SpeedLevel, &StatsVisual::Speed,
+               &UpgradeManager::_speed);
 }
 
 void UpgradeManager::TryBuingBounce() {
-  TryBuingNext(&StatsSO::BounceCount, &UpgradeManager::_bounceLevel, &StatsVisual::Bounce, &UpgradeManager::_bounce,
-               &StatsData::BounceLevel);
+  TryBuingNext(&StatsSO::BounceCount, &UpgradeManager::_bounceLevel, &StatsData::BounceLevel, &StatsVisual::Bounce,
+               &UpgradeManager::_bounce);
 }
 
 void UpgradeManager::TryBuingHitPoints() {
-  TryBuingNext(&StatsSO::BaseHitPoints, &UpgradeManager::_healthLevel, &StatsVisual::Health,
-               &UpgradeManager::_hitPoint, &StatsData::HitPointLevel);
+  TryBuingNext(&StatsSO::BaseHitPoints, &UpgradeManager::_healthLevel, &StatsData::HitPointLevel,
+               &StatsVisual::Health, &UpgradeManager::_hitPoint);
 }
 
 void UpgradeManager::StartGame(Vec3 /*pos*/) {

@@ -82,12 +82,14 @@ class UpgradeManager : public Component {
   void HidestatsImmidiately();
   void SlidePanel(float y);
   // Buys the next row of one table: false (and a log line) when there is none or it is too dear.
-  bool TryBuing(const std::vector<Stats>& rows, int& level, UpgradeButton& button);
+  // Buys the next row: the new level is saved before the wallet is debited, so a save that fails
+  // in between never takes the money without the upgrade.
+  bool TryBuing(const std::vector<Stats>& rows, int& level, int StatsData::*saved, UpgradeButton& button);
   // The one body behind TryBuingSpeed, TryBuingBounce and TryBuingHitPoints: buys the next row of
-  // one table, then takes its value, tells the listeners and saves the new level.
+  // one table, then takes its value and tells the listeners.
   template <class V>
-  void TryBuingNext(std::vector<Stats> StatsSO::*rows, int UpgradeManager::*level, Ref<UpgradeButton> StatsVisual::*button,
-                    V UpgradeManager::*value, int StatsData::*savedLevel);
+  void TryBuingNext(std::vector<Stats> StatsSO::*rows, int UpgradeManager::*level, int StatsData::*saved,
+                    Ref<UpgradeButton> StatsVisual::*button, V UpgradeManager::*value);
 
   float _speed = 0;
   int _bounce = 0;
