@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Random.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 #include "scenes/AssetLibrary.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

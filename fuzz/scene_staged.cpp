@@ -2,7 +2,7 @@
 // comes alive, then dropped.
 #include "FuzzSupport.h"
 #include "core/scene/Runtime.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 #include "scenes/AssetLibrary.h"
 #include "scenes/FileBuilder.h"
 

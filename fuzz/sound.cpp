@@ -5,7 +5,7 @@
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SynthDef.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Fuzz::Initialise();

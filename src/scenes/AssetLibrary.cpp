@@ -6,7 +6,7 @@
 #include "core/data/DataError.h"
 #include "core/registry/TypeRegistry.h"
 #include "core/scene/Runtime.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 #include "scenes/EngineComponents.h"
 #include "scenes/FileBuilder.h"
 #include "scenes/NameHint.h"

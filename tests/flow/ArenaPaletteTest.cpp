@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/render/MeshRenderer.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 #include "support/GameScene.h"
 
 namespace {

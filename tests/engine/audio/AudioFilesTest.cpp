@@ -8,7 +8,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/Synth.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 #include "support/AudioSignal.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/Sound.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 #include "support/AudioSignal.h"
 
 namespace {

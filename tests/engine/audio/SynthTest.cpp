@@ -4,7 +4,7 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthDef.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 #include "support/AudioSignal.h"
 
 namespace {

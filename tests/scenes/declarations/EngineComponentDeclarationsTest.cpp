@@ -26,7 +26,7 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/SkeletonGraphic.h"
 #include "core/ui/Text.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 #include "scenes/AssetLibrary.h"
 #include "support/RuntimeFixture.h"
 
