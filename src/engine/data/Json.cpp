@@ -95,9 +95,15 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
     // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 5:
     // syntax error while parsing ..."; keep the part after the position.
+    // Other errors ("[json.exception.out_of_range.406] number overflow parsing '1e400'") keep the
+    // part after the bracket.
     std::string what = ex.what();
-    size_t cut = what.find(": ", what.find("column"));
-    std::string reason = cut == std::string::npos ? what : what.substr(cut + 2);
+    const size_t at = what.find("column");
+    size_t cut = at == std::string::npos ? std::string::npos : what.find(": ", at);
+    std::string reason = cut != std::string::npos ? what.substr(cut + 2)
+                         : what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos
+                             ? what.substr(what.find("] ") + 2)
+                             : what;
     size_t offset = position > 0 ? position - 1 : 0;
     if (offset > _text.size()) offset = _text.size();
     auto [line, column] = _lines.At(offset);
@@ -208,7 +214,12 @@ DataValue Parse(std::string_view text, const std::string& sourceName) {
   Builder builder(text, cursor, sourceName);
   CountingIterator first(text.data(), &cursor);
   CountingIterator last(text.data() + text.size(), nullptr);
-  nlohmann::json::sax_parse(first, last, &builder);
+  try {
+    nlohmann::json::sax_parse(first, last, &builder);
+  } catch (const nlohmann::json::exception& e) {
+    // Whatever else the library may throw while reading is a failure of this text, not a crash.
+    throw DataError(sourceName, 0, std::string("not readable JSON: ") + e.what());
+  }
   return builder.Take();
 }
 
