@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/Browser.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,6 +101,7 @@ void WriteTextAtomic(const std::string& path, std::string_view text) {
     fs::remove(temporary, ignored);
     throw StorageError(path, "cannot replace: " + ec.message());
   }
+  Browser::PersistData();
 }
 
 std::string MoveAside(const std::string& path) {
@@ -108,6 +111,7 @@ std::string MoveAside(const std::string& path) {
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) throw StorageError(path, "cannot move aside to '" + aside + "': " + ec.message());
+  Browser::PersistData();
   return aside;
 }
 }  // namespace Storage
