@@ -24,7 +24,7 @@
 
   // ?autoplay&level=3&seed=7&skill=… become the program's own options (--autoplay --level 3 …).
   function argumentsFromAddress() {
-    const args = ['--data-dir', DATA_DIR];
+    const args = ['--data-dir', DATA_DIR, '--assets', '/assets'];
     for (const [key, value] of new URLSearchParams(location.search)) {
       if (!/^[a-z][a-z-]*$/.test(key)) continue;
       args.push('--' + key);
@@ -79,6 +79,7 @@
     },
     print(text) {
       log.push(text);
+      if (text.startsWith('First frame drawn') && !window.caromFirstFrame) window.caromFirstFrame = performance.now();
       console.log(text);
     },
     printErr(text) {

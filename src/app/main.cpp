@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <functional>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/Options.h"
 #include "app/SceneStart.h"
@@ -74,6 +78,23 @@ int Run(const Options& o, Clock::time_point started) {
   // Fixed steps when the run must be reproducible or bounded; the real clock otherwise.
   const bool fixed = player || offscreen || budget >= 0;
   Clock::time_point last = Clock::now();
+#ifdef __EMSCRIPTEN__
+  struct Loop { std::function<void()> step; };
+  auto* loop = new Loop{[&, f = 0]() mutable {
+    window.PumpEvents(runtime, player ? nullptr : &input);
+    float dt = kFixedDelta;
+    if (!fixed) {
+      Clock::time_point now = Clock::now();
+      dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+      last = now;
+    }
+    if (player) player->Feed(input, runtime.UnscaledTimeSinceStart() + dt);
+    runtime.Frame(dt);
+    if (f++ == 0) Log::Write("First frame drawn");
+  }};
+  emscripten_set_main_loop_arg([](void* l) { static_cast<Loop*>(l)->step(); }, loop, 0, false);
+  emscripten_exit_with_live_runtime();
+#endif
   for (int f = 0; (budget < 0 || f < budget) && window.IsOpen() && !runtime.QuitRequested(); ++f) {
     window.PumpEvents(runtime, player ? nullptr : &input);
     float dt = kFixedDelta;
