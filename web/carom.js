@@ -69,6 +69,9 @@
         });
       },
     ],
+    caromShowError(message) {
+      showError(message);
+    },
     caromPersist() {
       if (persistQueued) return;
       persistQueued = true;

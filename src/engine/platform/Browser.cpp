@@ -18,8 +18,15 @@ void Vibrate(unsigned milliseconds) {
     if (navigator.vibrate) navigator.vibrate($0);
   }, milliseconds);
 }
+
+void ShowError(const std::string& message) {
+  EM_ASM({
+    if (Module.caromShowError) Module.caromShowError(UTF8ToString($0));
+  }, message.c_str());
+}
 #else
 void PersistData() {}
 void Vibrate(unsigned) {}
+void ShowError(const std::string&) {}
 #endif
 }  // namespace Browser

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The few calls the browser build makes into its page; on the desktop they do nothing.
 namespace Browser {
 // Copies the data directory (kept in memory by the browser build) to the page's IndexedDB, so
@@ -7,4 +9,7 @@ void PersistData();
 
 // The browser's vibration call, where the device has one.
 void Vibrate(unsigned milliseconds);
+
+// Shows a failure that stops the game on the page, in words.
+void ShowError(const std::string& message);
 }  // namespace Browser
