@@ -14,11 +14,13 @@
 #include "app/SceneStart.h"
 #include "app/WindowPacing.h"
 #include "app/Wiring.h"
+#include "core/audio/Audio.h"
 #include "core/render/Picture.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
+#include "engine/audio/AudioFrames.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/PointerRecording.h"
 #include "scenes/AssetLibrary.h"
@@ -50,6 +52,8 @@ struct Session {
   Session(Options options, const std::string& executable) : o(std::move(options)) {
     o.assetsDir = FindAssetsDirectory(o, executable);
     Picture::SetDirectory(o.assetsDir + "/pictures");
+    Audio::SetDirectory(o.assetsDir + "/sounds");
+    runtime.AddSystem(&audioFrames);
     if (!o.replay.empty()) {
       player = std::make_unique<PointerRecording::Player>(PointerRecording::LoadRecording(o.replay));
       if (!o.seed && player->Data().Seed) o.seed = *player->Data().Seed;
@@ -65,6 +69,7 @@ struct Session {
   Options o;
   Runtime runtime;
   PointerInput input{runtime};
+  AudioFrames audioFrames{runtime};
   std::unique_ptr<PointerRecording::Player> player;
   std::unique_ptr<PointerRecording::Recorder> recorder;
   int64_t budget = -1;
@@ -119,6 +124,7 @@ class WindowRun {
 
   // Loads the first scene. Returns -1 to go on, or the exit code of a run that cannot start.
   int Start() {
+    Audio::OpenDevice();
     try {
       _library = StartScenes(_s.runtime, _s.o);
     } catch (const std::exception& e) {
