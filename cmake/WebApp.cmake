@@ -8,6 +8,9 @@ target_link_options(carom-keep PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']
+  # SDL's browser audio calls these from its own JavaScript; emscripten's SDL port would add them.
+  # (listed in a file: CMake and the shell both read a '$' of their own)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
   -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${CAROM_WEB_FONTS}@/usr/share/fonts/truetype/dejavu"

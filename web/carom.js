@@ -109,8 +109,8 @@
     onAbort(what) {
       showError('The game could not go on: ' + what);
     },
-    quit(status) {
-      if (status !== 0) showError('The game stopped with status ' + status + '.');
+    quit(status, reason) {
+      if (status !== 0) showError('The game stopped (status ' + status + ')' + (reason && reason.message ? ': ' + reason.message : '.'));
     },
   };
 
