@@ -77,7 +77,7 @@ struct Session {
 
 int RunHeadless(Session& s) {
   Runtime& runtime = s.runtime;
-  Screen::SetSize(s.o.width, s.o.height);
+  Screen::SetWindowSize(s.o.width, s.o.height);
   NullRenderer renderer(runtime);
   auto library = StartScenes(runtime, s.o);
   SaveNotice::Create(runtime);
