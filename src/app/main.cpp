@@ -90,7 +90,6 @@ int RunHeadless(Session& s) {
     if (runtime.SceneLoadFailure()) throw std::runtime_error(FailureText(runtime.SceneLoadFailure()));
   }
   Log::Write("Ran " + std::to_string(runtime.FrameCount()) + " frames");
-  UnwireServices();
   return 0;
 }
 
@@ -181,13 +180,9 @@ class WindowRun {
     return true;
   }
 
-  // Ends the run once; returns its exit code.
+  // Ends the run; returns its exit code.
   int Finish() {
-    if (!_finished) {
-      _finished = true;
-      _pacing.reset();
-      UnwireServices();
-    }
+    _pacing.reset();
     return _exit;
   }
 
@@ -227,7 +222,6 @@ class WindowRun {
   Clock::time_point _started, _last;
   int64_t _frame = 0;
   int _exit = 0;
-  bool _finished = false;
 };
 
 #ifdef __EMSCRIPTEN__
@@ -265,17 +259,27 @@ void BrowserFrame(void* arg) {
   if (!more) {
     emscripten_cancel_main_loop();
     loop->run->Finish();
+    UnwireServices();
   }
 }
 #endif
 
 int Run(const Options& options, const std::string& executable, Clock::time_point started) {
   auto session = std::make_unique<Session>(options, executable);
+  // The devices go on every way out, a frame loop that throws included; the browser's frame loop
+  // outlives Run and lets them go itself.
+  struct Unwire {
+    bool armed = true;
+    ~Unwire() {
+      if (armed) UnwireServices();
+    }
+  } unwire;
   if (session->o.headless) return RunHeadless(*session);
   auto run = std::make_unique<WindowRun>(*session, started);
   if (run->Start() >= 0) return run->Finish();
 #ifdef __EMSCRIPTEN__
   // The page's loop outlives main: the run lives on the heap for as long as the page.
+  unwire.armed = false;
   auto* loop = new BrowserLoop{std::move(session), std::move(run)};
   emscripten_set_main_loop_arg(BrowserFrame, loop, 0, true);
   return 0;
