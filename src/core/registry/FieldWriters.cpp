@@ -1,19 +1,23 @@
 #include "core/registry/FieldWriters.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "core/registry/TypeRegistry.h"
 
 namespace field_detail {
 
+// Found by printf rather than to_chars, which the browser build's libc++ lacks for floats.
 double ShortestDouble(float value) {
+  if (!std::isfinite(value)) return value;
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double d = value;
-  if (ec == std::errc()) std::from_chars(buffer, end, d);
-  return d;
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) return std::strtod(buffer, nullptr);
+  }
+  return value;
 }
 
 DataValue FiniteNumber(double value) {
