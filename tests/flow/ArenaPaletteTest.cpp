@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/render/MeshRenderer.h"
 #include "core/data/Json.h"
+#include "core/render/MeshRenderer.h"
 #include "support/GameScene.h"
 
 namespace {
