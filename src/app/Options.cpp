@@ -45,6 +45,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--autoplay-skill") {
+      o.autoplaySkill = value();
+      if (o.autoplaySkill != "simple" && o.autoplaySkill != "strong") Bad(a, o.autoplaySkill, "simple or strong");
+      o.autoplay = true;
+    }
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--frames") o.frames = static_cast<int>(Integer(a, value(), 0, 100000000));
     else if (a == "--seconds") o.seconds = Seconds(a, value());
@@ -81,6 +86,7 @@ std::string HelpText() {
   --width W           window width in pixels (default 540)
   --height H          window height in pixels (default 960)
   --autoplay          let the game play itself: it starts the wave and aims at the nearest enemy
+  --autoplay-skill S  autoplay with skill S: simple (as --autoplay) or strong (aims ahead of time)
   --verbose           also log debug lines (each vibration, each analytics report)
 )";
 }

@@ -9,6 +9,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool autoplay = false;
+  std::string autoplaySkill = "simple";  // --autoplay-skill: how well the autoplayer aims
   bool verbose = false;
   std::optional<int> frames;
   std::optional<float> seconds;

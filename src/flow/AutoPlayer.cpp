@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "core/navigation/NavMeshAgent.h"
+#include "core/physics/SphereCollider.h"
 #include "core/registry/Declare.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
@@ -14,13 +16,24 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/Screen.h"
 #include "economy/ResultButton.h"
+#include "economy/StatsSO.h"
+#include "economy/UpgradeManager.h"
+#include "economy/MoneyManager.h"
 #include "enemies/Enemy.h"
+#include "flow/GameProcessManager.h"
+#include "flow/UpgradePolicy.h"
 #include "hud/ProgressBarManager.h"
 #include "launcher/Canon.h"
 #include "launcher/GunBase.h"
+#include "launcher/SkinSelector.h"
+#include "shell/Shell.h"
+#include "shell/TriggerEnemy.h"
+#include "shop/ShopManager.h"
+#include "shop/SkinsSO.h"
 #include "shell/TracePainter.h"
 #include "tools/Barrel.h"
 #include "tools/FrostTool.h"
+#include "tools/Tools.h"
 
 CAROM_DECLARE(AutoPlayer, d) {
   d.Field("MaxAimFrames", &AutoPlayer::MaxAimFrames).Field("AimTolerance", &AutoPlayer::AimTolerance);
@@ -39,7 +52,29 @@ float Wrap(float radians) {
   while (radians < -std::numbers::pi_v<float>) radians += 2 * std::numbers::pi_v<float>;
   return radians;
 }
+
+// The next row's price of one upgrade table, or -1 when it has none left to buy.
+int NextPrice(const std::vector<Stats>& rows, int level) {
+  const size_t next = static_cast<size_t>(level) + 1;
+  if (level < 0 || next >= rows.size() || rows[next].Price < 0) return -1;
+  return rows[next].Price;
+}
 }  // namespace
+
+bool AutoPlayer::SkillByName(const std::string& name, Skill& skill) {
+  if (name == "simple") skill = Skill::Simple;
+  else if (name == "strong") skill = Skill::Strong;
+  else return false;
+  return true;
+}
+
+void AutoPlayer::SetSkill(Skill skill) {
+  _skill = skill;
+  if (skill == Skill::Strong) {
+    MaxAimFrames = 40;
+    AimTolerance = 0.4f;
+  }
+}
 
 void AutoPlayer::OnUpdate() {
   PointerInput* input = PointerInput::Current();
@@ -60,6 +95,7 @@ void AutoPlayer::OnUpdate() {
       if (!PickTarget(*canon)) {
         // Nothing to shoot yet: the first tap starts the wave.
         if (!_tapped) {
+          PrepareWave();
           Vec3 p{Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0};
           input->Down(kPointer, p);
           input->Up(kPointer, p);
@@ -69,8 +105,17 @@ void AutoPlayer::OnUpdate() {
       }
       _tapped = true;
       _press = {Screen::Width() * 0.5f, Screen::Height() * 0.55f, 0};
-      _dragYaw = Yaw(_target - canon->GunCurent()->Object()->Position());
+      _wantedYaw = Yaw(_target - canon->GunCurent()->Object()->Position());
+      if (_skill == Skill::Strong) {
+        const ShotChooser::Choice choice = PredictShot(*canon);
+        if (choice.direction.SqrMagnitude() > 0.5f) {
+          _wantedYaw = Yaw(choice.direction);
+          _target = canon->GunCurent()->Object()->Position() + choice.direction * 100.0f;
+        }
+      }
+      _dragYaw = _wantedYaw;
       _aimFrames = 0;
+      _pressedAt = Runtime::Current().TimeSinceStart();
       input->Down(kPointer, _press);
       _phase = Phase::Aiming;
       return;
@@ -125,8 +170,7 @@ bool AutoPlayer::PickTarget(Canon& canon) {
 
 void AutoPlayer::Aim(Canon& canon) {
   PointerInput* input = PointerInput::Current();
-  Vec3 origin = canon.GunCurent()->Object()->Position();
-  float wanted = Yaw(_target - origin);
+  const float wanted = _wantedYaw;
   float error = 0;
   if (TracePainter* preview = Runtime::Current().FindFirst<TracePainter>()) {
     Vec3 shown = preview->Direction();
@@ -148,6 +192,8 @@ void AutoPlayer::Aim(Canon& canon) {
   }
   input->Up(kPointer, finger);
   ++_shots;
+  // The next choice looks this far ahead for where the units will be at its release.
+  _lead = 0.5f * _lead + 0.5f * (Runtime::Current().TimeSinceStart() - _pressedAt);
   char line[200];
   const ProgressBarManager* bar = Runtime::Current().FindFirst<ProgressBarManager>();
   std::snprintf(line, sizeof line, "Autoplay: shot %d at (%.1f, %.1f), %zu enemies on the field, wave %.0f/%.0f", _shots,
@@ -169,4 +215,93 @@ void AutoPlayer::ReportTools() {
   std::snprintf(line, sizeof line, "Autoplay: shot %d set off %zu barrel(s) and %zu frost bomb(s); %zu barrel(s), %zu frost bomb(s) left",
                 _shots, barrelsGone, bombsGone, barrels, bombs);
   Log::Write(line);
+}
+
+ShotChooser::Choice AutoPlayer::PredictShot(Canon& canon) const {
+  ShotChooser::Launcher launcher;
+  GunBase* gun = canon.GunCurent();
+  TracePainter* preview = gun ? gun->Painter() : nullptr;
+  Shell* shell = gun ? gun->GunShell() : nullptr;
+  if (!preview || !shell || !preview->ForwardPoint()) return {};
+  launcher.from = preview->ForwardPoint()->Position();
+  launcher.origin = shell->Origin();
+  launcher.wallLayer = preview->WallLayer();
+  launcher.bounceCount = canon.ShellBounce();
+  launcher.speed = canon.ShellSpeed();
+  launcher.lead = _lead;
+  if (TriggerEnemy* trigger = shell->EnemyTrigger())
+    if (SphereCollider* sphere = trigger->Object()->GetComponent<SphereCollider>()) launcher.reach = sphere->Radius();
+
+  std::vector<ShotChooser::Unit> units;
+  for (Enemy* e : Runtime::Current().FindAll<Enemy>()) {
+    ShotChooser::Unit u;
+    u.position = e->Object()->Position();
+    u.hitPoints = std::max(1, e->HitPoints());
+    if (NavMeshAgent* agent = e->_navMeshAgent.Get()) {
+      u.radius = agent->Radius;
+      u.speed = agent->IsStopped ? 0.0f : agent->Velocity().Magnitude();
+      u.path = agent->PathCorners();
+      // Units with little way left to the keep weigh up to three times as much.
+      const float left = agent->RemainingDistance();
+      u.urgency = 1.0f + 2.0f * std::clamp(1.0f - left / 400.0f, 0.0f, 1.0f);
+    }
+    units.push_back(std::move(u));
+  }
+  std::vector<ShotChooser::Tool> tools;
+  auto toolRadius = [](Tools* t) {
+    SphereCollider* sphere = t->Object()->GetComponent<SphereCollider>();
+    return sphere ? sphere->Radius() : 8.0f;
+  };
+  for (Barrel* b : Runtime::Current().FindAll<Barrel>()) {
+    ShotChooser::Tool t;
+    t.position = b->Object()->Position();
+    t.radius = toolRadius(b);
+    t.blastCentre = b->BlastCentre();
+    t.blastRadius = b->BlastRadius();
+    tools.push_back(t);
+  }
+  for (FrostTool* f : Runtime::Current().FindAll<FrostTool>()) {
+    ShotChooser::Tool t;
+    t.position = f->Object()->Position();
+    t.radius = toolRadius(f);
+    t.frost = true;
+    tools.push_back(t);
+  }
+  return ShotChooser::Best(launcher, units, tools);
+}
+
+void AutoPlayer::PrepareWave() {
+  GameProcessManager* level = Runtime::Current().FindFirst<GameProcessManager>();
+  // No shop and no upgrade cards on the first level.
+  if (!level || level->IsStartGame() || level->CurrentLevel() < 2) return;
+  if (UpgradeManager* upgrades = level->_statsManager.Get()) {
+    MoneyManager* wallet = upgrades->_moneyManager.Get();
+    const StatsSO* table = upgrades->_statsSO.get();
+    // Every buy raises a price or ends a table, so this ends; the bound only guards a bad table.
+    for (int bought = 0; wallet && table && bought < 100; ++bought) {
+      UpgradePrices prices;
+      prices.bounce = NextPrice(table->BounceCount, upgrades->BounceLevel());
+      prices.speed = NextPrice(table->ShellSpeed, upgrades->SpeedLevel());
+      prices.hitPoints = NextPrice(table->BaseHitPoints, upgrades->HealthLevel());
+      const Upgrade buy = NextPurchase(wallet->Money(), prices);
+      if (buy == Upgrade::None) break;
+      if (buy == Upgrade::Bounce) upgrades->TryBuingBounce();
+      if (buy == Upgrade::Speed) upgrades->TryBuingSpeed();
+      if (buy == Upgrade::HitPoints) upgrades->TryBuingHitPoints();
+      Log::Write(std::string("Autoplay: bought ") +
+                 (buy == Upgrade::Bounce ? "a bounce" : buy == Upgrade::Speed ? "shell speed" : "a keep hit point"));
+    }
+  }
+  ShopManager* shop = level->_shopManager.Get();
+  SkinSelector* selector = level->_canonSelector.Get();
+  if (!shop || !selector || !shop->_skinsSO) return;
+  SkinsSO& skins = *shop->_skinsSO;
+  int newest = -1;
+  for (size_t i = 0; i < skins.Skins.size(); ++i)
+    if (skins.Skins[i].RequariedLevel <= level->CurrentLevel()) newest = static_cast<int>(i);
+  if (newest > skins.CurrentSkinNumber) {
+    skins.CurrentSkinNumber = newest;
+    selector->SetSkin(skins.Skins[static_cast<size_t>(newest)].Sprite, newest);
+    Log::Write("Autoplay: took skin " + std::to_string(newest));
+  }
 }
