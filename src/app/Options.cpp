@@ -47,7 +47,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--autoplay-skill") {
       o.autoplaySkill = value();
-      if (o.autoplaySkill != "simple" && o.autoplaySkill != "strong") Bad(a, o.autoplaySkill, "simple or strong");
+      if (o.autoplaySkill != "simple" && o.autoplaySkill != "casual" && o.autoplaySkill != "strong")
+        Bad(a, o.autoplaySkill, "simple, casual or strong");
       o.autoplay = true;
     }
     else if (a == "--verbose") o.verbose = true;
@@ -86,7 +87,8 @@ std::string HelpText() {
   --width W           window width in pixels (default 540)
   --height H          window height in pixels (default 960)
   --autoplay          let the game play itself: it starts the wave and aims at the nearest enemy
-  --autoplay-skill S  autoplay with skill S: simple (as --autoplay) or strong (aims ahead of time)
+  --autoplay-skill S  autoplay with skill S: simple (as --autoplay), casual (hurried and a little
+                      off) or strong (aims ahead of time)
   --verbose           also log debug lines (each vibration, each analytics report)
 )";
 }

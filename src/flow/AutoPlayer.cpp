@@ -1,6 +1,7 @@
 #include "flow/AutoPlayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -53,6 +54,16 @@ float Wrap(float radians) {
   return radians;
 }
 
+// A spread in -1..1 that looks random and is the same for the same shot number, drawn apart from
+// the shared generator so that the waves stay as the seed makes them.
+float CasualError(int shot) {
+  uint32_t h = static_cast<uint32_t>(shot) * 2654435761u + 0x9e3779b9u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return static_cast<float>(h % 20001u) / 10000.0f - 1.0f;
+}
+
 // The next row's price of one upgrade table, or -1 when it has none left to buy.
 int NextPrice(const std::vector<Stats>& rows, int level) {
   const size_t next = static_cast<size_t>(level) + 1;
@@ -63,6 +74,7 @@ int NextPrice(const std::vector<Stats>& rows, int level) {
 
 bool AutoPlayer::SkillByName(const std::string& name, Skill& skill) {
   if (name == "simple") skill = Skill::Simple;
+  else if (name == "casual") skill = Skill::Casual;
   else if (name == "strong") skill = Skill::Strong;
   else return false;
   return true;
@@ -92,6 +104,11 @@ void AutoPlayer::OnUpdate() {
   switch (_phase) {
     case Phase::Idle:
       if (!canon->IsReady()) return;
+      if (_skill == Skill::Casual && _tapped) {
+        const float now = Runtime::Current().TimeSinceStart();
+        if (_readySince < 0) _readySince = now;
+        if (now - _readySince < CasualPause) return;
+      }
       if (!PickTarget(*canon)) {
         // Nothing to shoot yet: the first tap starts the wave.
         if (!_tapped) {
@@ -113,7 +130,9 @@ void AutoPlayer::OnUpdate() {
           _target = canon->GunCurent()->Object()->Position() + choice.direction * 100.0f;
         }
       }
+      if (_skill == Skill::Casual) _wantedYaw += CasualError(_shots) * CasualAimError * std::numbers::pi_v<float> / 180.0f;
       _dragYaw = _wantedYaw;
+      _readySince = -1;
       _aimFrames = 0;
       _pressedAt = Runtime::Current().TimeSinceStart();
       input->Down(kPointer, _press);

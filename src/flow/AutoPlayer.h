@@ -15,20 +15,24 @@ class Canon;
 // works for every gun whatever the turning part's rotation at the press. Used by the program's
 // --autoplay demo, by whole-wave runs and by the balance lab.
 //
-// Skill decides the aim. Simple aims straight at the unit nearest the launcher. Strong flies a
+// Skill decides the aim. Simple aims straight at the unit nearest the launcher. Casual aims the
+// same way but like a hurried thumb: each shot off by up to CasualAimError degrees, and a pause
+// of CasualPause seconds after the shell is back before the next press. Strong flies a
 // spread of directions ahead of time through the shell's own legs and fires the one that would
 // do most (ShotChooser), falling back to the simple aim when no direction would touch anything.
 // Both spend the wallet before each wave by UpgradePolicy and take a newly unlocked skin.
 class AutoPlayer : public Component {
   CAROM_COMPONENT(AutoPlayer)
  public:
-  enum class Skill { Simple = 0, Strong = 1 };
-  // "simple" or "strong"; false for any other name.
+  enum class Skill { Simple = 0, Casual = 1, Strong = 2 };
+  // "simple", "casual" or "strong"; false for any other name.
   static bool SkillByName(const std::string& name, Skill& skill);
 
   // Frames of dragging at most before a release, and the aim error (degrees) that is good enough.
   int MaxAimFrames = 30;
   float AimTolerance = 1.5f;
+  float CasualAimError = 6.0f;
+  float CasualPause = 0.8f;
   int Shots() const { return _shots; }
   Skill PlayerSkill() const { return _skill; }
   // Strong aims finer and drags longer for it.
@@ -64,6 +68,7 @@ class AutoPlayer : public Component {
   float _wantedYaw = 0;  // radians: where the preview should point
   float _pressedAt = 0;  // scaled time of the press
   float _lead = 0.1f;    // seconds from a press to its release, as the last aims took
+  float _readySince = -1;  // scaled time at which the launcher was seen ready again
   Vec3 _press;
   Vec3 _target;
 };

@@ -45,7 +45,7 @@ LabOptions ParseLabOptions(const std::vector<std::string>& args) {
     else if (a == "--jobs") o.jobs = Whole(a, value(), 1, 256);
     else if (a == "--skill") {
       o.skill = value();
-      if (o.skill != "simple" && o.skill != "strong") Bad(a, o.skill, "simple or strong");
+      if (o.skill != "simple" && o.skill != "casual" && o.skill != "strong") Bad(a, o.skill, "simple, casual or strong");
     } else if (a == "--from-save") o.fromSave = value();
     else if (a == "--out") o.out = value();
     else if (a == "--max-attempts") o.maxAttempts = Whole(a, value(), 1, 100000);
@@ -73,7 +73,7 @@ through scripts/lab-charts.py and python3-matplotlib) into the output directory.
   --seeds K           K runs per level, seeds S .. S+K-1 (default 8)
   --first-seed S      the first seed (default 1)
   --jobs J            J game processes at a time (default 2)
-  --skill NAME        the autoplayer's skill: simple or strong (default strong)
+  --skill NAME        the autoplayer's skill: simple, casual or strong (default strong)
   --from-save DIR     start each level A..B afresh from the save files in DIR, one run per level
                       and seed, up to its first win; without it each seed is a fresh player who
                       plays through from level 1 to B with their own wallet and upgrades

@@ -9,7 +9,7 @@ struct LabOptions {
   int seeds = 8;                       // --seeds K
   int firstSeed = 1;                   // --first-seed S: seeds S .. S+K-1
   int jobs = 2;                        // --jobs J
-  std::string skill = "strong";        // --skill simple|strong
+  std::string skill = "strong";        // --skill simple|casual|strong
   std::string fromSave;                // --from-save DIR: each level from this save; empty: play through
   std::string out = "lab-out";         // --out DIR
   int maxAttempts = 30;                // --max-attempts N: a level not won in N attempts ends the run

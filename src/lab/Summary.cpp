@@ -26,6 +26,7 @@ std::vector<LevelSummary> Summarise(const std::vector<AttemptRecord>& records) {
                 [](const AttemptRecord* a, const AttemptRecord* b) { return a->attempt < b->attempt; });
       ++s.seeds;
       double seedEarned = 0, seedSpent = 0;
+      bool bought = false;
       int firstWin = 0;
       for (const AttemptRecord* r : attempts) {
         ++s.attempts;
@@ -33,12 +34,14 @@ std::vector<LevelSummary> Summarise(const std::vector<AttemptRecord>& records) {
         hitRate.push_back(r->hitsPerShot);
         seedEarned += r->moneyEarned;
         seedSpent += r->moneySpent;
+        bought = bought || r->moneySpent > 0;
         if (r->result == "win") {
           ++s.wins;
           keepLeft.push_back(r->keepHitPoints);
           if (!firstWin) firstWin = r->attempt;
         }
       }
+      s.boughtShare += bought ? 1 : 0;
       before.push_back(attempts.front()->moneyBefore);
       earned.push_back(seedEarned);
       spent.push_back(seedSpent);
@@ -50,6 +53,7 @@ std::vector<LevelSummary> Summarise(const std::vector<AttemptRecord>& records) {
         ++s.unwonSeeds;
       }
     }
+    s.boughtShare = s.seeds ? s.boughtShare / s.seeds : 0;
     s.winRate = s.attempts ? static_cast<double>(s.wins) / s.attempts : 0;
     s.medianAttemptsToWin = Median(toWin);
     s.medianSeconds = Median(seconds);
@@ -68,13 +72,13 @@ std::string SummaryCsv(const std::vector<LevelSummary>& levels) {
   std::string out =
       "level,seeds,attempts,wins,win_rate,median_attempts_to_win,max_attempts_to_win,unwon_seeds,median_game_seconds,"
       "median_hits_per_shot,median_money_before,median_money_earned,median_money_spent,median_next_upgrade_price,"
-      "median_keep_hit_points_left\n";
+      "median_keep_hit_points_left,bought_share\n";
   char line[512];
   for (const LevelSummary& s : levels) {
-    std::snprintf(line, sizeof line, "%d,%d,%d,%d,%.3f,%.1f,%d,%d,%.2f,%.3f,%.1f,%.1f,%.1f,%.1f,%.1f\n", s.level, s.seeds,
+    std::snprintf(line, sizeof line, "%d,%d,%d,%d,%.3f,%.1f,%d,%d,%.2f,%.3f,%.1f,%.1f,%.1f,%.1f,%.1f,%.3f\n", s.level, s.seeds,
                   s.attempts, s.wins, s.winRate, s.medianAttemptsToWin, s.maxAttemptsToWin, s.unwonSeeds, s.medianSeconds,
                   s.medianHitsPerShot, s.medianMoneyBefore, s.medianMoneyEarned, s.medianMoneySpent,
-                  s.medianNextUpgradePrice, s.medianKeepLeft);
+                  s.medianNextUpgradePrice, s.medianKeepLeft, s.boughtShare);
     out += line;
   }
   return out;
@@ -99,6 +103,7 @@ std::string SummaryJson(const std::vector<LevelSummary>& levels) {
     j["median_money_spent"] = s.medianMoneySpent;
     j["median_next_upgrade_price"] = s.medianNextUpgradePrice;
     j["median_keep_hit_points_left"] = s.medianKeepLeft;
+    j["bought_share"] = s.boughtShare;
     all.push_back(j);
   }
   return all.dump(1) + "\n";

@@ -20,6 +20,7 @@ struct LevelSummary {
   double medianMoneyEarned = 0;    // per seed, over its attempts at the level
   double medianMoneySpent = 0;     // per seed, over its attempts at the level
   double medianNextUpgradePrice = 0;  // after a seed's last attempt; none left counts as 0
+  double boughtShare = 0;          // of the seeds, those that bought an upgrade before a wave of it
   double medianKeepLeft = 0;       // keep hit points left at the wins
 };
 

@@ -48,3 +48,19 @@ TEST(Options, BadValuesAreRejectedNamingTheOption) {
   EXPECT_THROW(ParseOptions({"--fly"}), std::invalid_argument);
   EXPECT_THROW(ParseOptions({"--record", "a", "--replay", "b"}), std::invalid_argument);
 }
+
+TEST(Options, AutoplaySkillNamesTheAimAndImpliesAutoplay) {
+  EXPECT_EQ(ParseOptions({"--autoplay"}).autoplaySkill, "simple");
+  for (const char* skill : {"simple", "casual", "strong"}) {
+    const Options o = ParseOptions({"--autoplay-skill", skill});
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.autoplaySkill, skill);
+  }
+  try {
+    ParseOptions({"--autoplay-skill", "expert"});
+    ADD_FAILURE() << "accepted an unknown skill";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("--autoplay-skill"), std::string::npos) << e.what();
+  }
+  EXPECT_NE(HelpText().find("--autoplay-skill"), std::string::npos);
+}

@@ -147,8 +147,9 @@ TEST_F(LabRun, BadOptionsAreRefusedByName) {
 }
 
 TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {
-  auto rec = [](int seed, int level, int attempt, const char* result, double seconds) {
+  auto rec = [](int seed, int level, int attempt, const char* result, double seconds, int spent = 0) {
     AttemptRecord r;
+    r.moneySpent = spent;
     r.seed = seed;
     r.level = level;
     r.attempt = attempt;
@@ -157,7 +158,7 @@ TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {
     return r;
   };
   // Level 5: seed 1 wins at once, seed 2 at its third try, seed 3 loses twice and stops.
-  const std::vector<AttemptRecord> records = {rec(2, 5, 3, "win", 50), rec(1, 5, 1, "win", 40), rec(2, 5, 1, "lose", 20),
+  const std::vector<AttemptRecord> records = {rec(2, 5, 3, "win", 50), rec(1, 5, 1, "win", 40), rec(2, 5, 1, "lose", 20, 90),
                                               rec(2, 5, 2, "lose", 30), rec(3, 5, 1, "lose", 10), rec(3, 5, 2, "lose", 60)};
   const std::vector<LevelSummary> s = Summarise(records);
   ASSERT_EQ(s.size(), 1u);
@@ -170,4 +171,5 @@ TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {
   EXPECT_EQ(s[0].maxAttemptsToWin, 3);
   EXPECT_EQ(s[0].unwonSeeds, 1);
   EXPECT_EQ(s[0].medianSeconds, 35.0);  // of 10, 20, 30, 40, 50, 60
+  EXPECT_NEAR(s[0].boughtShare, 1.0 / 3.0, 1e-9);  // only seed 2 bought, before its first try
 }
