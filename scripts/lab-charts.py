@@ -60,7 +60,9 @@ def main() -> int:
     fig, ax = plt.subplots(figsize=(10, 4))
     ax.plot(x, [s["median_money_earned"] for s in levels], "-o", ms=3, label="money earned at the level (median)")
     ax.plot(x, [s["median_money_before"] for s in levels], "-", label="wallet before the wave (median)")
-    ax.plot(x, [s["median_next_upgrade_price"] for s in levels], "-s", ms=3, label="cheapest next upgrade (median)")
+    # 0: nothing left to buy; left out rather than drawn as a free upgrade.
+    ax.plot(x, [s["median_next_upgrade_price"] or float("nan") for s in levels], "-s", ms=3,
+            label="cheapest next upgrade (median)")
     ax.plot(x, [s["median_money_spent"] for s in levels], ":", label="spent on upgrades (median)")
     ax.set_xlabel("level")
     ax.set_ylabel("money")

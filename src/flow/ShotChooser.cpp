@@ -9,6 +9,7 @@
 namespace ShotChooser {
 namespace {
 constexpr int kMaxLegs = 16;
+constexpr float kNoWayHome = -1e9f;
 
 float GroundLength(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -48,7 +49,7 @@ Choice Score(const Launcher& launcher, Vec3 direction, const std::vector<Unit>& 
              const Weights& weights) {
   ShellPath::Leg legs[kMaxLegs];
   // A blocked way home costs a bounce more each time; a few spare legs cover that.
-  const int maxLegs = std::clamp(std::max(launcher.bounceCount, 1) + 4, 1, kMaxLegs);
+  const int maxLegs = std::clamp(std::max(launcher.bounceCount, 1) + 6, 1, kMaxLegs);
   const int count =
       ShellPath::Follow(launcher.from, direction, launcher.bounceCount, launcher.origin, launcher.wallLayer, legs, maxLegs);
 
@@ -108,6 +109,11 @@ Choice Score(const Launcher& launcher, Vec3 direction, const std::vector<Unit>& 
   Choice c;
   c.direction = direction;
   c.seconds = t - launcher.lead;
+  if (count == 0 || !legs[count - 1].home) {
+    // A flight that finds no way home keeps the launcher empty while the wave walks on.
+    c.score = kNoWayHome;
+    return c;
+  }
   c.tools = toolsHit;
   float score = frost - weights.homeSecond * c.seconds;
   for (size_t i = 0; i < n; ++i) {
@@ -142,7 +148,10 @@ Choice Best(const Launcher& launcher, const std::vector<Unit>& units, const std:
     consider(coarse - step * static_cast<float>(k) / 4.0f);
     consider(coarse + step * static_cast<float>(k) / 4.0f);
   }
-  if (best.hits == 0 && best.tools == 0) best.direction = Vec3::Zero();
+  if (best.score <= kNoWayHome || (best.hits == 0 && best.tools == 0)) {
+    best.direction = Vec3::Zero();
+    best.hits = best.tools = 0;
+  }
   return best;
 }
 }  // namespace ShotChooser

@@ -47,11 +47,13 @@ struct Choice {
   int tools = 0;      // predicted barrels and frost bombs set off
   float seconds = 0;  // predicted time until the shell is home
 };
-// Scores one launch direction.
+// Scores one launch direction. A flight that does not come home within a few legs more than its
+// bounces (a way home blocked again and again) scores lowest of all, whatever it would hit.
 Choice Score(const Launcher& launcher, Vec3 direction, const std::vector<Unit>& units, const std::vector<Tool>& tools,
              const Weights& weights = {});
 // The best of `spread` directions fanned evenly over +-`halfAngle` degrees about +z (up the field),
-// refined around the best one. A choice with no hit and no tool has a zero direction.
+// refined around the best one. A choice with no hit and no tool, or with no way home, has a zero
+// direction.
 Choice Best(const Launcher& launcher, const std::vector<Unit>& units, const std::vector<Tool>& tools,
             int spread = 61, float halfAngle = 80.0f, const Weights& weights = {});
 }  // namespace ShotChooser

@@ -23,7 +23,10 @@ class ShotChooserTest : public RuntimeFixture {
     Wall({100.5f, 0, 125}, {1, 40, 360});
     Wall({-100.5f, 0, 125}, {1, 40, 360});
     Wall({0, 0, 300.5f}, {202, 40, 1});
-    Wall({0, 0, 0}, {20, 40, 20}, "catcher");
+    catcher = runtime.CreateObject("Catcher");
+    catcher->SetLayer(kWallLayer);
+    catcher->SetTag("catcher");
+    catcher->AddComponent<BoxCollider>()->SetSize({20, 40, 20});
     launcher.from = {0, 0, 12};
     launcher.origin = {0, 0, 0};
     launcher.wallLayer = 1 << kWallLayer;
@@ -48,6 +51,7 @@ class ShotChooserTest : public RuntimeFixture {
   }
 
   ShotChooser::Launcher launcher;
+  SceneObject* catcher = nullptr;
 };
 }  // namespace
 
@@ -132,4 +136,17 @@ TEST(UnitForecast, WalksItsPathAtItsSpeedAndStopsAtTheEnd) {
   EXPECT_EQ(u.At(1), (Vec3{5, 0, 0}));
   EXPECT_EQ(u.At(3), (Vec3{10, 0, 5}));
   EXPECT_EQ(u.At(10), (Vec3{10, 0, 10}));
+}
+
+TEST_F(ShotChooserTest, AFlightWithNoWayHomeIsNeverChosen) {
+  // Without the catcher the way home from any wall runs on into the front wall, which blocks it,
+  // so every flight bounces on for good: even a shot straight through a unit is not taken.
+  runtime.Destroy(catcher);
+  Wall({0, 0, -50.5f}, {202, 40, 1});
+  Step();
+  const ShotChooser::Unit unit = Standing({0, 0, 150});
+  EXPECT_LT(ShotChooser::Score(launcher, {0, 0, 1}, {unit}, {}).score, -1e6f);
+  const ShotChooser::Choice c = ShotChooser::Best(launcher, {unit}, {});
+  EXPECT_EQ(c.direction.SqrMagnitude(), 0.0f);
+  EXPECT_EQ(c.hits, 0);
 }
