@@ -21,16 +21,25 @@ long long Integer(const std::string& option, const std::string& value, long long
   return v;
 }
 
+// Past this a run would not end in any sensible time (about 11 days).
+constexpr double kMaxSeconds = 1000000.0;
+
 float Seconds(const std::string& option, const std::string& value) {
   size_t used = 0;
-  float v = 0;
+  double v = 0;
   try {
-    v = std::stof(value, &used);
+    v = std::stod(value, &used);
   } catch (const std::exception&) {
-    Bad(option, value, "a number of seconds");
+    Bad(option, value, "a number of seconds in 0..1000000");
   }
-  if (used != value.size() || !std::isfinite(v) || v < 0) Bad(option, value, "a number of seconds (0 or more)");
-  return v;
+  if (used != value.size() || !std::isfinite(v) || v < 0 || v > kMaxSeconds)
+    Bad(option, value, "a number of seconds in 0..1000000");
+  return static_cast<float>(v);
+}
+
+const std::string& NotEmpty(const std::string& option, const std::string& value) {
+  if (value.empty()) throw std::invalid_argument("option " + option + " needs a value that is not empty");
+  return value;
 }
 }  // namespace
 
@@ -54,15 +63,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--frames") o.frames = static_cast<int>(Integer(a, value(), 0, 100000000));
     else if (a == "--seconds") o.seconds = Seconds(a, value());
-    else if (a == "--screenshot") o.screenshot = value();
-    else if (a == "--record") o.record = value();
-    else if (a == "--replay") o.replay = value();
-    else if (a == "--data-dir") o.dataDir = value();
-    else if (a == "--assets") o.assetsDir = value();
-    else if (a == "--seed") o.seed = static_cast<uint64_t>(Integer(a, value(), 0, 9223372036854775807LL));
+    else if (a == "--screenshot") o.screenshot = NotEmpty(a, value());
+    else if (a == "--record") o.record = NotEmpty(a, value());
+    else if (a == "--replay") o.replay = NotEmpty(a, value());
+    else if (a == "--data-dir") o.dataDir = NotEmpty(a, value());
+    else if (a == "--assets") o.assetsDir = NotEmpty(a, value());
+    // The shared generator takes 32 bits; a larger seed would be cut silently.
+    else if (a == "--seed") o.seed = static_cast<uint64_t>(Integer(a, value(), 0, 4294967295LL));
     else if (a == "--level") o.level = static_cast<int>(Integer(a, value(), 1, 1000000));
     else if (a == "--width") o.width = static_cast<int>(Integer(a, value(), 64, 8192));
     else if (a == "--height") o.height = static_cast<int>(Integer(a, value(), 64, 8192));
+    else if (a == "--fps") o.fps = static_cast<int>(Integer(a, value(), 0, 1000));
     else throw std::invalid_argument("unknown option '" + a + "' (see --help)");
   }
   if (!o.record.empty() && !o.replay.empty()) throw std::invalid_argument("options --record and --replay cannot be used together");
@@ -76,19 +87,28 @@ std::string HelpText() {
   --help              this list
   --headless          no window and no drawing (null renderer); runs the frames and exits
   --frames N          run N frames, then exit
-  --seconds S         run S seconds of game time (at the fixed frame delta when headless), then exit
+  --seconds S         run S seconds of game time (at the fixed frame delta when headless), then
+                      exit; S up to 1000000
   --screenshot FILE   render offscreen and write the last frame to FILE (PNG)
-  --record FILE       record the run's pointer events to FILE
-  --replay FILE       replay the pointer events of FILE at a fixed frame delta
-  --data-dir DIR      keep the save files in DIR instead of the per-user data directory
-  --assets DIR        read the game's assets from DIR (default: assets)
-  --seed N            seed the shared random generator with N
+  --record FILE       record the run's frame times, pointer events and seed to FILE
+  --replay FILE       replay FILE's frames and pointer events (with its seed unless --seed)
+  --data-dir DIR      keep the save files and the log in DIR instead of the per-user data directory
+  --assets DIR        read the game's assets from DIR (default: ./assets, else the ones beside
+                      the program)
+  --seed N            seed the shared random generator with N (0 to 4294967295)
   --level N           play level N without touching the saved level
   --width W           window width in pixels (default 540)
   --height H          window height in pixels (default 960)
+  --fps N             cap the window's frames at N a second (default: the display's refresh rate,
+                      60 when unknown; 0: no cap and no vertical sync, for measuring)
   --autoplay          let the game play itself: it starts the wave and aims at the nearest enemy
   --autoplay-skill S  autoplay with skill S: simple (as --autoplay), casual (hurried and a little
                       off) or strong (aims ahead of time)
   --verbose           also log debug lines (each vibration, each analytics report)
+
+Environment:
+  CAROM_ASSETS        the assets directory when --assets is not given
+  CAROM_DATA_DIR      the data directory when --data-dir is not given
+                      (default: ~/.local/share/CaromKeep/CaromKeep)
 )";
 }

@@ -22,6 +22,7 @@ struct Options {
   std::optional<int> level;
   int width = 540;
   int height = 960;
+  int fps = -1;  // the window's frame cap; -1 the display's refresh rate, 0 none
 };
 
 // Parses argv; throws std::invalid_argument with a message naming the option at fault.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/registry/Declare.h"
+#include "core/services/Log.h"
 #include "core/tween/Tweens.h"
 #include "core/ui/Text.h"
 #include "flow/LevelRewardsSO.h"
@@ -22,7 +23,14 @@ void MoneyManager::Initing(int level) {
   _currentLevel = level;
   _walletsaveLoad.emplace();
   _accruedMoneySaveLoader.emplace();
-  if (_walletsaveLoad->IsExistFile()) _money = _walletsaveLoad->Load();
+  if (_walletsaveLoad->IsExistFile()) {
+    _money = _walletsaveLoad->Load();
+    if (_money < 0) {
+      // An edited file; a debt would make every price unaffordable for good.
+      Log::Write(std::string(kMoneyDataFile) + ": Money " + std::to_string(_money) + " is below 0; using 0");
+      _money = 0;
+    }
+  }
   if (_accruedMoneySaveLoader->IsExistFile()) _accruedMoney = _accruedMoneySaveLoader->Load();
   RewardMoneyOnStart();
 }
@@ -37,16 +45,16 @@ void MoneyManager::RewardMoneyOnStart() {
   const int room = std::numeric_limits<int>::max() - std::max(old, 0);
   _money = _accruedMoney > room ? std::numeric_limits<int>::max() : old + _accruedMoney;
   _accruedMoney = 0;
-  // Cleared before the wallet gets the sum: a crash in between loses the reward rather than
-  // paying it twice.
-  _accruedMoneySaveLoader->Save(0);
+  // The wallet gets the sum first and the accrued file is cleared only once that has landed: a
+  // failure or a crash in between pays the reward twice rather than losing it.
   MoneyTopTextAnimation(old, _money);
+  _accruedMoneySaveLoader->Save(0, _walletsaveLoad->Path());
 }
 
-void MoneyManager::MoneyTopTextAnimation(int current, int end) {
+void MoneyManager::MoneyTopTextAnimation(int current, int end, const std::string& after) {
   Text& text = *_moneyText;
   text.Color = end < current ? _decreaseColor : _encreaseColor;
-  Loader(_walletsaveLoad).Save(end);
+  Loader(_walletsaveLoad).Save(end, after);
   Text* shown = &text;
   Tweens::ToInt(nullptr, [shown](int v) { shown->SetText(std::to_string(v)); }, end, 0.5f)
       .From(current)
@@ -65,9 +73,9 @@ void MoneyManager::LevelFailed(int accruedMoney) {
   Loader(_accruedMoneySaveLoader).Save(_accruedMoney);
 }
 
-void MoneyManager::Buy(int price) {
+void MoneyManager::Buy(int price, const std::string& after) {
   const int old = _money;
-  MoneyTopTextAnimation(old, old - price);
+  MoneyTopTextAnimation(old, old - price, after);
   _money = old - price;
 }
 
@@ -80,5 +88,5 @@ CAROM_DECLARE(MoneyManager, d) {
       .Operation("Initing", &MoneyManager::Initing)
       .Operation("LevelComplete", &MoneyManager::LevelComplete)
       .Operation("LevelFailed", &MoneyManager::LevelFailed)
-      .Operation("Buy", &MoneyManager::Buy);
+      .Operation("Buy", static_cast<void (MoneyManager::*)(int)>(&MoneyManager::Buy));
 }

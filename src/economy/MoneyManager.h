@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "core/assets/TableAsset.h"
 #include "core/math/Colour.h"
@@ -32,15 +33,18 @@ class MoneyManager : public Component {
   // Records the lose screen's partial reward as accrued money for the next scene start.
   void LevelFailed(int accruedMoney);
   bool IsEnoughtMoney(int price) const { return _money >= price; }
-  // Spends the price without checking the balance; callers ask IsEnoughtMoney first.
-  void Buy(int price);
+  // Spends the price without checking the balance; callers ask IsEnoughtMoney first. With
+  // `after`, the save file that received what was bought: the debit lands on disk only once that
+  // file's latest content has.
+  void Buy(int price) { Buy(price, std::string()); }
+  void Buy(int price, const std::string& after);
 
   int Money() const { return _money; }
   int AccruedMoney() const { return _accruedMoney; }
 
  private:
   void RewardMoneyOnStart();
-  void MoneyTopTextAnimation(int current, int end);
+  void MoneyTopTextAnimation(int current, int end, const std::string& after = {});
 
   int _accruedMoney = 0;
   int _currentLevel = 0;

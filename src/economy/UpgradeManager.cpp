@@ -88,7 +88,9 @@ void UpgradeManager::ChangeColorPrices() {
   _statsVisual.Speed->SetColor(colour(table.ShellSpeed, _speedLevel));
 }
 
-bool UpgradeManager::TryBuing(const std::vector<Stats>& rows, int& level, UpgradeButton& button) {
+bool UpgradeManager::TryBuing(const std::vector<Stats>& rows, int& level, int StatsData::*saved,
+                              UpgradeButton& button) {
+  StatsSaveLoad& loader = Loader();
   const size_t next = static_cast<size_t>(level) + 1;
   if (next >= rows.size() || rows[next].Price == -1) {
     Log::Write("MAX LEVEL!");
@@ -100,40 +102,33 @@ bool UpgradeManager::TryBuing(const std::vector<Stats>& rows, int& level, Upgrad
     Log::Write("Not enought money!");
     return false;
   }
-  wallet.Buy(price);
   level = static_cast<int>(next);
+  _statsData.*saved = level;
+  loader.Save();
+  wallet.Buy(price, loader.Path());
   ChangeVisual(level, rows, button);
   return true;
 }
 
 void UpgradeManager::TryBuingSpeed() {
-  StatsSaveLoad& loader = Loader();
   StatsSO& table = Table();
-  if (!TryBuing(table.ShellSpeed, _speedLevel, *_statsVisual.Speed)) return;
+  if (!TryBuing(table.ShellSpeed, _speedLevel, &StatsData::SpeedLevel, *_statsVisual.Speed)) return;
   _speed = table.ShellSpeed[static_cast<size_t>(_speedLevel)].Value;
   OnChange.Raise();
-  _statsData.SpeedLevel = _speedLevel;
-  loader.Save();
 }
 
 void UpgradeManager::TryBuingBounce() {
-  StatsSaveLoad& loader = Loader();
   StatsSO& table = Table();
-  if (!TryBuing(table.BounceCount, _bounceLevel, *_statsVisual.Bounce)) return;
+  if (!TryBuing(table.BounceCount, _bounceLevel, &StatsData::BounceLevel, *_statsVisual.Bounce)) return;
   _bounce = static_cast<int>(table.BounceCount[static_cast<size_t>(_bounceLevel)].Value);
   OnChange.Raise();
-  _statsData.BounceLevel = _bounceLevel;
-  loader.Save();
 }
 
 void UpgradeManager::TryBuingHitPoints() {
-  StatsSaveLoad& loader = Loader();
   StatsSO& table = Table();
-  if (!TryBuing(table.BaseHitPoints, _healthLevel, *_statsVisual.Health)) return;
+  if (!TryBuing(table.BaseHitPoints, _healthLevel, &StatsData::HitPointLevel, *_statsVisual.Health)) return;
   _hitPoint = static_cast<int>(table.BaseHitPoints[static_cast<size_t>(_healthLevel)].Value);
   OnChange.Raise();
-  _statsData.HitPointLevel = _healthLevel;
-  loader.Save();
 }
 
 void UpgradeManager::StartGame(Vec3 /*pos*/) {

@@ -82,7 +82,9 @@ class UpgradeManager : public Component {
   void HidestatsImmidiately();
   void SlidePanel(float y);
   // Buys the next row of one table: false (and a log line) when there is none or it is too dear.
-  bool TryBuing(const std::vector<Stats>& rows, int& level, UpgradeButton& button);
+  // Buys the next row: the new level is saved before the wallet is debited, so a save that fails
+  // in between never takes the money without the upgrade.
+  bool TryBuing(const std::vector<Stats>& rows, int& level, int StatsData::*saved, UpgradeButton& button);
 
   float _speed = 0;
   int _bounce = 0;

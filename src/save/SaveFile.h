@@ -9,27 +9,49 @@
 // the middle of a save leaves the old or the new content. A file that exists but does not parse
 // is moved aside to "<file>.bad" and logged, and the record falls back to its defaults, so the
 // damaged content is kept and never overwritten by the next save.
+//
+// A write that fails (a full disk, a read-only directory, a directory in the file's place) is
+// logged with the file and the system's reason and kept in memory: loads and existence checks
+// see the kept content for the rest of the run, so the game goes on, and the file's next save
+// tries the disk again. Nothing already on disk is touched by a failed write.
 namespace SaveFile {
 // The data directory, "/", the file name.
 inline std::string PathOf(const char* fileName) { return Storage::DataDirectory() + "/" + fileName; }
+// The file name alone, as the log shows save files: the data directory is the player's home.
+inline std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// Writes the text to `path`; true when it reached the disk. With `after` naming another save
+// file whose latest content is still only in memory, the text waits in memory too and is written
+// right after that file's content lands: money that moves between two files is written to the
+// receiving file first and taken from the giving file only once that write has succeeded. A file
+// whose content already waits keeps waiting. "Saving Data at <file name>" and the text are logged
+// once the write has landed, when `log` is on.
+bool WriteText(const std::string& path, const std::string& text, bool log, const std::string& after = {});
 
 template <FieldRecord R>
-void Write(const std::string& path, const R& record, bool log) {
-  if (log) Log::Write("Saving Data at " + path);
-  std::string json = Json::ToJson(record);
-  if (log) Log::Write(json);
-  Storage::WriteTextAtomic(path, json);
+bool Write(const std::string& path, const R& record, bool log, const std::string& after = {}) {
+  return WriteText(path, Json::ToJson(record), log, after);
 }
+
+// Whether the file exists on disk or has content kept in memory.
+bool Exists(const std::string& path);
+// The content kept in memory for `path`, or none when the disk holds its latest content.
+const std::string* Unsaved(const std::string& path);
+// Failed writes in this run of the program.
+int FailureCount();
+// Drops everything kept in memory and the failure count (a test's fresh start).
+void ForgetUnsaved();
 
 // The record read from the file; a missing file throws StorageError, as the owners check first.
 template <FieldRecord R>
 R Read(const std::string& path) {
-  std::string text = Storage::ReadText(path);
+  const std::string* kept = Unsaved(path);
+  std::string text = kept ? *kept : Storage::ReadText(path);
   try {
-    return Json::FromJson<R>(text, path);
+    return Json::FromJson<R>(text, FileName(path));
   } catch (const JsonError& e) {
     std::string aside = Storage::MoveAside(path);
-    Log::Write("Damaged save file set aside as " + aside + " (" + e.what() + "); using defaults");
+    Log::Write("Damaged save file set aside as " + FileName(aside) + " (" + e.what() + "); using defaults");
     return R{};
   }
 }

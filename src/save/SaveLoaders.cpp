@@ -8,11 +8,11 @@ void IntValueSaveLoader<Record, Value, FileName>::SetPaths() {
 }
 template <class Record, int Record::*Value, const char* FileName>
 bool IntValueSaveLoader<Record, Value, FileName>::IsExistFile() const {
-  return Storage::Exists(path);
+  return SaveFile::Exists(path);
 }
 template <class Record, int Record::*Value, const char* FileName>
-void IntValueSaveLoader<Record, Value, FileName>::SaveData() {
-  SaveFile::Write(path, record, true);
+bool IntValueSaveLoader<Record, Value, FileName>::SaveData(const std::string& after) {
+  return SaveFile::Write(path, record, true, after);
 }
 template <class Record, int Record::*Value, const char* FileName>
 void IntValueSaveLoader<Record, Value, FileName>::LoadData() {
@@ -20,9 +20,9 @@ void IntValueSaveLoader<Record, Value, FileName>::LoadData() {
   Log::Write("Load Data at " + std::to_string(record.*Value));
 }
 template <class Record, int Record::*Value, const char* FileName>
-void IntValueSaveLoader<Record, Value, FileName>::Save(int value) {
+bool IntValueSaveLoader<Record, Value, FileName>::Save(int value, const std::string& after) {
   record.*Value = value;
-  SaveData();
+  return SaveData(after);
 }
 template <class Record, int Record::*Value, const char* FileName>
 int IntValueSaveLoader<Record, Value, FileName>::Load() {
@@ -36,17 +36,17 @@ template class IntValueSaveLoader<AccruedMoneyData, &AccruedMoneyData::AccruedMo
 template class IntValueSaveLoader<SkinData, &SkinData::Skin, kSkinDataFile>;
 
 void StatsSaveLoad::SetPaths() { path = SaveFile::PathOf("Stats.json"); }
-bool StatsSaveLoad::IsExistFile() const { return Storage::Exists(path); }
-void StatsSaveLoad::SaveData() { SaveFile::Write(path, *_statsData, true); }
+bool StatsSaveLoad::IsExistFile() const { return SaveFile::Exists(path); }
+bool StatsSaveLoad::SaveData() { return SaveFile::Write(path, *_statsData, true); }
 void StatsSaveLoad::LoadData() { *_statsData = SaveFile::Read<StatsData>(path); }
-void StatsSaveLoad::Save() { SaveData(); }
+bool StatsSaveLoad::Save() { return SaveData(); }
 StatsData& StatsSaveLoad::Load() {
   LoadData();
   return *_statsData;
 }
 
 void HapticDataLoader::SetPaths() { path = SaveFile::PathOf("Haptic.json"); }
-bool HapticDataLoader::IsExistFile() const { return Storage::Exists(path); }
+bool HapticDataLoader::IsExistFile() const { return SaveFile::Exists(path); }
 void HapticDataLoader::SaveData() { SaveFile::Write(path, _hapticData, false); }
 void HapticDataLoader::LoadData() { _hapticData = SaveFile::Read<HapticData>(path); }
 void HapticDataLoader::SaveState(bool state) {

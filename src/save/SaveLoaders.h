@@ -8,18 +8,23 @@
 // loading it.
 
 // The pattern the single-value files share: a record with one integer that Save sets and Load
-// returns. Saves log the path and the JSON text; loads log the value.
+// returns. Saves log the file name and the JSON text; loads log the value.
+//
+// A save returns whether it reached the disk; one that did not is kept in memory for the run
+// (see SaveFile). Save(value, after) is the giving side of a money move: it lands only once the
+// file at `after` (the receiving side, saved just before) holds its latest content.
 template <class Record, int Record::*Value, const char* FileName>
 class IntValueSaveLoader {
  public:
   IntValueSaveLoader() { SetPaths(); }
-  void Save(int value);
+  bool Save(int value, const std::string& after = {});
   int Load();
   bool IsExistFile() const;
+  const std::string& Path() const { return path; }
 
  private:
   void SetPaths();
-  void SaveData();
+  bool SaveData(const std::string& after = {});
   void LoadData();
   std::string path;
   Record record;
@@ -46,13 +51,14 @@ class SkinSaveLoad : public IntValueSaveLoader<SkinData, &SkinData::Skin, kSkinD
 class StatsSaveLoad {
  public:
   explicit StatsSaveLoad(StatsData* statsData) : _statsData(statsData) { SetPaths(); }
-  void Save();
+  bool Save();
   StatsData& Load();
   bool IsExistFile() const;
+  const std::string& Path() const { return path; }
 
  private:
   void SetPaths();
-  void SaveData();
+  bool SaveData();
   void LoadData();
   std::string path;
   StatsData* _statsData;

@@ -28,6 +28,10 @@ TEST(Options, EveryOptionIsParsedAndListedByHelp) {
   EXPECT_EQ(o.height, 1000);
   EXPECT_FLOAT_EQ(*ParseOptions({"--seconds", "2.5"}).seconds, 2.5f);
   EXPECT_EQ(ParseOptions({"--replay", "x.rec"}).replay, "x.rec");
+  EXPECT_EQ(ParseOptions({"--fps", "30"}).fps, 30);
+  EXPECT_EQ(ParseOptions({"--fps", "0"}).fps, 0);  // no cap
+  EXPECT_EQ(ParseOptions({}).fps, -1);            // the display's rate
+  EXPECT_NE(HelpText().find("--fps"), std::string::npos);
   for (const char* name : {"--headless", "--frames", "--seconds", "--screenshot", "--record", "--replay", "--data-dir",
                            "--assets", "--seed", "--level", "--width", "--height", "--autoplay", "--verbose", "--help"})
     EXPECT_NE(HelpText().find(name), std::string::npos) << name;
@@ -36,7 +40,11 @@ TEST(Options, EveryOptionIsParsedAndListedByHelp) {
 TEST(Options, BadValuesAreRejectedNamingTheOption) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames", "ten"}, {"--frames", "-1"}, {"--frames"},         {"--seconds", "fast"}, {"--seconds", "-2"},
-      {"--seed", "1x"},    {"--level", "0"},   {"--width", "10"},    {"--height", "big"},   {"--seconds", "inf"}};
+      {"--seed", "1x"},    {"--level", "0"},   {"--width", "10"},    {"--height", "big"},   {"--seconds", "inf"},
+      {"--fps", "-1"},     {"--fps", "fast"},
+      // Past the stated limits, and empty paths that would silently mean something else.
+      {"--seconds", "1e10"}, {"--seconds", "1000000.5"}, {"--frames", "100000001"}, {"--seed", "4294967296"},
+      {"--seed", "-1"}, {"--data-dir", ""}, {"--assets", ""}, {"--replay", ""}, {"--record", ""}, {"--screenshot", ""}};
   for (const auto& args : bad) {
     try {
       ParseOptions(args);
@@ -47,6 +55,20 @@ TEST(Options, BadValuesAreRejectedNamingTheOption) {
   }
   EXPECT_THROW(ParseOptions({"--fly"}), std::invalid_argument);
   EXPECT_THROW(ParseOptions({"--record", "a", "--replay", "b"}), std::invalid_argument);
+}
+
+TEST(Options, TheLimitsThemselvesAreAcceptedAndHelpListsTheEnvironment) {
+  EXPECT_FLOAT_EQ(*ParseOptions({"--seconds", "1000000"}).seconds, 1000000.0f);
+  EXPECT_EQ(*ParseOptions({"--seed", "4294967295"}).seed, 4294967295u);
+  EXPECT_EQ(*ParseOptions({"--frames", "100000000"}).frames, 100000000);
+  try {
+    ParseOptions({"--seconds", "1e10"});
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("0..1000000"), std::string::npos) << e.what();
+  }
+  EXPECT_NE(HelpText().find("CAROM_ASSETS"), std::string::npos);
+  EXPECT_NE(HelpText().find("CAROM_DATA_DIR"), std::string::npos);
 }
 
 TEST(Options, AutoplaySkillNamesTheAimAndImpliesAutoplay) {

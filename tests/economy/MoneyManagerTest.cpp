@@ -7,6 +7,8 @@
 #include "economy/MoneyManager.h"
 #include "flow/LevelRewardsSO.h"
 #include "hud/HudFixture.h"
+#include "save/SaveFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -16,6 +18,8 @@ const Colour kScene{0.2f, 0.3f, 0.4f, 1};
 
 class WalletTest : public HudFixture {
  protected:
+  WalletTest() { SaveFile::ForgetUnsaved(); }
+  ~WalletTest() override { SaveFile::ForgetUnsaved(); }
   // A fresh wallet component, as each level scene makes one; Initing reads the files.
   MoneyManager* NewWallet(int sceneMoney = 0) {
     Runtime::BuildScope scope(runtime);
@@ -136,4 +140,52 @@ TEST_F(WalletTest, AFreePurchaseCountsAsAnIncrease) {
   wallet->Initing(1);
   wallet->Buy(0);
   EXPECT_EQ(text->Color, kUp);
+}
+
+TEST_F(WalletTest, AWalletThatCannotBeWrittenKeepsTheAccruedMoneyOnDiskAndPaysItOnceInTheRun) {
+  data.Write("MoneyData.json", R"({"Money":100})");
+  data.Write("AccruedMoneyData.json", R"({"AccruedMoney":60})");
+  {
+    FileSizeLimit full(10);  // too small for {"Money":160}
+    NewWallet()->Initing(3);
+  }
+  Simulate(0.6f);
+  EXPECT_EQ(text->GetText(), "160");
+  // On disk the player still owns 100 + 60.
+  EXPECT_EQ(FileValue("MoneyData.json"), 100);
+  EXPECT_EQ(FileValue("AccruedMoneyData.json"), 60);
+  EXPECT_TRUE(LogHas("Could not save MoneyData.json"));
+
+  MoneyManager* next = NewWallet();  // the next level scene in the same run
+  next->Initing(4);
+  EXPECT_EQ(next->Money(), 160);
+  EXPECT_EQ(next->AccruedMoney(), 0);
+
+  next->Buy(40);  // the disk takes writes again: the wallet lands, then the accrued file is cleared
+  EXPECT_EQ(FileValue("MoneyData.json"), 120);
+  EXPECT_EQ(FileValue("AccruedMoneyData.json"), 0);
+}
+
+TEST_F(WalletTest, AnAccruedFileThatCannotBeClearedPaysTwiceOnDiskRatherThanLosingTheReward) {
+  data.Write("MoneyData.json", R"({"Money":100})");
+  data.Write("AccruedMoneyData.json", R"({"AccruedMoney":60})");
+  {
+    FileSizeLimit full(15);  // room for {"Money":160}, not for {"AccruedMoney":0}
+    NewWallet()->Initing(3);
+  }
+  EXPECT_EQ(FileValue("MoneyData.json"), 160);
+  EXPECT_EQ(FileValue("AccruedMoneyData.json"), 60);
+  EXPECT_TRUE(LogHas("Could not save AccruedMoneyData.json"));
+  MoneyManager* next = NewWallet();
+  next->Initing(4);
+  EXPECT_EQ(next->Money(), 160);  // but in this run it is paid once
+}
+
+TEST_F(WalletTest, ANegativeSavedWalletIsClampedToZeroAndSaidSo) {
+  data.Write("MoneyData.json", R"({"Money":-25})");
+  MoneyManager* wallet = NewWallet();
+  wallet->Initing(2);
+  EXPECT_EQ(wallet->Money(), 0);
+  EXPECT_EQ(text->GetText(), "0");
+  EXPECT_TRUE(LogHas("MoneyData.json: Money -25 is below 0; using 0"));
 }

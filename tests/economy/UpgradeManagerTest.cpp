@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "hud/HudFixture.h"
 #include "scenes/AssetLibrary.h"
 #include "shop/CustomButton.h"
+#include "save/SaveFile.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -29,6 +31,7 @@ std::vector<Stats> Rows(std::vector<std::pair<float, int>> rows) {
 class UpgradesTest : public HudFixture {
  protected:
   UpgradesTest() {
+    SaveFile::ForgetUnsaved();
     table->BaseHitPoints = Rows({{5, 0}, {6, 30}, {8, 60}});
     table->BounceCount = Rows({{2, 0}, {3, 50}});
     table->ShellSpeed = Rows({{260, 0}, {280, 40}, {300, 80}});
@@ -68,6 +71,7 @@ class UpgradesTest : public HudFixture {
     return stats;
   }
   void SetMoney(int money) { data.Write("MoneyData.json", "{\"Money\":" + std::to_string(money) + "}"); }
+  ~UpgradesTest() override { SaveFile::ForgetUnsaved(); }
   static std::string Shown(UpgradeButton* b) { return b->_levelText->GetText() + " @ " + b->_price->GetText(); }
 
   TempDataDir data;
@@ -208,9 +212,9 @@ TEST_F(UpgradesTest, LevelOneHasNoPanelAndTheFirstTapSlidesThePanelAway) {
   InputListener::OnTap.Raise({270, 400, 0});
   Simulate(0.2f);
   EXPECT_LT(panel->AnchoredY(), 0.0f);
-  EXPECT_GT(panel->AnchoredY(), UpgradeManager::kHiddenY);
+  EXPECT_GT(panel->AnchoredY(), -1150.0f);
   Simulate(0.3f);
-  EXPECT_EQ(panel->AnchoredY(), UpgradeManager::kHiddenY);
+  EXPECT_EQ(panel->AnchoredY(), -1150.0f);
   next->ShowStats();
   Simulate(0.5f);
   EXPECT_EQ(panel->AnchoredY(), 0.0f);
@@ -257,4 +261,25 @@ TEST_F(UpgradesTest, TheAuthoredTablesStartAtTheFirstLevelsValuesAndRiseInValueA
     }
   }
   EXPECT_EQ(authored->BounceCount[0].Value, 2.0f) << "the first level's bounces";
+}
+
+TEST_F(UpgradesTest, AnUpgradeThatCannotBeSavedLeavesTheWalletOnDiskUndebitedUntilItLands) {
+  SetMoney(100);
+  std::filesystem::create_directory(data.File("Stats.json"));
+  Init();
+  stats->TryBuingSpeed();  // 40
+  EXPECT_EQ(wallet->Money(), 60);
+  EXPECT_EQ(stats->Speed(), 280.0f);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(data.Read("MoneyData.json"), R"({"Money":100})") << "no debit on disk without the upgrade";
+  EXPECT_TRUE(LogHas("Could not save Stats.json"));
+
+  Init();  // the next level scene in this run plays on with what was bought
+  EXPECT_EQ(wallet->Money(), 60);
+  EXPECT_EQ(stats->Speed(), 280.0f);
+
+  std::filesystem::remove(data.File("Stats.json"));
+  stats->TryBuingBounce();  // 50: the levels land, then both debits
+  EXPECT_EQ(data.Read("Stats.json"), R"({"SpeedLevel":1,"BounceLevel":1,"HitPointLevel":0})");
+  EXPECT_EQ(data.Read("MoneyData.json"), R"({"Money":10})");
 }

@@ -84,7 +84,7 @@ TEST_F(UpgradesScene, PressingTheCardsBeforeTheWaveBuysAndAppliesTheUpgradesAndT
   Tap({270, 480, 0});
   EXPECT_TRUE(level->IsStartGame());
   Simulate(0.6f);
-  EXPECT_EQ(PanelY(), UpgradeManager::kHiddenY);
+  EXPECT_EQ(PanelY(), -1150.0f);
   EXPECT_TRUE(shopButton->IsGameStart());
 
   // Another scene start reads the bought levels back.

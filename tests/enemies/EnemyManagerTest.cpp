@@ -184,6 +184,23 @@ TEST_F(SpawnerTest, AUnitAtTheKeepGoesBackWithoutDyingAndCountsAlsoAfterGameEnd)
   EXPECT_TRUE(points.empty());
 }
 
+TEST_F(SpawnerTest, AUnitThatReachedTheKeepScoresOnceWhenThePoolHandsItOutAgainAndItDies) {
+  Make(Row(0.02f, false, false, 0, 0));
+  kit->spawner->StartSpawn();
+  ASSERT_EQ(kit->Live().size(), 1u);
+  Enemy* unit = kit->Live()[0];
+  kit->keepTrigger->OnTrigger.Raise(unit);
+  ASSERT_FALSE(unit->Object()->ActiveSelf());
+  // One unit a frame: the pool's queue brings this one round again within a few frames.
+  for (int f = 0; f < 20 && !unit->Object()->ActiveSelf(); ++f) Step();
+  ASSERT_TRUE(unit->Object()->ActiveSelf());
+  ASSERT_TRUE(points.empty());
+
+  unit->Dead();
+  EXPECT_EQ(points, std::vector<int>{1});
+  EXPECT_FALSE(unit->Object()->ActiveSelf());
+}
+
 TEST_F(SpawnerTest, ASweepAtTheWinScoresOnlyItsFirstKill) {
   Make(Row(0.02f, false, false, 0, 0));
   Kinds(3);

@@ -183,3 +183,19 @@ TEST_F(EnemyTest, AUnitAtZeroHitPointsDiesAgainOnTheNextHit) {
   EXPECT_EQ(dead.size(), 2u);
   EXPECT_EQ(hits, 2);
 }
+
+TEST_F(EnemyTest, AMidUnitKilledByHitsComesBackFromThePoolWithItsFullHitPoints) {
+  Enemy* e = Live(2, true);
+  e->TakeDamage();
+  e->TakeDamage();
+  ASSERT_EQ(dead.size(), 1u);
+  EXPECT_EQ(e->HitPoints(), 0);
+
+  e->Initial(target, canvas);  // as the spawner does with a unit taken from the pool
+  EXPECT_EQ(e->HitPoints(), 2);
+  e->TakeDamage();
+  EXPECT_EQ(dead.size(), 1u);  // one hit of two: still walking
+  EXPECT_EQ(e->HitPoints(), 1);
+  e->TakeDamage();
+  EXPECT_EQ(dead.size(), 2u);
+}

@@ -48,7 +48,7 @@ TEST_F(LevelManagerTest, AFreshInstallPlaysLevelOneAWinStoresTheNextAndALossKeep
 
   LevelManager::Instance->Save();
   EXPECT_NE(data.Read("LevelData.json").find("\"LevelNumber\":2"), std::string::npos) << data.Read("LevelData.json");
-  EXPECT_TRUE(LogHas("Saving Data at " + data.File("LevelData.json")));
+  EXPECT_TRUE(LogHas("Saving Data at LevelData.json"));
   EXPECT_EQ(LoadAndStep(), 2);
   EXPECT_EQ(LoadAndStep(), 2);  // a loss: nothing stored, the same level again
   EXPECT_EQ(LevelManager::Instance->CurrentLevel(), 2);

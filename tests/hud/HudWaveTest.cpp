@@ -64,11 +64,11 @@ TEST_F(HudWaveTest, BeforeTheFirstTapTheHintShowsWithTheWalletAndSwitchAndThePau
   Simulate(0.4f);
   EXPECT_TRUE(tutorial->IsShowing());
   EXPECT_EQ(tutorial->_text->Object()->GetComponent<RectTransform>()->AnchoredPosition(),
-            Tutorial::kFirstLevelTextPosition);
-  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), TopPanel::kPauseHiddenX);
+            Vec2(0, 600));
+  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), -200.0f);
   EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), top->PosXMoney());
   EXPECT_FLOAT_EQ(top->_hapticButton->AnchoredX(), top->PosXHaptic());
-  EXPECT_FLOAT_EQ(counter->Object()->GetComponent<RectTransform>()->AnchoredX(), Multiplier::kHiddenX);
+  EXPECT_FLOAT_EQ(counter->Object()->GetComponent<RectTransform>()->AnchoredX(), 350.0f);
   // Every piece on screen: the switch and the wallet inside it, the hint text too.
   for (RectTransform* r : {top->_hapticButton.Get(), top->_moneyPanel.Get(),
                            tutorial->_text->Object()->GetComponent<RectTransform>()}) {
@@ -83,8 +83,8 @@ TEST_F(HudWaveTest, TheFirstTapRemovesTheHintSwapsTheTopRowAndHitsShowTheCombo) 
   StartWave();
   EXPECT_TRUE(level->IsStartGame());
   EXPECT_FALSE(tutorial->IsShowing());
-  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), TopPanel::kMoneyHiddenX);
-  EXPECT_FLOAT_EQ(top->_hapticButton->AnchoredX(), TopPanel::kHapticHiddenX);
+  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), 500.0f);
+  EXPECT_FLOAT_EQ(top->_hapticButton->AnchoredX(), -200.0f);
   EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), top->PosXPause());
   EXPECT_GE(top->_Pause->ScreenRect().x, 0);  // in view
   EXPECT_GE(top->_moneyPanel->ScreenRect().x, 540);  // out of view
@@ -95,7 +95,7 @@ TEST_F(HudWaveTest, TheFirstTapRemovesTheHintSwapsTheTopRowAndHitsShowTheCombo) 
   Simulate(0.25f);
   EXPECT_EQ(counter->_text->GetText(), "x2");
   RectTransform* rect = counter->Object()->GetComponent<RectTransform>();
-  EXPECT_FLOAT_EQ(rect->AnchoredX(), Multiplier::kShownX);
+  EXPECT_FLOAT_EQ(rect->AnchoredX(), 0.0f);
   const Rect box = rect->ScreenRect();
   EXPECT_LE(box.x + box.width, 540.5f);  // fully in view at the right edge
   EXPECT_GE(box.x, 270);
@@ -174,8 +174,8 @@ TEST_F(HudWaveTest, AWinShowsConfettiAfterTheWinScreenAndEndsTheComboAndThePause
   Enemy::OnHit.Raise();
   EXPECT_EQ(counter->Count(), 0);
   Simulate(0.35f);
-  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), TopPanel::kPauseHiddenX);
-  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), TopPanel::kMoneyHiddenX);
+  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), -200.0f);
+  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), 500.0f);
 }
 
 TEST_F(HudWaveTest, ADefeatEndsTheComboAndSendsThePauseButtonAway) {
@@ -187,6 +187,6 @@ TEST_F(HudWaveTest, ADefeatEndsTheComboAndSendsThePauseButtonAway) {
   Enemy::OnHit.Raise();
   EXPECT_EQ(counter->Count(), 0);
   Simulate(0.35f);
-  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), TopPanel::kPauseHiddenX);
+  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), -200.0f);
   EXPECT_EQ(confetti->PairCurrent(), -1);
 }

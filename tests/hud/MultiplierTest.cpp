@@ -62,12 +62,12 @@ class MultiplierTest : public RuntimeFixture {
 TEST_F(MultiplierTest, OneHitShowsNothingFallsBackToZeroAndTheHiddenCounterStaysOut) {
   Make(1.0f, 0.5f, 1.0f);
   Step();
-  EXPECT_FLOAT_EQ(X(), Multiplier::kHiddenX);  // parked before the first frame
+  EXPECT_FLOAT_EQ(X(), 350.0f);  // parked before the first frame
   Hit();
   EXPECT_EQ(counter->Count(), 1);
   EXPECT_TRUE(counter->IsShow());
   At(0.5f);
-  EXPECT_FLOAT_EQ(X(), Multiplier::kHiddenX);
+  EXPECT_FLOAT_EQ(X(), 350.0f);
   EXPECT_EQ(Shown(), "x?");
   At(1.1f);  // past _notHitAwait
   EXPECT_EQ(counter->Count(), 0);
@@ -75,7 +75,7 @@ TEST_F(MultiplierTest, OneHitShowsNothingFallsBackToZeroAndTheHiddenCounterStays
   At(2.2f);  // past _hideDelay at zero
   EXPECT_FALSE(counter->IsShow());
   EXPECT_EQ(counter->Count(), 0);
-  EXPECT_FLOAT_EQ(X(), Multiplier::kHiddenX);
+  EXPECT_FLOAT_EQ(X(), 350.0f);
 }
 
 TEST_F(MultiplierTest, QuickHitsShowTheCountAndAPunchRunsOneAtATime) {
@@ -93,7 +93,7 @@ TEST_F(MultiplierTest, QuickHitsShowTheCountAndAPunchRunsOneAtATime) {
   EXPECT_FALSE(counter->IsScaling());
   EXPECT_EQ(text->Object()->LocalScale(), rest);  // back where it started
   Simulate(0.1f);
-  EXPECT_FLOAT_EQ(X(), Multiplier::kShownX);  // slid in within 0.2 s
+  EXPECT_FLOAT_EQ(X(), 0.0f);  // slid in within 0.2 s
   Hit();  // the punch of the second hit has ended: a new one
   EXPECT_TRUE(counter->IsScaling());
   EXPECT_EQ(Shown(), "x4");
@@ -113,14 +113,14 @@ TEST_F(MultiplierTest, WithoutHitsTheCountFallsStepByStepAndTheCounterSlidesOutA
   At(2.25f);
   EXPECT_EQ(counter->Count(), 0);
   EXPECT_EQ(Shown(), "x1");  // zero is not shown
-  EXPECT_FLOAT_EQ(X(), Multiplier::kShownX);
+  EXPECT_FLOAT_EQ(X(), 0.0f);
   At(2.9f);
   EXPECT_TRUE(counter->IsShow());
   At(3.2f);
   EXPECT_FALSE(counter->IsShow());
   EXPECT_EQ(counter->Count(), 0);
   At(3.45f);
-  EXPECT_FLOAT_EQ(X(), Multiplier::kHiddenX);
+  EXPECT_FLOAT_EQ(X(), 350.0f);
 }
 
 TEST_F(MultiplierTest, TheCountSinksBelowZeroWhileTheHideDelayGathers) {
@@ -176,7 +176,7 @@ TEST_F(MultiplierTest, AfterTheLevelEndsHitsNoLongerReachTheCounter) {
   Hit(4);
   EXPECT_EQ(counter->Count(), 0);
   Simulate(0.25f);
-  EXPECT_FLOAT_EQ(X(), Multiplier::kHiddenX);
+  EXPECT_FLOAT_EQ(X(), 350.0f);
 }
 
 TEST_F(MultiplierTest, StoppedGameTimeHoldsTheFall) {
@@ -197,6 +197,6 @@ TEST_F(MultiplierTest, AScaleWhoseCountsDoNotRiseIsRefusedByName) {
   Make(1.0f, 0.5f, 1.0f, Scale(5, 10, 10, 20));
   Step();
   EXPECT_TRUE(LogHas("Count1..Count4 must rise strictly"));
-  EXPECT_FLOAT_EQ(X(), Multiplier::kHiddenX);  // out of view all the same
+  EXPECT_FLOAT_EQ(X(), 350.0f);  // out of view all the same
   EXPECT_NO_THROW(Scale(1, 2, 3, 4)->CheckCounts());
 }

@@ -59,43 +59,43 @@ class TopPanelTest : public RuntimeFixture {
 
 TEST_F(TopPanelTest, ThePanelSwapsTheWalletAndSwitchForThePauseButtonAsTheWaveStartsAndEnds) {
   panel->Initing();
-  EXPECT_FLOAT_EQ(pause->AnchoredX(), TopPanel::kPauseHiddenX);  // parked at once
+  EXPECT_FLOAT_EQ(pause->AnchoredX(), -200.0f);  // parked at once
   Simulate(0.35f);
   EXPECT_FLOAT_EQ(money->AnchoredX(), -30);
   EXPECT_FLOAT_EQ(haptic->AnchoredX(), 120);
-  EXPECT_FLOAT_EQ(pause->AnchoredX(), TopPanel::kPauseHiddenX);
+  EXPECT_FLOAT_EQ(pause->AnchoredX(), -200.0f);
 
   panel->LaunchGame();
   Simulate(0.15f);
-  EXPECT_GT(pause->AnchoredX(), TopPanel::kPauseHiddenX);  // on its way
+  EXPECT_GT(pause->AnchoredX(), -200.0f);  // on its way
   EXPECT_LT(pause->AnchoredX(), 90);
   Simulate(0.2f);
-  EXPECT_FLOAT_EQ(money->AnchoredX(), TopPanel::kMoneyHiddenX);
-  EXPECT_FLOAT_EQ(haptic->AnchoredX(), TopPanel::kHapticHiddenX);
+  EXPECT_FLOAT_EQ(money->AnchoredX(), 500.0f);
+  EXPECT_FLOAT_EQ(haptic->AnchoredX(), -200.0f);
   EXPECT_FLOAT_EQ(pause->AnchoredX(), 90);
   EXPECT_FLOAT_EQ(pause->AnchoredY(), -40);  // slides move x only
 
   panel->HidePauseButton();
   Simulate(0.35f);
-  EXPECT_FLOAT_EQ(pause->AnchoredX(), TopPanel::kPausePausedX);
+  EXPECT_FLOAT_EQ(pause->AnchoredX(), -100.0f);
   panel->ShowPauseButton();
   Simulate(0.35f);
   EXPECT_FLOAT_EQ(pause->AnchoredX(), 90);
 
   panel->EndGame();
   Simulate(0.35f);
-  EXPECT_FLOAT_EQ(pause->AnchoredX(), TopPanel::kPauseHiddenX);
-  EXPECT_FLOAT_EQ(money->AnchoredX(), TopPanel::kMoneyHiddenX);
-  EXPECT_FLOAT_EQ(haptic->AnchoredX(), TopPanel::kHapticHiddenX);
+  EXPECT_FLOAT_EQ(pause->AnchoredX(), -200.0f);
+  EXPECT_FLOAT_EQ(money->AnchoredX(), 500.0f);
+  EXPECT_FLOAT_EQ(haptic->AnchoredX(), -200.0f);
 }
 
 TEST_F(TopPanelTest, PausingSlidesTheScreenInThenStopsTheGameAndResumingStartsItAtOnce) {
   panel->Initing();
   Step();
   // Parked before the first frame, whatever the scene put where.
-  EXPECT_EQ(title->AnchoredPosition(), Vec2(0, PauseManager::kTitleParkedY));
-  EXPECT_EQ(restart->AnchoredPosition(), Vec2(PauseManager::kRestartParkedX, 0));
-  EXPECT_EQ(resume->AnchoredPosition(), Vec2(PauseManager::kResumeParkedX, 0));
+  EXPECT_EQ(title->AnchoredPosition(), Vec2(0, 2500));
+  EXPECT_EQ(restart->AnchoredPosition(), Vec2(1400, 0));
+  EXPECT_EQ(resume->AnchoredPosition(), Vec2(-1400, 0));
   EXPECT_FALSE(Open());
 
   pauser->LauncPause();
@@ -107,7 +107,7 @@ TEST_F(TopPanelTest, PausingSlidesTheScreenInThenStopsTheGameAndResumingStartsIt
   EXPECT_EQ(title->AnchoredPosition(), Vec2(0, 400));
   EXPECT_EQ(restart->AnchoredPosition(), Vec2(10, 0));
   EXPECT_EQ(resume->AnchoredPosition(), Vec2(-10, 0));
-  EXPECT_FLOAT_EQ(pause->AnchoredX(), TopPanel::kPausePausedX);
+  EXPECT_FLOAT_EQ(pause->AnchoredX(), -100.0f);
   const float stopped = Time::TimeSinceStart();
   Simulate(1.0f);
   EXPECT_FLOAT_EQ(Time::TimeSinceStart(), stopped);
@@ -118,8 +118,8 @@ TEST_F(TopPanelTest, PausingSlidesTheScreenInThenStopsTheGameAndResumingStartsIt
   EXPECT_TRUE(Open());
   Simulate(0.15f);
   EXPECT_FALSE(Open());
-  EXPECT_EQ(title->AnchoredPosition(), Vec2(0, PauseManager::kTitleParkedY));
-  EXPECT_EQ(restart->AnchoredPosition(), Vec2(PauseManager::kRestartParkedX, 0));
+  EXPECT_EQ(title->AnchoredPosition(), Vec2(0, 2500));
+  EXPECT_EQ(restart->AnchoredPosition(), Vec2(1400, 0));
   EXPECT_FLOAT_EQ(pause->AnchoredX(), 90);
 }
 

@@ -44,7 +44,7 @@ class TutorialTest : public RuntimeFixture {
 
 TEST_F(TutorialTest, InLevelOneTheHintStandsHighPulsesAndPlaysTheDragUntilTheFirstTap) {
   Make(1);
-  EXPECT_EQ(textRect->AnchoredPosition(), Tutorial::kFirstLevelTextPosition);
+  EXPECT_EQ(textRect->AnchoredPosition(), Vec2(0, 600));
   EXPECT_TRUE(Showing());
   SkeletonGraphic::TrackEntry* entry = hand->GetCurrent(0);
   ASSERT_NE(entry, nullptr);

@@ -11,13 +11,14 @@ class SaveTest : public RuntimeFixture {
 };
 }  // namespace
 
-TEST_F(SaveTest, EachLoaderWritesItsFileAsCompactJsonAndLogsPathThenText) {
+TEST_F(SaveTest, EachLoaderWritesItsFileAsCompactJsonAndLogsTheFileNameThenText) {
   LevelSaveLoader level;
   EXPECT_FALSE(level.IsExistFile());
   level.Save(5);
   EXPECT_EQ(dir.Read("LevelData.json"), R"({"LevelNumber":5})");
   ASSERT_GE(logLines.size(), 2u);
-  EXPECT_EQ(logLines[0], "Saving Data at " + dir.File("LevelData.json"));
+  // The file name alone: the data directory is the player's home.
+  EXPECT_EQ(logLines[0], "Saving Data at LevelData.json");
   EXPECT_EQ(logLines[1], R"({"LevelNumber":5})");
 
   WalletsaveLoad().Save(120);
@@ -74,6 +75,8 @@ TEST_F(SaveTest, ADamagedFileIsSetAsideAndTheDefaultComesBack) {
   dir.Write("Haptic.json", "{not json");
   EXPECT_TRUE(HapticDataLoader().GetState());
   EXPECT_TRUE(dir.Exists("Haptic.json.bad"));
+  for (const std::string& line : logLines)
+    EXPECT_EQ(line.find(dir.Path().string()), std::string::npos) << "the data directory is the player's home: " << line;
 }
 
 TEST_F(SaveTest, ASaveReplacesTheWholeFileAndLeavesNoTemporaryBehind) {

@@ -77,7 +77,7 @@ TEST_F(ShopScene, CardsOfSkinsNotYetAvailableShowTheirWaveAndOnlyTheOthersArePag
   EXPECT_EQ(Card(3)._lockText->GetText(), "UNLOCK ON\nWAVE 12");
   EXPECT_EQ(swiper->TotalAvaliablePages, 2);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Card(i).Sprite(), SkinPicture(i));
-  EXPECT_EQ(PanelX(), ShopManager::kHiddenX);
+  EXPECT_EQ(PanelX(), 2000.0f);
 }
 
 TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsTheButtonBack) {
@@ -118,7 +118,7 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
   EXPECT_GT(PanelX(), 0.0f);
   EXPECT_TRUE(shop->IsShopShowed()) << "until the close slide ends";
   Simulate(0.2f);
-  EXPECT_EQ(PanelX(), ShopManager::kHiddenX);
+  EXPECT_EQ(PanelX(), 2000.0f);
   EXPECT_FALSE(shop->IsShopShowed());
   EXPECT_TRUE(hint->ActiveSelf()) << "and is back once it is closed";
   Simulate(0.4f);

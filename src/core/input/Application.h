@@ -8,4 +8,8 @@ class Application {
   // app comes to the front) and with false when it gets focus back. Raised between frames, from
   // the window's event pump, before the frame's pointer events. Class-wide: outlives scenes.
   static inline Signal<bool> OnApplicationPause;
+  // Raised with true when the window goes out of sight (minimised or hidden: the program draws
+  // nothing and runs no frames until it is back) and with false when it shows again. Raised
+  // between frames like OnApplicationPause; focus alone does not raise it.
+  static inline Signal<bool> OnApplicationHidden;
 };

@@ -112,6 +112,8 @@ class Runtime {
   void LoadScene(int buildIndex);
   // Loads at once; for program start and tests, never from inside a frame.
   void LoadSceneNow(int buildIndex);
+  // The failure of the last mid-frame scene load that was abandoned (broken scene data), or none.
+  std::exception_ptr SceneLoadFailure() const { return _sceneLoadFailure; }
 
   // --- Time ------------------------------------------------------------------------------------
   float DeltaTime() const { return _inPhysicsStep ? kFixedDeltaTime * (_timeScale > 0 ? 1.0f : 0.0f) : _deltaTime; }
@@ -184,6 +186,7 @@ class Runtime {
   void DestroyNow(SceneObject* object);
   void DoLoadScene(int buildIndex, bool passFailures);
 
+  std::exception_ptr _sceneLoadFailure;
   std::vector<std::unique_ptr<SceneObject>> _objects;  // owned, in creation order
   std::vector<Component*> _components;                 // born components, in creation order
   std::vector<Component*> _startQueue;

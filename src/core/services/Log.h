@@ -11,8 +11,11 @@ void Write(std::string_view line);
 void Debug(std::string_view line);
 void SetDebug(bool on);
 bool IsDebug();
-// Opens (appends to) a log file beside standard output; an empty path closes it.
+// Opens (appends to) a log file beside standard output; an empty path closes it. The file is
+// kept bounded: once it reaches the rotation size (1 MB unless set) it is renamed to
+// "<path>.1", replacing the previous one, and a fresh file is started.
 void OpenFile(const std::string& path);
+void SetRotationSize(unsigned long long bytes);
 // The program's log file: "<data dir>/carom-keep.log" (see Storage::DataDirectory).
 std::string DefaultFilePath();
 // Opens (appends to) DefaultFilePath().

@@ -7,11 +7,14 @@
 class StorageError : public std::runtime_error {
  public:
   StorageError(const std::string& path, const std::string& what)
-      : std::runtime_error("'" + path + "': " + what), _path(path) {}
+      : std::runtime_error("'" + path + "': " + what), _path(path), _reason(what) {}
   const std::string& Path() const { return _path; }
+  // The cause alone, without the file.
+  const std::string& Reason() const { return _reason; }
 
  private:
   std::string _path;
+  std::string _reason;
 };
 
 // The per-user data directory and whole-file text storage. Text is UTF-8 and written without a

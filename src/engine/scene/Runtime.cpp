@@ -605,6 +605,7 @@ void Runtime::DoLoadScene(int buildIndex, bool passFailures) {
     if (_sceneStager) commit = _sceneStager(buildIndex);
   } catch (...) {
     if (passFailures) throw;
+    _sceneLoadFailure = std::current_exception();
     ReportFailure("loading scene " + std::to_string(buildIndex) + " (the current scene stays)", std::current_exception());
     return;
   }

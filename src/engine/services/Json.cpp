@@ -145,6 +145,13 @@ class Reader final : public FieldVisitor {
       if (u > static_cast<uint64_t>(INT_MAX)) throw JsonError(_source, field, "integer out of range");
       return static_cast<int>(u);
     }
+    if (j.is_number_float()) {
+      // 1e20, or a whole number too long for 64 bits, arrives as a double: it is an integer out
+      // of range, not a fraction.
+      const double d = j.get<double>();
+      if (std::isfinite(d) && std::floor(d) == d && (d < INT_MIN || d > INT_MAX))
+        throw JsonError(_source, field, "integer out of range");
+    }
     if (!j.is_number_integer()) Fail(field, "an integer", j);
     const auto i = j.get<int64_t>();
     if (i < INT_MIN || i > INT_MAX) throw JsonError(_source, field, "integer out of range");

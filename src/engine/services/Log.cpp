@@ -3,6 +3,7 @@
 #include "core/services/Storage.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace {
 struct LogState {
   std::ofstream file;
+  std::string path;
+  unsigned long long size = 0;
+  unsigned long long rotateAt = 1024ull * 1024ull;
   bool console = true;
   bool debug = false;
   int nextSink = 1;
@@ -18,6 +22,19 @@ struct LogState {
 LogState& State() {
   static LogState state;
   return state;
+}
+
+// Opens the file for appending, first moving a full one to "<path>.1".
+void OpenBounded(LogState& s) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto existing = fs::file_size(s.path, ec);
+  s.size = ec ? 0 : existing;
+  if (s.size >= s.rotateAt) {
+    fs::rename(s.path, s.path + ".1", ec);
+    if (!ec) s.size = 0;
+  }
+  s.file.open(s.path, std::ios::app | std::ios::binary);
 }
 }  // namespace
 
@@ -33,6 +50,11 @@ void Write(std::string_view line) {
     s.file.write(line.data(), static_cast<std::streamsize>(line.size()));
     s.file.put('\n');
     s.file.flush();
+    s.size += line.size() + 1;
+    if (s.size >= s.rotateAt) {
+      s.file.close();
+      OpenBounded(s);
+    }
   }
   for (auto& [id, sink] : s.sinks) sink(line);
 }
@@ -48,8 +70,11 @@ bool IsDebug() { return State().debug; }
 void OpenFile(const std::string& path) {
   LogState& s = State();
   if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app | std::ios::binary);
+  s.path = path;
+  if (!path.empty()) OpenBounded(s);
 }
+
+void SetRotationSize(unsigned long long bytes) { State().rotateAt = bytes; }
 
 std::string DefaultFilePath() { return Storage::PathOf("carom-keep.log"); }
 

@@ -31,7 +31,10 @@ Window::Window(const Def& def) {
     SDL_DestroyWindow(Sdl(_window));
     throw std::runtime_error("cannot make an OpenGL 3.3 context: " + error);
   }
-  SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+  _vsync = def.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+  if (!def.vsync) SDL_GL_SetSwapInterval(0);
+  _offscreen = def.hidden;
+  _reportHidden = def.reportHidden;
   UpdateSize();
 }
 
@@ -48,6 +51,22 @@ void Window::UpdateSize() {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(Sdl(_window)); }
+
+void Window::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+double Window::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(Sdl(_window));
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+void Window::SetMinimised(Runtime& runtime, bool minimised) {
+  if (_offscreen || minimised == _minimised) return;
+  _minimised = minimised;
+  if (_reportHidden)
+    runtime.Guard(minimised ? "app hidden" : "app shown", [minimised] { Application::OnApplicationHidden.Raise(minimised); });
+}
 
 void Window::ToggleFullscreen() {
   _fullscreen = !_fullscreen;
@@ -88,6 +107,11 @@ void Window::PumpEvents(Runtime& runtime, PointerInput* input) {
           runtime.Guard("app pause", [] { Application::OnApplicationPause.Raise(true); });
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
           runtime.Guard("app resume", [] { Application::OnApplicationPause.Raise(false); });
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          SetMinimised(runtime, true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+          SetMinimised(runtime, false);
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();

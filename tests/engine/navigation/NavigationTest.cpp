@@ -90,6 +90,18 @@ TEST_F(NavigationTest, SpeedZeroHoldsTheAgentWithoutStoppingIt) {
   EXPECT_GT(agent->Object()->Position().z, held.z + 1.0f);
 }
 
+TEST_F(NavigationTest, ALoweredSpeedTakesEffectAtTheNextStep) {
+  BuildSurfaces();
+  NavMeshAgent* agent = Agent("walker", {0, 0, -10});
+  agent->SetDestination({0, 0, 10});
+  Seconds(1);
+  ASSERT_GT(agent->Velocity().Magnitude(), 3.5f);  // at its top speed of 4
+  agent->Speed = 1;
+  Seconds(0.02f);  // one step; braking from 4 at 20 a second squared alone would take 0.15 s
+  EXPECT_LE(agent->Velocity().Magnitude(), 1.0f + 1e-4f);
+  EXPECT_GT(agent->Velocity().Magnitude(), 0.5f);  // still walking
+}
+
 TEST_F(NavigationTest, IsStoppedHaltsAndClearingItWalksOn) {
   BuildSurfaces();
   NavMeshAgent* agent = Agent("walker", {0, 0, -10});

@@ -57,6 +57,14 @@ TEST_F(RoutineTest, TheFirstStepRunsInsideTheStartingCall) {
   EXPECT_EQ(runner->steps, (std::vector<std::string>{"first", "after-wait"}));
 }
 
+TEST_F(RoutineTest, AWaitResumesInTheFrameThatReachesItsTimeNotTheOneAfter) {
+  runner->StartRoutine(runner->Waits(0.5f));
+  runtime.Frame(0.25f);
+  EXPECT_EQ(runner->steps.size(), 1u);
+  runtime.Frame(0.25f);  // 0.5 s have passed: due now
+  EXPECT_EQ(runner->steps, (std::vector<std::string>{"first", "after-wait"}));
+}
+
 TEST_F(RoutineTest, ScaledWaitsHoldAtTimeScaleZero) {
   runner->StartRoutine(runner->Waits(0.1f));
   runtime.SetTimeScale(0);

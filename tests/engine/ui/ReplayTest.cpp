@@ -26,7 +26,10 @@ class Aimer : public Component, public PointerDownHandler, public PointerUpHandl
 
  protected:
   void OnUpdate() override {
-    if (aim != 0) Log::Write("frame " + std::to_string(Runtime::Current().FrameCount()) + " aim " + std::to_string(aim));
+    // The clock too: a replay at other deltas than the recording's shows here.
+    if (aim != 0)
+      Log::Write("frame " + std::to_string(Runtime::Current().FrameCount()) + " aim " + std::to_string(aim) + " at " +
+                 std::to_string(Runtime::Current().UnscaledTimeSinceStart()));
   }
 
  private:
@@ -52,45 +55,77 @@ struct LoggedRun {
 };
 
 constexpr float kDelta = 1.0f / 60.0f;
+
+// A scripted session: a tap, a two-finger moment and a long drag, spread over frames run at
+// the deltas given; returns the log.
+std::vector<std::string> RecordSession(const std::string& path, const std::vector<float>& deltas) {
+  LoggedRun run;
+  PointerRecording::Recorder recorder(*run.ui.input, path, 77u);
+  for (int f = 0; f < static_cast<int>(deltas.size()); ++f) {
+    PointerInput& in = *run.ui.input;
+    if (f == 3) in.Down(-1, {100, 200, 0});
+    if (f == 5) in.Up(-1, {100, 200, 0});
+    if (f == 10) in.Down(0, {270, 300, 0});
+    if (f == 12) in.Down(1, {400, 700, 0});
+    if (f > 12 && f < 40) in.Move(0, {270.0f + (f - 12) * 6.5f, 300.0f + f, 0});
+    if (f == 20) in.Up(1, {401, 702, 0});
+    if (f == 41) in.Up(0, {452, 341, 0});
+    recorder.BeginFrame(deltas[f]);
+    run.ui.runtime.Frame(deltas[f]);
+  }
+  EXPECT_EQ(recorder.Count(), 2u + 3 + 27 + 1);
+  return run.lines;
+}
+
+// Replays the file headless as the program does, for as many frames as it covers.
+std::vector<std::string> Replay(const std::string& path) {
+  LoggedRun run;
+  PointerRecording::Player player(PointerRecording::LoadRecording(path));
+  for (int64_t f = 0; f < player.FrameCount(kDelta); ++f)
+    run.ui.runtime.Frame(player.BeginFrame(*run.ui.input, run.ui.runtime.UnscaledTimeSinceStart(), kDelta));
+  EXPECT_TRUE(player.Finished());
+  return run.lines;
+}
 }  // namespace
 
-TEST(Replay, ARecordedRunReplayedTwiceGivesTheSameLog) {
-  const std::string path = ::testing::TempDir() + "/replay_test.rec";
-  std::vector<std::string> recorded;
-  {
-    LoggedRun run;
-    PointerRecording::Recorder recorder(*run.ui.input, path);
-    // A scripted session: a tap, a two-finger moment and a long drag, spread over frames.
-    for (int f = 0; f < 90; ++f) {
-      PointerInput& in = *run.ui.input;
-      if (f == 3) in.Down(-1, {100, 200, 0});
-      if (f == 5) in.Up(-1, {100, 200, 0});
-      if (f == 10) in.Down(0, {270, 300, 0});
-      if (f == 12) in.Down(1, {400, 700, 0});
-      if (f > 12 && f < 40) in.Move(0, {270.0f + (f - 12) * 6.5f, 300.0f + f, 0});
-      if (f == 20) in.Up(1, {401, 702, 0});
-      if (f == 41) in.Up(0, {452, 341, 0});
-      run.ui.runtime.Frame(kDelta);
-    }
-    EXPECT_EQ(recorder.Count(), 2u + 3 + 27 + 1);
-    recorded = run.lines;
-  }
+TEST(Replay, ARecordingWithUnevenFrameDeltasReplaysToTheSameLogTwice) {
+  const std::string path = ::testing::TempDir() + "/replay_uneven.rec";
+  // A window's clock: mostly 60 Hz, with stalls and short frames.
+  std::vector<float> deltas;
+  for (int f = 0; f < 90; ++f) deltas.push_back(f % 7 == 3 ? 0.05f : f % 5 == 1 ? 0.004f : 0.0167f + 0.0003f * (f % 3));
+  const std::vector<std::string> recorded = RecordSession(path, deltas);
   ASSERT_FALSE(recorded.empty());
 
-  auto replay = [&] {
-    LoggedRun run;
-    PointerRecording::Player player(PointerRecording::Load(path));
-    for (int f = 0; f < 90; ++f) {
-      player.Feed(*run.ui.input, run.ui.runtime.UnscaledTimeSinceStart() + kDelta);
-      run.ui.runtime.Frame(kDelta);
-    }
-    EXPECT_TRUE(player.Finished());
-    return run.lines;
-  };
-  std::vector<std::string> first = replay();
-  std::vector<std::string> second = replay();
+  const std::vector<std::string> first = Replay(path);
+  const std::vector<std::string> second = Replay(path);
   EXPECT_EQ(first, recorded);
   EXPECT_EQ(second, first);
+  EXPECT_EQ(PointerRecording::LoadRecording(path).Seed, 77u);
+
+  // The same events at the fixed delta part ways with the recording: the deltas carry the run.
+  LoggedRun fixed;
+  PointerRecording::Player byTime(PointerRecording::Load(path));
+  for (int f = 0; f < 90; ++f) {
+    byTime.Feed(*fixed.ui.input, fixed.ui.runtime.UnscaledTimeSinceStart() + kDelta);
+    fixed.ui.runtime.Frame(kDelta);
+  }
+  EXPECT_NE(fixed.lines, recorded);
+}
+
+TEST(Replay, AVersionOneRecordingStillReplaysByItsTimesAtTheFixedDelta) {
+  const std::string path = ::testing::TempDir() + "/replay_v1.rec";
+  std::vector<float> even(90, kDelta);
+  const std::vector<std::string> recorded = RecordSession(path + ".v2", even);
+  // The same events as a version 1 file: times only, no frame lines.
+  PointerRecording::Save(path, PointerRecording::Load(path + ".v2"), 540, 960);
+  const PointerRecording::Recording v1 = PointerRecording::LoadRecording(path);
+  EXPECT_EQ(v1.Version, 1);
+  EXPECT_TRUE(v1.FrameDeltas.empty());
+  std::vector<std::string> replayed = Replay(path);
+  // It runs to its last event + 1 s; the recorded 90 frames are its start.
+  ASSERT_GE(replayed.size(), recorded.size());
+  replayed.resize(recorded.size());
+  EXPECT_EQ(replayed, recorded);
 }
 
 TEST(Replay, DamagedRecordingNamesTheFileLineAndField) {
@@ -115,4 +150,22 @@ TEST(Replay, DamagedRecordingNamesTheFileLineAndField) {
     }
   }
   EXPECT_THROW(PointerRecording::Load(path + ".missing"), std::runtime_error);
+  EXPECT_THROW(PointerRecording::Load(::testing::TempDir()), std::runtime_error);  // a directory
+
+  const char* v2cases[][2] = {{"0.1 0 down 1 2\n", "before the first frame"},
+                              {"frame 2.5\n", "frame delta"},
+                              {"frame -0.1\n", "frame delta"},
+                              {"frame 0.016 x\n", "extra"}};
+  for (auto& [text, field] : v2cases) {
+    std::ofstream(path) << "# carom-keep pointer recording v2, seed 3\n" << text;
+    try {
+      PointerRecording::LoadRecording(path);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(path + ":2: bad"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+    }
+  }
+  std::ofstream(path) << "# carom-keep pointer recording v3\n";
+  EXPECT_THROW(PointerRecording::LoadRecording(path), std::runtime_error);
 }

@@ -1,0 +1,34 @@
+#include "hud/BackgroundPause.h"
+
+#include "core/input/Application.h"
+#include "core/services/Log.h"
+#include "flow/GameProcessManager.h"
+#include "hud/PauseManager.h"
+#include "core/registry/Declare.h"
+
+void BackgroundPause::OnCreate() {
+  Application::OnApplicationHidden.Subscribe(this, &BackgroundPause::Hidden);
+  GameProcessManager::OnStart.Subscribe(this, &BackgroundPause::WaveStarted);
+  GameProcessManager::OnWin.Subscribe(this, &BackgroundPause::WaveEnded);
+  GameProcessManager::OnLose.Subscribe(this, &BackgroundPause::WaveEnded);
+  GameProcessManager::OnRestart.Subscribe(this, &BackgroundPause::WaveEnded);
+}
+
+void BackgroundPause::OnDestroy() {
+  Application::OnApplicationHidden.Unsubscribe(this, &BackgroundPause::Hidden);
+  GameProcessManager::OnStart.Unsubscribe(this, &BackgroundPause::WaveStarted);
+  GameProcessManager::OnWin.Unsubscribe(this, &BackgroundPause::WaveEnded);
+  GameProcessManager::OnLose.Unsubscribe(this, &BackgroundPause::WaveEnded);
+  GameProcessManager::OnRestart.Unsubscribe(this, &BackgroundPause::WaveEnded);
+}
+
+void BackgroundPause::Hidden(bool hidden) {
+  if (!hidden || !_waveRunning) return;
+  PauseManager* pause = _pauseManager.Get();
+  if (!pause) throw MissingReferenceError("BackgroundPause: the pause screen is not set");
+  if (pause->IsPause()) return;
+  Log::Write("Window out of sight during the wave: the pause screen opens");
+  pause->LauncPause();
+}
+
+CAROM_DECLARE(BackgroundPause, d) { d.Field("_pauseManager", &BackgroundPause::_pauseManager); }
