@@ -18,6 +18,7 @@
 #include "core/ui/Screen.h"
 #include "economy/ResultButton.h"
 #include "economy/StatsSO.h"
+#include "economy/UpgradeButton.h"
 #include "economy/UpgradeManager.h"
 #include "economy/MoneyManager.h"
 #include "enemies/Enemy.h"
@@ -26,9 +27,11 @@
 #include "hud/ProgressBarManager.h"
 #include "launcher/Canon.h"
 #include "launcher/GunBase.h"
-#include "launcher/SkinSelector.h"
 #include "shell/Shell.h"
 #include "shell/TriggerEnemy.h"
+#include "shop/ButtonShop.h"
+#include "shop/CustomButton.h"
+#include "shop/PageSwiper.h"
 #include "shop/ShopManager.h"
 #include "shop/SkinsSO.h"
 #include "shell/TracePainter.h"
@@ -98,6 +101,8 @@ void AutoPlayer::OnUpdate() {
     _phase = Phase::Idle;
     _tapped = false;
     _buttonSince = -1;
+    _menu = Menu::Wait;
+    _menuSince = Runtime::Current().TimeSinceStart();
   }
   if (_phase != Phase::Aiming && PressResultButton()) return;
 
@@ -112,7 +117,7 @@ void AutoPlayer::OnUpdate() {
       if (!PickTarget(*canon)) {
         // Nothing to shoot yet: the first tap starts the wave.
         if (!_tapped) {
-          PrepareWave();
+          if (PrepareWave()) return;
           Vec3 p{Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0};
           input->Down(kPointer, p);
           input->Up(kPointer, p);
@@ -289,38 +294,108 @@ ShotChooser::Choice AutoPlayer::PredictShot(Canon& canon) const {
   return ShotChooser::Best(launcher, units, tools);
 }
 
-void AutoPlayer::PrepareWave() {
+bool AutoPlayer::Press(SceneObject* button) {
+  RectTransform* rect = button ? button->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return false;
+  Vec3 corners[4];
+  rect->ScreenCorners(corners);
+  const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+  PointerInput::Current()->Down(kPointer, centre);
+  PointerInput::Current()->Up(kPointer, centre);
+  return true;
+}
+
+bool AutoPlayer::PrepareWave() {
   GameProcessManager* level = Runtime::Current().FindFirst<GameProcessManager>();
   // No shop and no upgrade cards on the first level.
-  if (!level || level->IsStartGame() || level->CurrentLevel() < 2) return;
-  if (UpgradeManager* upgrades = level->_statsManager.Get()) {
-    MoneyManager* wallet = upgrades->_moneyManager.Get();
-    const StatsSO* table = upgrades->_statsSO.get();
-    // Every buy raises a price or ends a table, so this ends; the bound only guards a bad table.
-    for (int bought = 0; wallet && table && bought < 100; ++bought) {
-      UpgradePrices prices;
-      prices.bounce = NextPrice(table->BounceCount, upgrades->BounceLevel());
-      prices.speed = NextPrice(table->ShellSpeed, upgrades->SpeedLevel());
-      prices.hitPoints = NextPrice(table->BaseHitPoints, upgrades->HealthLevel());
-      const Upgrade buy = NextPurchase(wallet->Money(), prices);
-      if (buy == Upgrade::None) break;
-      if (buy == Upgrade::Bounce) upgrades->TryBuingBounce();
-      if (buy == Upgrade::Speed) upgrades->TryBuingSpeed();
-      if (buy == Upgrade::HitPoints) upgrades->TryBuingHitPoints();
+  if (!level || level->IsStartGame() || level->CurrentLevel() < 2) return false;
+  const float now = Runtime::Current().TimeSinceStart();
+  auto next = [&](Menu step) {
+    _menu = step;
+    _menuSince = now;
+  };
+  // Long enough for a panel to slide in or out, or a page to glide.
+  constexpr float kSettle = 1.0f;
+  ShopManager* shop = level->_shopManager.Get();
+  switch (_menu) {
+    case Menu::Wait:
+      if (now - _menuSince >= kSettle) next(Menu::Upgrades);
+      return true;
+    case Menu::Upgrades: {
+      if (now - _menuSince < 0.1f) return true;  // one press at a time, each seen through
+      UpgradeManager* upgrades = level->_statsManager.Get();
+      MoneyManager* wallet = upgrades ? upgrades->_moneyManager.Get() : nullptr;
+      const StatsSO* table = upgrades ? upgrades->_statsSO.get() : nullptr;
+      Upgrade buy = Upgrade::None;
+      if (wallet && table) {
+        UpgradePrices prices;
+        prices.bounce = NextPrice(table->BounceCount, upgrades->BounceLevel());
+        prices.speed = NextPrice(table->ShellSpeed, upgrades->SpeedLevel());
+        prices.hitPoints = NextPrice(table->BaseHitPoints, upgrades->HealthLevel());
+        buy = NextPurchase(wallet->Money(), prices);
+      }
+      UpgradeButton* card = nullptr;
+      if (buy == Upgrade::Bounce) card = upgrades->_statsVisual.Bounce.Get();
+      if (buy == Upgrade::Speed) card = upgrades->_statsVisual.Speed.Get();
+      if (buy == Upgrade::HitPoints) card = upgrades->_statsVisual.Health.Get();
+      CustomButton* button = card ? card->_customButton.Get() : nullptr;
+      if (!button || !Press(button->Object())) {
+        next(Menu::ShopOpening);
+        return true;
+      }
       Log::Write(std::string("Autoplay: bought ") +
                  (buy == Upgrade::Bounce ? "a bounce" : buy == Upgrade::Speed ? "shell speed" : "a keep hit point"));
+      next(Menu::Upgrades);
+      return true;
     }
+    case Menu::ShopOpening: {
+      SkinsSO* skins = shop && shop->_skinsSO ? shop->_skinsSO.get() : nullptr;
+      int newest = -1;
+      if (skins)
+        for (size_t i = 0; i < skins->Skins.size(); ++i)
+          if (skins->Skins[i].RequariedLevel <= level->CurrentLevel()) newest = static_cast<int>(i);
+      ButtonShop* opener = shop ? shop->_buttonShop.Get() : nullptr;
+      CustomButton* button = opener ? opener->_customButton.Get() : nullptr;
+      if (!skins || newest <= skins->CurrentSkinNumber || !button || !Press(button->Object())) {
+        next(Menu::Done);
+        return false;
+      }
+      _swipes = 0;
+      next(Menu::Swiping);
+      return true;
+    }
+    case Menu::Swiping: {
+      if (now - _menuSince < kSettle) return true;
+      SkinsSO& skins = *shop->_skinsSO;
+      int newest = 0;
+      for (size_t i = 0; i < skins.Skins.size(); ++i)
+        if (skins.Skins[i].RequariedLevel <= level->CurrentLevel()) newest = static_cast<int>(i);
+      PageSwiper* swiper = shop->_pageSwiper.Get();
+      if (skins.CurrentSkinNumber < newest && swiper && _swipes < static_cast<int>(skins.Skins.size())) {
+        // A click in the right quarter of the pages turns one page on.
+        RectTransform* rect = swiper->Object()->GetComponent<RectTransform>();
+        Vec3 corners[4];
+        if (rect) rect->ScreenCorners(corners);
+        const float y = rect ? (corners[0].y + corners[2].y) * 0.5f : Screen::Height() * 0.5f;
+        const Vec3 at{Screen::Width() * 0.9f, y, 0};
+        PointerInput::Current()->Down(kPointer, at);
+        PointerInput::Current()->Up(kPointer, at);
+        ++_swipes;
+        next(Menu::Swiping);
+        return true;
+      }
+      if (skins.CurrentSkinNumber == newest) Log::Write("Autoplay: took skin " + std::to_string(newest));
+      CustomButton* close = shop->Object()->GetComponentInChildren<CustomButton>();
+      if (close) Press(close->Object());
+      next(Menu::ShopClosing);
+      return true;
+    }
+    case Menu::ShopClosing:
+      if (now - _menuSince < kSettle) return true;
+      next(Menu::Done);
+      return false;
+    case Menu::Done:
+      return false;
   }
-  ShopManager* shop = level->_shopManager.Get();
-  SkinSelector* selector = level->_canonSelector.Get();
-  if (!shop || !selector || !shop->_skinsSO) return;
-  SkinsSO& skins = *shop->_skinsSO;
-  int newest = -1;
-  for (size_t i = 0; i < skins.Skins.size(); ++i)
-    if (skins.Skins[i].RequariedLevel <= level->CurrentLevel()) newest = static_cast<int>(i);
-  if (newest > skins.CurrentSkinNumber) {
-    skins.CurrentSkinNumber = newest;
-    selector->SetSkin(skins.Skins[static_cast<size_t>(newest)].Sprite, newest);
-    Log::Write("Autoplay: took skin " + std::to_string(newest));
-  }
+  return false;
 }

@@ -20,7 +20,9 @@ class Canon;
 // of CasualPause seconds after the shell is back before the next press. Strong flies a
 // spread of directions ahead of time through the shell's own legs and fires the one that would
 // do most (ShotChooser), falling back to the simple aim when no direction would touch anything.
-// Both spend the wallet before each wave by UpgradePolicy and take a newly unlocked skin.
+// Every skill spends the wallet before each wave by UpgradePolicy and takes a newly unlocked
+// skin, all with presses of the upgrade cards and of the shop's buttons, so a recording of the
+// run replays them.
 class AutoPlayer : public Component {
   CAROM_COMPONENT(AutoPlayer)
  public:
@@ -53,8 +55,11 @@ class AutoPlayer : public Component {
   bool PressResultButton();
   // Logs the barrels and frost bombs the last shot set off, if any.
   void ReportTools();
-  // Before the wave: upgrades by the policy, and the newest unlocked skin if not yet taken.
-  void PrepareWave();
+  // Before the wave: upgrades by the policy, then the newest unlocked skin if not yet taken, one
+  // press at a time; true while there is more to do.
+  bool PrepareWave();
+  // A press and release at the middle of a button; false when it has no rectangle.
+  bool Press(SceneObject* button);
 
   Skill _skill = Skill::Simple;
   Phase _phase = Phase::Idle;
@@ -69,6 +74,10 @@ class AutoPlayer : public Component {
   float _pressedAt = 0;  // scaled time of the press
   float _lead = 0.1f;    // seconds from a press to its release, as the last aims took
   float _readySince = -1;  // scaled time at which the launcher was seen ready again
+  enum class Menu { Wait, Upgrades, ShopOpening, Swiping, ShopClosing, Done };
+  Menu _menu = Menu::Wait;
+  float _menuSince = 0;  // scaled time at which the current menu step began
+  int _swipes = 0;
   Vec3 _press;
   Vec3 _target;
 };
