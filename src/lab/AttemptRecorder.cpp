@@ -132,6 +132,12 @@ void AttemptRecorder::WaveStarted(Runtime& runtime) {
 
 void AttemptRecorder::Poll(Runtime& runtime) {
   if (Done()) return;
+  if (runtime.TimeSinceStart() - _sceneTime > kAttemptLimit) {
+    _stop = _open ? "level " + std::to_string(_record.level) + ": attempt " + std::to_string(_record.attempt) +
+                        " did not end within " + std::to_string(static_cast<int>(kAttemptLimit)) + " s of game time"
+                  : "no level scene came within " + std::to_string(static_cast<int>(kAttemptLimit)) + " s of game time";
+    return;
+  }
   GameProcessManager* game = runtime.FindFirst<GameProcessManager>();
   if (!game) return;
   if (game->ObjectIdentity() != _scene) {
@@ -149,7 +155,4 @@ void AttemptRecorder::Poll(Runtime& runtime) {
     if (flying && !_wasFlying) ++_record.shots;
     _wasFlying = flying;
   }
-  if (runtime.TimeSinceStart() - _sceneTime > kAttemptLimit)
-    _stop = "level " + std::to_string(_record.level) + ": attempt " + std::to_string(_record.attempt) +
-            " did not end within " + std::to_string(static_cast<int>(kAttemptLimit)) + " s of game time";
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -75,6 +76,14 @@ int RunWorker(const LabOptions& o) {
   StartAutoplay(runtime, game);
   while (!recorder.Done() && !runtime.QuitRequested()) {
     runtime.Frame(kFixedDelta);
+    if (std::exception_ptr failure = runtime.SceneLoadFailure()) {
+      // Broken data: the run cannot go on, and the lab must not wait for it.
+      try {
+        std::rethrow_exception(failure);
+      } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("a scene could not be loaded: ") + e.what());
+      }
+    }
     recorder.Poll(runtime);
   }
   std::printf("stop %s\n", recorder.Done() ? recorder.StopReason().c_str() : "the game quit");
@@ -217,8 +226,9 @@ int RunLab(const LabOptions& o) {
       t.running = false;
       t.finished = true;
       --running;
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        t.stop = "the game process failed (status " + std::to_string(status) + ")";
+      if (WIFSIGNALED(status)) t.stop = "the game process failed (signal " + std::to_string(WTERMSIG(status)) + ")";
+      else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        t.stop = "the game process failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
       t.levelsDone = t.to - t.from + 1;  // the rest of a run that stopped early counts as given up
     }
     int done = 0;

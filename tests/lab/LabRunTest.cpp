@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +146,19 @@ TEST_F(LabRun, BadOptionsAreRefusedByName) {
   EXPECT_NE(Lab("x", "--levels 5..2"), 0);
   EXPECT_NE(Lab("x", "--skill expert"), 0);
   EXPECT_NE(Lab("x", "--from-save '" + (dir / "missing").string() + "'"), 0);
+}
+
+TEST_F(LabRun, ABrokenSceneEndsTheRunWithAFailureInsteadOfWaiting) {
+  fs::copy(fs::path(CAROM_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+  std::ofstream(dir / "assets" / "templates" / "level" / "Common.json", std::ios::trunc) << "{\"name\": ";
+  const std::string command = std::string("timeout 120 '") + CAROM_LAB_PROGRAM + "' --out '" + (dir / "out").string() +
+                              "' --assets '" + (dir / "assets").string() + "' --no-charts --levels 1..2 --seeds 2 > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // not 124: the lab did not wait for the timeout
+  const nlohmann::json runs = nlohmann::json::parse(ReadFile(dir / "out" / "runs.json"));
+  for (const nlohmann::json& run : runs["runs"])
+    EXPECT_EQ(run["stop"].get<std::string>().rfind("the game process failed", 0), 0u) << run["stop"];
 }
 
 TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {
