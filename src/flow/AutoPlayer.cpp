@@ -1,8 +1,8 @@
 #include "flow/AutoPlayer.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <numbers>
@@ -19,8 +19,8 @@
 #include "economy/ResultButton.h"
 #include "economy/StatsSO.h"
 #include "economy/UpgradeButton.h"
-#include "economy/UpgradeManager.h"
 #include "economy/MoneyManager.h"
+#include "economy/UpgradeManager.h"
 #include "enemies/Enemy.h"
 #include "flow/GameProcessManager.h"
 #include "flow/UpgradePolicy.h"
@@ -40,7 +40,10 @@
 #include "tools/Tools.h"
 
 CAROM_DECLARE(AutoPlayer, d) {
-  d.Field("MaxAimFrames", &AutoPlayer::MaxAimFrames).Field("AimTolerance", &AutoPlayer::AimTolerance);
+  d.Field("MaxAimFrames", &AutoPlayer::MaxAimFrames)
+      .Field("AimTolerance", &AutoPlayer::AimTolerance)
+      .Field("CasualAimError", &AutoPlayer::CasualAimError)
+      .Field("CasualPause", &AutoPlayer::CasualPause);
 }
 
 namespace {
@@ -164,13 +167,7 @@ bool AutoPlayer::PressResultButton() {
   if (_buttonSince < 0) _buttonSince = now;
   // Long enough for the screen to slide in and count its numbers up.
   if (now - _buttonSince < 3.0f) return true;
-  RectTransform* rect = buttons.front()->Object()->GetComponent<RectTransform>();
-  if (!rect) return true;
-  Vec3 corners[4];
-  rect->ScreenCorners(corners);
-  Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-  PointerInput::Current()->Down(kPointer, centre);
-  PointerInput::Current()->Up(kPointer, centre);
+  if (!Press(buttons.front()->Object())) return true;
   Log::Write("Autoplay: pressed the result screen's button");
   _buttonSince = now + 60.0f;  // once per screen
   return true;
