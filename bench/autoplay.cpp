@@ -1,6 +1,7 @@
 // What one strong autoplayer choice costs: the spread of candidate flights through the shell's
 // legs and their scoring, on a level scene with its barrels and frost bomb and a field of walking
-// units (30, and 100 for a crowded field). The autoplayer makes one choice per shot.
+// units (30, and 100 for a crowded field), with the first and the last bounce count. The
+// autoplayer makes one choice per shot; the aim is at most 2 ms of one core for it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -48,6 +49,7 @@ void BM_StrongAimChoice(benchmark::State& state) {
     e->Initial(spawner->_targetArea.Get(), spawner->_canvasHPbar->Object());
   }
   for (int i = 0; i < 30; ++i) runtime.Frame(kFrame);  // on the surface and walking
+  canon->SetParams(canon->ShellSpeed(), static_cast<int>(state.range(2)));
   AutoPlayer player;  // not in the scene: only its choice is measured
   player.SetSkill(AutoPlayer::Skill::Strong);
   int hits = 0;
@@ -59,8 +61,14 @@ void BM_StrongAimChoice(benchmark::State& state) {
   state.counters["predicted_hits"] = hits;
   state.counters["units"] = static_cast<double>(runtime.FindAll<Enemy>().size());
 }
-// Arguments: units on the field, level scene.
-BENCHMARK(BM_StrongAimChoice)->Args({30, 5})->Args({100, 5})->Args({30, 12})->Unit(benchmark::kMillisecond);
+// Arguments: units on the field, level scene, the shell's bounces (2 at first, 6 at the top).
+BENCHMARK(BM_StrongAimChoice)
+    ->Args({30, 5, 2})
+    ->Args({100, 5, 2})
+    ->Args({30, 12, 2})
+    ->Args({100, 5, 6})
+    ->Args({100, 12, 6})
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();
