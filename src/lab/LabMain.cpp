@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -61,6 +62,10 @@ int RunWorker(const LabOptions& o) {
   Runtime runtime;
   PointerInput input(runtime);
   WireServices(game);
+  // The game controller start-up turns SIGINT and SIGTERM into a quit event that no window here
+  // ever reads; a game process must end with the lab (Ctrl-C) or when it is told to.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
   Screen::SetSize(game.width, game.height);
   NullRenderer renderer(runtime);
   std::ofstream records(o.records, std::ios::trunc);
