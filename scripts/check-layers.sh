@@ -4,7 +4,7 @@
 set -u
 cd "$(dirname "$0")/../src"
 third_party='#include *[<"](SDL|epoxy/|GL/|bt[A-Z]|Bullet|LinearMath|BulletCollision|BulletDynamics|Recast|Detour|DetourCrowd|nlohmann/|stb_)'
-game="flow launcher shell enemies tools hud economy shop save services"
+game="flow launcher shell enemies tools hud economy shop save services audio"
 status=0
 report() { echo "layering: $1"; status=1; }
 for dir in core $game; do

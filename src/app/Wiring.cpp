@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "core/audio/Audio.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Haptics.h"
 #include "core/services/Log.h"
@@ -15,7 +16,10 @@ void WireServices(const Options& options) {
   Haptics::OpenDevices();
 }
 
-void UnwireServices() { Haptics::CloseDevices(); }
+void UnwireServices() {
+  Audio::Close();
+  Haptics::CloseDevices();
+}
 
 void StartAutoplay(Runtime& runtime, const Options& options) {
   if (!options.autoplay) return;

@@ -14,11 +14,13 @@
 #include "app/SceneStart.h"
 #include "app/WindowPacing.h"
 #include "app/Wiring.h"
+#include "core/audio/Audio.h"
 #include "core/render/Picture.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
+#include "engine/audio/AudioFrames.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/PointerRecording.h"
 #include "scenes/AssetLibrary.h"
@@ -64,8 +66,11 @@ int ShowBrokenData(Runtime& runtime, Window& window, PointerInput& input, GlRend
 int Run(Options o, const std::string& executable, Clock::time_point started) {
   o.assetsDir = FindAssetsDirectory(o, executable);
   Picture::SetDirectory(o.assetsDir + "/pictures");
+  Audio::SetDirectory(o.assetsDir + "/sounds");
   Runtime runtime;
   PointerInput input(runtime);
+  AudioFrames audioFrames(runtime);
+  runtime.AddSystem(&audioFrames);
 
   std::unique_ptr<PointerRecording::Player> player;
   if (!o.replay.empty()) {
@@ -81,7 +86,7 @@ int Run(Options o, const std::string& executable, Clock::time_point started) {
   const int64_t budget = FrameBudget(o, player.get());
 
   if (o.headless) {
-    Screen::SetSize(o.width, o.height);
+    Screen::SetWindowSize(o.width, o.height);
     NullRenderer renderer(runtime);
     auto library = StartScenes(runtime, o);
     SaveNotice::Create(runtime);
@@ -110,6 +115,7 @@ int Run(Options o, const std::string& executable, Clock::time_point started) {
   def.reportHidden = !fixed;  // a pause on hiding would change a reproducible run
   Window window(def);
   GlRenderer renderer(runtime);
+  Audio::OpenDevice();
   std::unique_ptr<AssetLibrary> library;
   try {
     library = StartScenes(runtime, o);

@@ -2,6 +2,9 @@
 
 #include "core/registry/Declare.h"
 
-void ResultButton::OnPointerClick(const PointerEventData& /*event*/) { _actions.Raise(); }
+void ResultButton::OnPointerClick(const PointerEventData& /*event*/) {
+  OnPressed.Raise();
+  _actions.Raise();
+}
 
 CAROM_DECLARE(ResultButton, d) { d.Field("_actions", &ResultButton::_actions); }

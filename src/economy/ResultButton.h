@@ -8,6 +8,9 @@
 class ResultButton : public Component, public PointerClickHandler {
   CAROM_COMPONENT(ResultButton)
  public:
+  // Raised at every click on any result button, before its actions (the click sound listens).
+  static inline Signal<> OnPressed;
+
   Signal<> _actions;
 
   void OnPointerClick(const PointerEventData& event) override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Signal.h"
 #include "core/math/Vec3.h"
 #include "core/scene/SceneObject.h"
 #include "core/tween/Tweens.h"
@@ -33,10 +34,17 @@ inline void TurnForever(SceneObject& object) {
       .SetLoops(-1, LoopType::Incremental)
       .SetLink(&object);
 }
+// Raised each time a count-up shows a new number (the coin sound listens).
+inline Signal<> OnCountStep;
+
 // A linear integer count from 0 to `end` after `delay`, writing prefix + value into the text.
 inline void CountUp(Text& text, const char* prefix, int end, float duration, float delay) {
   Text* t = &text;
-  Tweens::ToInt(nullptr, [t, prefix](int v) { t->SetText(prefix + std::to_string(v)); }, end, duration)
+  Tweens::ToInt(nullptr, [t, prefix, shown = -1](int v) mutable {
+    t->SetText(prefix + std::to_string(v));
+    if (v != shown && shown >= 0) OnCountStep.Raise();
+    shown = v;
+  }, end, duration)
       .From(0)
       .SetEase(Ease::Linear)
       .SetDelay(delay)

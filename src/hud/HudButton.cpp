@@ -15,7 +15,10 @@ void HudButton::OnPointerUp(const PointerEventData& /*event*/) {
   Object()->SetLocalScale(_restScale);
 }
 
-void HudButton::OnPointerClick(const PointerEventData& /*event*/) { _actions.Raise(); }
+void HudButton::OnPointerClick(const PointerEventData& /*event*/) {
+  OnPressed.Raise();
+  _actions.Raise();
+}
 
 CAROM_DECLARE(HudButton, d) {
   d.Field("_pressedScale", &HudButton::_pressedScale).Field("_actions", &HudButton::_actions);

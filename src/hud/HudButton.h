@@ -10,6 +10,9 @@
 class HudButton : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
   CAROM_COMPONENT(HudButton)
  public:
+  // Raised at every tap on any HUD button, before its actions (the click sound listens).
+  static inline Signal<> OnPressed;
+
   float _pressedScale = 0.92f;
   Signal<> _actions;
 

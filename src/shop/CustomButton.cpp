@@ -49,6 +49,7 @@ void CustomButton::OnPointerUp(const PointerEventData& /*event*/) {
 
 void CustomButton::OnPointerClick(const PointerEventData& /*event*/) {
   if (IgnorePress) return;
+  OnPressed.Raise();
   _actions.Raise();
 }
 

@@ -15,6 +15,9 @@ class RectTransform;
 class CustomButton : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
   CAROM_COMPONENT(CustomButton)
  public:
+  // Raised at every click on any such button, before its actions (the click sound listens).
+  static inline Signal<> OnPressed;
+
   // Scene fields.
   const Picture* _clickedSprite = nullptr;
   float _pressingDepth = 6.0f;

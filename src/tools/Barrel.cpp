@@ -17,6 +17,7 @@ float Barrel::BlastRadius() const { return _radius->Radius() * Object()->LocalSc
 
 void Barrel::MakeEffect() {
   const Vec3 at = Object()->Position();
+  OnBlast.Raise(at);
   ParticleEffect* explosion = Runtime::Current().Instantiate(*_explosion);
   explosion->Object()->SetPosition({at.x, _yPos, at.z});
   explosion->Object()->SetRotation(Quat::Identity());

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "core/Signal.h"
+#include "core/math/Vec3.h"
 #include "core/scene/Ref.h"
 #include "tools/Tools.h"
 
@@ -15,6 +17,9 @@ class SphereCollider;
 class Barrel : public Tools {
   CAROM_COMPONENT(Barrel)
  public:
+  // Raised with the barrel's position whenever any barrel goes off; lives for the program run.
+  static inline Signal<Vec3> OnBlast;
+
   // Scene fields.
   Ref<ParticleEffect> _explosion;   // template of the effect left at the blast
   Ref<SphereCollider> _radius;      // the blast sphere: its object's position, radius x the barrel's scale x

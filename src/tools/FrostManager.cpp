@@ -49,6 +49,7 @@ Routine FrostManager::GradientUnfrost() {
     Enemy* enemy = ref.Get();
     // Units killed or back at the keep since the search are in their pool: no thaw, no gap.
     if (!enemy || !enemy->Object()->ActiveInHierarchy()) continue;
+    OnThaw.Raise();
     enemy->Unfrosting();
     co_await WaitSeconds{_unfrostGap};
   }

@@ -24,6 +24,9 @@ class FrostManager : public Component {
   float _unfrostGap = 0;
   TableRef<FrostSettup> _frostSettup;
 
+  // Raised as each unit thaws, whichever freeze controller thaws it; lives for the program run.
+  static inline Signal<> OnThaw;
+
   // Raised at each freeze with FrostDuration.
   Signal<float> OnFrost;
 

@@ -192,6 +192,27 @@ bool Draw(const std::string& name, Drawing& out) {
     });
     return true;
   }
+  if (name == "speaker" || name == "speaker_off") {
+    // A speaker with two sound waves; the "off" one is struck through instead.
+    const bool off = name == "speaker_off";
+    Fill(out, 128, 128, [off](float x, float y, float& g, float& a) {
+      float box = RoundedBox(x, y, 36, 64, 12, 15, 3);
+      float cone = std::max({40 - x, x - 70, std::fabs(y - 64) - (15 + (x - 40) * 0.95f)});
+      float d = std::min(box, cone);
+      if (off) {
+        d = std::max(d, -(Segment(x, y, 22, 22, 106, 106, 9)));
+        d = std::min(d, Segment(x, y, 26, 26, 102, 102, 5));
+      } else {
+        for (float r : {20.0f, 36.0f}) {
+          float arc = std::fabs(Circle(x, y, 66, 64, r)) - 4.5f;
+          d = std::min(d, std::max(arc, 76 - x));
+        }
+      }
+      a = Coverage(d);
+      (void)g;
+    });
+    return true;
+  }
   return false;
 }
 }  // namespace PictureArt

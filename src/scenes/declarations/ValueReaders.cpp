@@ -2,6 +2,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/audio/Audio.h"
 #include "core/math/Vec2.h"
 #include "core/registry/FieldReaders.h"
 #include "core/render/Material.h"
@@ -31,6 +32,19 @@ const Picture* ReadPicture(const DataValue& v, ReadContext&) {
   if (!v.IsString()) field_detail::Mismatch("a picture name", v);
   try {
     return Picture::Get(v.AsString());
+  } catch (const std::exception& e) {
+    throw FieldError(e.what(), "", v.Line());
+  }
+}
+
+// A sound by name (assets/sounds/<name>.json) or a music track (assets/sounds/music/<name>.json),
+// null for none.
+template <class T, const T* (*Get)(const std::string&)>
+const T* ReadAudio(const DataValue& v, ReadContext&) {
+  if (v.IsNull()) return nullptr;
+  if (!v.IsString()) field_detail::Mismatch("a sound name", v);
+  try {
+    return Get(v.AsString());
   } catch (const std::exception& e) {
     throw FieldError(e.what(), "", v.Line());
   }
@@ -79,6 +93,8 @@ void DeclareValueReaders() {
     TypeRegistry::AddValueReader<Vec2>(ReadVec2);
     TypeRegistry::AddValueReader<const Picture*>(ReadPicture);
     TypeRegistry::AddValueReader<std::shared_ptr<Material>>(ReadMaterial);
+    TypeRegistry::AddValueReader<const Sound*>(ReadAudio<Sound, Audio::GetSound>);
+    TypeRegistry::AddValueReader<const MusicTrack*>(ReadAudio<MusicTrack, Audio::GetTrack>);
     TypeRegistry::AddValueReader<std::unordered_map<std::string, std::string>>(ReadNameMap);
     return true;
   }();

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/Synth.h"
+#include "engine/audio/SynthDef.h"
+#include "engine/data/Json.h"
+#include "support/AudioSignal.h"
+
+namespace {
+constexpr int kRate = 48000;
+
+SoundDef Parse(const std::string& json) { return SynthDefs::ParseSound(Json::Parse(json, "test.json"), "test.json"); }
+}  // namespace
+
+TEST(Synth, ASineRendersAtItsPitchForItsEnvelopeAndPeaksAtTheGivenLevel) {
+  // 10 ms attack, 90 ms decay to 0.5, 100 ms hold, 100 ms release: 0.3 s in all.
+  const SoundDef def = Parse(R"({"peak": -6, "layers": [{"wave": "sine", "frequency": 1000,
+      "attack": 0.01, "decay": 0.09, "sustain": 0.5, "hold": 0.1, "release": 0.1}]})");
+  const std::vector<float> s = Synth::Render(def, kRate);
+  EXPECT_NEAR(s.size(), 0.3 * kRate, 2);
+  EXPECT_NEAR(AudioSignal::Peak(s), std::pow(10.0f, -6.0f / 20.0f), 1e-4f);  // 0.501
+  EXPECT_NEAR(AudioSignal::CrossingRate(s, 0, s.size(), kRate), 1000, 5);
+  // The hold sits at half the peak; the end has faded out.
+  EXPECT_NEAR(AudioSignal::Peak(s, size_t(0.12 * kRate), size_t(0.19 * kRate)), 0.501f * 0.5f, 0.01f);
+  EXPECT_LT(AudioSignal::Peak(s, s.size() - 48), 0.01f);
+}
+
+TEST(Synth, APitchSlideMovesFromItsStartToItsEnd) {
+  const SoundDef def = Parse(R"({"layers": [{"wave": "triangle", "frequency": 200, "frequencyEnd": 800,
+      "attack": 0, "decay": 0, "sustain": 1, "hold": 1, "release": 0.001}]})");
+  const std::vector<float> s = Synth::Render(def, kRate);
+  // Exponential: a quarter of the way in it is at 200 * 4^0.25 = 283 Hz, three quarters at 566 Hz.
+  EXPECT_NEAR(AudioSignal::CrossingRate(s, size_t(0.2 * kRate), size_t(0.3 * kRate), kRate), 283, 12);
+  EXPECT_NEAR(AudioSignal::CrossingRate(s, size_t(0.7 * kRate), size_t(0.8 * kRate), kRate), 566, 15);
+}
+
+TEST(Synth, ALowpassTakesTheHighsOffNoise) {
+  const char* noise = R"({"layers": [{"wave": "noise", "frequency": 24000, "attack": 0, "decay": 0, "sustain": 1, "hold": 0.5, "release": 0.001%s}]})";
+  char plain[512], filtered[512];
+  std::snprintf(plain, sizeof plain, noise, "");
+  std::snprintf(filtered, sizeof filtered, noise, R"(, "filter": "lowpass", "cutoff": 300)");
+  // The sample-to-sample change measures the highs: for white noise its size is sqrt(2) times the
+  // noise's own, under 300 Hz a small fraction of it.
+  auto roughness = [](const std::vector<float>& s) {
+    std::vector<float> d(s.size() - 1);
+    for (size_t i = 1; i < s.size(); ++i) d[i - 1] = s[i] - s[i - 1];
+    return AudioSignal::Rms(d) / AudioSignal::Rms(s);
+  };
+  EXPECT_NEAR(roughness(Synth::Render(Parse(plain), kRate)), std::sqrt(2.0f), 0.05f);
+  EXPECT_LT(roughness(Synth::Render(Parse(filtered), kRate)), 0.1f);
+}
+
+TEST(Synth, NotesMakeOneLayerEachTheirGapApart) {
+  const SoundDef def = Parse(R"({"layers": [{"wave": "sine", "notes": ["A4", "A5"], "noteGap": 0.25,
+      "attack": 0.001, "decay": 0.2, "release": 0.01}]})");
+  ASSERT_EQ(def.layers.size(), 2u);
+  EXPECT_NEAR(def.layers[1].delay, 0.25f, 1e-6f);
+  const std::vector<float> s = Synth::Render(def, kRate);
+  EXPECT_NEAR(AudioSignal::CrossingRate(s, 0, size_t(0.15 * kRate), kRate), 440, 8);
+  EXPECT_NEAR(AudioSignal::CrossingRate(s, size_t(0.26 * kRate), size_t(0.4 * kRate), kRate), 880, 12);
+}
+
+TEST(Synth, TheSameDefinitionRendersTheSameSamples) {
+  const SoundDef def = Parse(R"({"layers": [{"wave": "noise", "frequency": 3000, "decay": 0.1}]})");
+  EXPECT_EQ(Synth::Render(def, kRate), Synth::Render(def, kRate));
+}
+
+TEST(NoteNames, NameTheirMidiNumbers) {
+  const struct {
+    const char* name;
+    int midi;
+  } cases[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb2", 46}, {"C0", 12}, {"B8", 119},
+               {"H4", -1}, {"C", -1}, {"C#", -1}, {"C44", -1}, {"c4", -1}, {"E#x", -1}};
+  for (const auto& c : cases) EXPECT_EQ(SynthDefs::NoteNumber(c.name), c.midi) << c.name;
+  EXPECT_NEAR(SynthDefs::NoteFrequency(69), 440.0f, 1e-3f);
+  EXPECT_NEAR(SynthDefs::NoteFrequency(60), 261.63f, 0.01f);
+}
