@@ -66,7 +66,7 @@ int RunWorker(const LabOptions& o) {
   // ever reads; a game process must end with the lab (Ctrl-C) or when it is told to.
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
-  Screen::SetSize(game.width, game.height);
+  Screen::SetWindowSize(game.width, game.height);
   NullRenderer renderer(runtime);
   std::ofstream records(o.records, std::ios::trunc);
   if (!records) throw std::runtime_error(o.records + ": cannot be written");
