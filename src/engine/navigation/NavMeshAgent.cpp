@@ -17,7 +17,7 @@ NavMeshAgent::~NavMeshAgent() {
   if (AgentRecord* a = Record()) a->owner->RemoveAgent(*this);
 }
 
-void NavMeshAgent::OnEnable() { NavigationWorld::Of(Object()->Owner()).AddAgent(*this); }
+void NavMeshAgent::OnEnable() { NavigationWorld::Of(Object()->Host()).AddAgent(*this); }
 
 void NavMeshAgent::OnDisable() {
   if (AgentRecord* a = Record()) a->owner->RemoveAgent(*this);

@@ -21,7 +21,7 @@ Rigidbody::~Rigidbody() {
   if (BodyProxy* b = Proxy()) b->owner->RemoveBody(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(Object()->Owner()).AddBody(*this); }
+void Rigidbody::OnEnable() { PhysicsWorld::Of(Object()->Host()).AddBody(*this); }
 
 void Rigidbody::OnDisable() {
   if (BodyProxy* b = Proxy()) b->owner->RemoveBody(*this);
