@@ -1,8 +1,22 @@
 #include "save/SaveLoaders.h"
 
+#include "core/registry/Declare.h"
 #include "core/services/Log.h"
 #include "save/SaveFile.h"
 #include "save/SoundSaveLoader.h"
+
+// Declared beside the loaders that read them, so whatever links a loader links its record's
+// declaration too.
+CAROM_DECLARE(LevelData, d) { d.Field("LevelNumber", &LevelData::LevelNumber); }
+CAROM_DECLARE(WalletData, d) { d.Field("Money", &WalletData::Money); }
+CAROM_DECLARE(AccruedMoneyData, d) { d.Field("AccruedMoney", &AccruedMoneyData::AccruedMoney); }
+CAROM_DECLARE(StatsData, d) {
+  d.Field("SpeedLevel", &StatsData::SpeedLevel)
+      .Field("BounceLevel", &StatsData::BounceLevel)
+      .Field("HitPointLevel", &StatsData::HitPointLevel);
+}
+CAROM_DECLARE(SkinData, d) { d.Field("Skin", &SkinData::Skin); }
+CAROM_DECLARE(HapticData, d) { d.Field("IsActive", &HapticData::IsActive); }
 
 template <class Record, const char* FileName, bool LogsSaves>
 void SaveFileLoader<Record, FileName, LogsSaves>::SetPaths() {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The six progress records, one per save file, declared with the type registry (SaveRecords.cpp).
-// Field order is the order of the keys in the file.
+// The six progress records, one per save file, declared with the type registry beside their
+// loaders (SaveLoaders.cpp). Field order is the order of the keys in the file.
 
 struct LevelData {
   int LevelNumber = 0;
