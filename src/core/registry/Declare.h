@@ -20,8 +20,9 @@
 //
 // Components (CAROM_COMPONENT), table assets (CAROM_TABLE_ASSET) and plain records are declared
 // the same way. Fields a file does not set keep the type's default member initialisers; fields
-// declared with Field can be written back too (FieldWriter), which is how records become files. A
-// class that cannot be edited is declared from outside through public members, setters and accessors:
+// declared with Field can be written back too (FieldWriter), which is how records become files.
+// A class that cannot be edited is declared from outside through public members, setters and
+// accessors:
 //
 //   CAROM_DECLARE(BoxCollider, d) { d.Setter("Size", &BoxCollider::SetSize); }
 //

@@ -64,6 +64,18 @@ class LineTable {
   std::vector<size_t> _starts;
 };
 
+// The library's text without its own framing: "[json.exception.parse_error.101] parse error at
+// line 3, column 5: syntax error while parsing ..." keeps the part after the position, and
+// "[json.exception.out_of_range.406] number overflow parsing '1e400'" the part after the bracket.
+std::string Reason(const std::string& what) {
+  const size_t column = what.find("column");
+  const size_t afterPosition = column == std::string::npos ? std::string::npos : what.find(": ", column);
+  if (afterPosition != std::string::npos) return what.substr(afterPosition + 2);
+  const size_t bracket = what.find("] ");
+  if (what.rfind("[json.exception.", 0) == 0 && bracket != std::string::npos) return what.substr(bracket + 2);
+  return what;
+}
+
 class Builder : public nlohmann::json_sax<nlohmann::json> {
  public:
   Builder(std::string_view text, const Cursor& cursor, const std::string& source)
@@ -93,17 +105,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-    // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 5:
-    // syntax error while parsing ..."; keep the part after the position.
-    // Other errors ("[json.exception.out_of_range.406] number overflow parsing '1e400'") keep the
-    // part after the bracket.
-    std::string what = ex.what();
-    const size_t at = what.find("column");
-    size_t cut = at == std::string::npos ? std::string::npos : what.find(": ", at);
-    std::string reason = cut != std::string::npos ? what.substr(cut + 2)
-                         : what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos
-                             ? what.substr(what.find("] ") + 2)
-                             : what;
+    const std::string reason = Reason(ex.what());
     size_t offset = position > 0 ? position - 1 : 0;
     if (offset > _text.size()) offset = _text.size();
     auto [line, column] = _lines.At(offset);
