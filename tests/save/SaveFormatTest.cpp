@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data/DataError.h"
+#include "core/registry/Declare.h"
 #include "save/SaveFile.h"
 #include "save/SaveLoaders.h"
 #include "save/SoundSaveLoader.h"
@@ -33,6 +34,30 @@ SavedFile Saved(const char* text, R record) {
   return {text, [record] { return TextOf(record); }, [](const std::string& t) { return TextOf(FromText<R>(t)); }};
 }
 
+// Any declared record takes the same form: lists, nested records and floats included.
+struct FormRow {
+  std::string Name;
+  float Share = 0;
+};
+struct FormTable {
+  bool IsActive = true;
+  std::vector<int> Levels;
+  std::vector<std::string> Tags;
+  StatsData Stats;
+  std::vector<FormRow> Rows;
+};
+}  // namespace
+
+CAROM_DECLARE(FormRow, d) { d.Field("Name", &FormRow::Name).Field("Share", &FormRow::Share); }
+CAROM_DECLARE(FormTable, d) {
+  d.Field("IsActive", &FormTable::IsActive)
+      .Field("Levels", &FormTable::Levels)
+      .Field("Tags", &FormTable::Tags)
+      .Field("Stats", &FormTable::Stats)
+      .Field("Rows", &FormTable::Rows);
+}
+
+namespace {
 const SavedFile kSavedFiles[] = {
     Saved(R"({"LevelNumber":12})", LevelData{12}),
     Saved(R"({"Money":0})", WalletData{0}),
@@ -44,6 +69,9 @@ const SavedFile kSavedFiles[] = {
     Saved(R"({"IsActive":false})", HapticData{false}),
     Saved(R"({"IsActive":true})", HapticData{true}),
     Saved(R"({"Music":true,"Effects":false})", SoundData{true, false}),
+    Saved(R"({"IsActive":false,"Levels":[1,5],"Tags":["a\"b","ü"],"Stats":{"SpeedLevel":0,"BounceLevel":0,)"
+          R"("HitPointLevel":0},"Rows":[{"Name":"x","Share":0.3},{"Name":"y","Share":2.0},{"Name":"z","Share":-1e-07}]})",
+          FormTable{false, {1, 5}, {"a\"b", "ü"}, {}, {{"x", 0.3f}, {"y", 2.0f}, {"z", -1e-7f}}}),
 };
 }  // namespace
 
