@@ -32,14 +32,6 @@ struct StatsVisual {
 class UpgradeManager : public Component {
   CAROM_COMPONENT(UpgradeManager)
  public:
-  // Scene fields.
-  TableRef<StatsSO> _statsSO;
-  float _moveSpeed = 0;
-  Ref<MoneyManager> _moneyManager;
-  StatsVisual _statsVisual;
-  Colour _normalColor = Colour::White();
-  Colour _redColor{1.0f, 0.3f, 0.3f, 1.0f};
-
   Signal<> OnChange;
 
   static constexpr float kHiddenY = -1150.0f;
@@ -66,6 +58,14 @@ class UpgradeManager : public Component {
   void OnDestroy() override;
 
  private:
+  // Scene fields.
+  TableRef<StatsSO> _statsSO;
+  float _moveSpeed = 0;
+  Ref<MoneyManager> _moneyManager;
+  StatsVisual _statsVisual;
+  Colour _normalColor = Colour::White();
+  Colour _redColor{1.0f, 0.3f, 0.3f, 1.0f};
+
   // The loader points into this component's own record, so a copy starts without one.
   struct LoaderSlot {
     std::optional<StatsSaveLoad> loader;

@@ -3,10 +3,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/assets/TableAsset.h"
 #include "core/data/DataValue.h"
+#include "core/math/Colour.h"
 #include "core/math/Vec3.h"
 #include "core/registry/ReadContext.h"
 #include "core/registry/TypeRegistry.h"
@@ -42,11 +44,22 @@ class DeclaredFields : private ReadContext {
     for (float f : {v.x, v.y, v.z}) list.Push(DataValue::Float(f));
     return Set(field, std::move(list));
   }
+  DeclaredFields& Set(const std::string& field, Colour c) {
+    DataValue list = DataValue::List();
+    for (float f : {c.r, c.g, c.b, c.a}) list.Push(DataValue::Float(f));
+    return Set(field, std::move(list));
+  }
   DeclaredFields& Object(const std::string& field, SceneObject* object) { return Set(field, Key(object)); }
   DeclaredFields& Objects(const std::string& field, const std::vector<SceneObject*>& objects) {
     DataValue list = DataValue::List();
     for (SceneObject* o : objects) list.Push(Key(o));
     return Set(field, std::move(list));
+  }
+  // A record field's references: {"name": object, ...}.
+  DeclaredFields& Objects(const std::string& field, const std::vector<std::pair<const char*, SceneObject*>>& named) {
+    DataValue record = DataValue::Record();
+    for (auto& [name, o] : named) record.Set(name, Key(o));
+    return Set(field, std::move(record));
   }
   DeclaredFields& Table(const std::string& field, std::shared_ptr<TableAsset> asset) {
     _tables.push_back(std::move(asset));
