@@ -13,7 +13,7 @@ class HudButton : public Component, public PointerDownHandler, public PointerUpH
   // Raised at every tap on any HUD button, before its actions (the click sound listens).
   static inline Signal<> OnPressed;
 
-  float _pressedScale = 0.92f;
+  // Scene field; tests listen to it directly.
   Signal<> _actions;
 
   void OnPointerDown(const PointerEventData& event) override;
@@ -23,6 +23,9 @@ class HudButton : public Component, public PointerDownHandler, public PointerUpH
   bool IsHeld() const { return _held; }
 
  private:
+  // Scene field.
+  float _pressedScale = 0.92f;
+
   Vec3 _restScale{1, 1, 1};
   bool _held = false;
 };

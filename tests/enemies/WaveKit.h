@@ -21,6 +21,7 @@
 #include "tools/FrostManager.h"
 #include "tools/FrostSettup.h"
 #include "tools/GradientKilling.h"
+#include "support/DeclaredFields.h"
 
 // The wave's own pieces built in code: unit pools, spawn areas, the keep with its trigger, the
 // spawner, the keep's hit points, the wave bar, the sweep, the freeze controller (at the origin,
@@ -34,6 +35,7 @@ struct WaveKit {
   BoxCollider* keepArea = nullptr;
   GameProcessManager* level = nullptr;
   ProgressBarManager* bar = nullptr;
+  Text* waveTitle = nullptr;
   HitPointsManager* keep = nullptr;
   GradientKilling* sweep = nullptr;
   FrostManager* frost = nullptr;
@@ -105,15 +107,17 @@ struct WaveKit {
     RectTransform* hpBar = Ui<RectTransform>(rt, "HPBar", hud);
     keep->HP_bar = hpBar;
     keep->HP_text = Ui<Text>(rt, "HPText", hpBar->Object());
-    keep->_fillYellow = Ui<ProgressBar>(rt, "Yellow", hpBar->Object());
-    keep->_fill = Ui<ProgressBar>(rt, "Fill", hpBar->Object());
-    keep->_enemyManager = spawner;
+    DeclaredFields(*keep)
+        .Set("_fillYellow", Ui<ProgressBar>(rt, "Yellow", hpBar->Object()))
+        .Set("_fill", Ui<ProgressBar>(rt, "Fill", hpBar->Object()))
+        .Set("_enemyManager", spawner);
     SceneObject* waveBar = rt.CreateObject("WaveBar", canvas);
     bar = waveBar->AddComponent<ProgressBarManager>();
-    bar->_progressBar = waveBar;
-    bar->_fill = Ui<ProgressBar>(rt, "WaveFill", waveBar);
-    bar->_textLevel = Ui<Text>(rt, "WaveTitle", waveBar);
-    bar->_enemyManager = spawner;
+    DeclaredFields(*bar)
+        .Set("_progressBar", waveBar)
+        .Set("_fill", Ui<ProgressBar>(rt, "WaveFill", waveBar))
+        .Set("_textLevel", waveTitle = Ui<Text>(rt, "WaveTitle", waveBar))
+        .Set("_enemyManager", spawner);
 
     level = rt.CreateObject("Level")->AddComponent<GameProcessManager>();
     level->_enemySO = std::make_shared<EnemySO>(std::vector<LevelParrams>{row});

@@ -11,6 +11,7 @@
 #include "hud/Multiplier.h"
 #include "hud/MultiplierColorsSO.h"
 #include "support/RuntimeFixture.h"
+#include "support/DeclaredFields.h"
 
 namespace {
 const Colour kDefault{1, 1, 1, 1}, kC1{1, 0, 0, 1}, kC2{0, 1, 0, 1}, kC3{0, 0, 1, 1}, kC4{0, 0, 0, 0};
@@ -36,11 +37,12 @@ class MultiplierTest : public RuntimeFixture {
     text = t->AddComponent<Text>();
     text->SetText("x?");
     counter = o->AddComponent<Multiplier>();
-    counter->_multiplierColorsSO = std::move(colors);
-    counter->_text = text;
-    counter->_notHitAwait = notHitAwait;
-    counter->_decreaseDelay = decreaseDelay;
-    counter->_hideDelay = hideDelay;
+    DeclaredFields(*counter)
+        .Set("_multiplierColorsSO", std::move(colors))
+        .Set("_text", text)
+        .Set("_notHitAwait", notHitAwait)
+        .Set("_decreaseDelay", decreaseDelay)
+        .Set("_hideDelay", hideDelay);
     return counter;
   }
   void Hit(int times = 1) {

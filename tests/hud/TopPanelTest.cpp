@@ -12,6 +12,7 @@
 #include "hud/TopPanel.h"
 #include "support/RuntimeFixture.h"
 #include "support/UiRect.h"
+#include "support/DeclaredFields.h"
 
 namespace {
 // A top panel over three rectangles at scene x 120 (switch), -30 (wallet) and 90 (pause), and a
@@ -26,9 +27,10 @@ class TopPanelTest : public RuntimeFixture {
     money = Rect("Money", root, {-30, -40});
     pause = Rect("Pause", root, {90, -40});
     panel = root->AddComponent<TopPanel>();
-    panel->_hapticButton = haptic;
-    panel->_moneyPanel = money;
-    panel->_Pause = pause;
+    DeclaredFields(*panel)
+        .Set("_hapticButton", haptic)
+        .Set("_moneyPanel", money)
+        .Set("_Pause", pause);
 
     SceneObject* screenRoot = runtime.CreateObject("PauseScreen");
     screenRoot->AddComponent<Canvas>();
@@ -38,12 +40,13 @@ class TopPanelTest : public RuntimeFixture {
     resume = Rect("Resume", screen->Object(), {-10, -50});
     screen->Object()->SetActive(false);
     pauser = screenRoot->AddComponent<PauseManager>();
-    pauser->_pausePanel = screen;
-    pauser->_puseTextPanel = title;
-    pauser->_restart = restart;
-    pauser->_resume = resume;
-    pauser->_topPanel = panel;
-    pauser->_duration = 0.5f;
+    DeclaredFields(*pauser)
+        .Set("_pausePanel", screen)
+        .Set("_puseTextPanel", title)
+        .Set("_restart", restart)
+        .Set("_resume", resume)
+        .Set("_topPanel", panel)
+        .Set("_duration", 0.5f);
   }
   RectTransform* Rect(const char* name, SceneObject* parent, Vec2 at) {
     return UiRect(runtime, name, parent, {.anchored = at});
@@ -183,6 +186,7 @@ TEST(HudButtonTest, ATapRaisesItsActionsAndAPressShrinksItUntilRelease) {
     o->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
     o->AddComponent<Image>();
     button = o->AddComponent<HudButton>();
+    DeclaredFields(*button).Set("_pressedScale", 0.9);
   }
   int presses = 0;
   button->_actions.SubscribeCallback({}, &presses, [&presses] { ++presses; });
@@ -191,7 +195,7 @@ TEST(HudButtonTest, ATapRaisesItsActionsAndAPressShrinksItUntilRelease) {
   input.Down(0, {270, 480, 0});
   runtime.RunFrames(1, 1 / 60.0f);
   EXPECT_TRUE(button->IsHeld());
-  EXPECT_NEAR(button->Object()->LocalScale().x, button->_pressedScale, 1e-6f);
+  EXPECT_NEAR(button->Object()->LocalScale().x, 0.9f, 1e-6f);
   input.Up(0, {270, 480, 0});
   runtime.RunFrames(1, 1 / 60.0f);
   EXPECT_EQ(presses, 1);

@@ -6,6 +6,7 @@
 #include "flow/InputListener.h"
 #include "hud/Tutorial.h"
 #include "support/RuntimeFixture.h"
+#include "support/DeclaredFields.h"
 
 namespace {
 // A hint whose text stands at anchored (0, -200) in the scene and whose text and hand start off.
@@ -24,11 +25,12 @@ class TutorialTest : public RuntimeFixture {
     hand = h->AddComponent<SkeletonGraphic>();
     h->SetActive(false);
     tutorial = root->AddComponent<Tutorial>();
-    tutorial->_dragAnim.Name = "drag";
-    tutorial->_skeletAnimatorPrefab = hand;
-    tutorial->_text = text;
-    tutorial->_scaleFactor = factor;
-    tutorial->_textAnimDuration = half;
+    DeclaredFields(*tutorial)
+        .Set("_dragAnim", "drag")
+        .Set("_skeletAnimatorPrefab", hand)
+        .Set("_text", text)
+        .Set("_scaleFactor", factor)
+        .Set("_textAnimDuration", half);
     tutorial->Initing(level);  // the level flow's creation step, before the first frame
   }
   void Tap() { InputListener::OnTap.Raise({100, 100, 0}); }

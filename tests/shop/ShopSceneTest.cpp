@@ -133,7 +133,7 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
   EXPECT_FALSE(shop->_shopImage->RaycastTarget);
   EXPECT_FALSE(Card(0)._cell->RaycastTarget);
   EXPECT_FALSE(button->_customButton->Enabled());
-  EXPECT_FALSE(hint->GetComponent<Tutorial>()->_text->Object()->ActiveInHierarchy())
+  EXPECT_FALSE(hint->Find("Hint")->ActiveInHierarchy())
       << "closing the shop for the wave brings no hint back";
   EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
 }

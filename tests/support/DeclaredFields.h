@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,19 @@ class DeclaredFields : private ReadContext {
     return Set(field, std::move(list));
   }
   DeclaredFields& Object(const std::string& field, SceneObject* object) { return Set(field, Key(object)); }
+  // The same for what a test holds: an object, a component (its object, whose first fitting
+  // component the reference takes) or a table asset.
+  DeclaredFields& Set(const std::string& field, SceneObject* object) { return Object(field, object); }
+  template <class C>
+    requires std::is_base_of_v<Component, C>
+  DeclaredFields& Set(const std::string& field, C* component) {
+    return Object(field, component ? component->Object() : nullptr);
+  }
+  template <class A>
+    requires std::is_base_of_v<TableAsset, A>
+  DeclaredFields& Set(const std::string& field, std::shared_ptr<A> asset) {
+    return Table(field, std::move(asset));
+  }
   DeclaredFields& Objects(const std::string& field, const std::vector<SceneObject*>& objects) {
     DataValue list = DataValue::List();
     for (SceneObject* o : objects) list.Push(Key(o));
