@@ -156,6 +156,8 @@ void UpgradeManager::ShowStats() { SlidePanel(0.0f); }
 
 void UpgradeManager::HidestatsImmidiately() { _statsVisual.UpgradePanel->Object()->SetActive(false); }
 
+MoneyManager* UpgradeManager::Wallet() const { return _moneyManager.Get(); }
+
 CAROM_DECLARE(UpgradeManager, d) {
   d.Record<StatsVisual>("StatsVisual",
                         [](TypeBuilder<StatsVisual>& v) {

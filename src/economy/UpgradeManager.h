@@ -53,6 +53,9 @@ class UpgradeManager : public Component {
   int SpeedLevel() const { return _speedLevel; }
   int BounceLevel() const { return _bounceLevel; }
   int HealthLevel() const { return _healthLevel; }
+  MoneyManager* Wallet() const;
+  const StatsSO* Tables() const { return _statsSO.get(); }
+  const StatsVisual& Visual() const { return _statsVisual; }
 
  protected:
   void OnDestroy() override;

@@ -258,7 +258,7 @@ ShotChooser::Choice AutoPlayer::PredictShot(Canon& canon) const {
     ShotChooser::Unit u;
     u.position = e->Object()->Position();
     u.hitPoints = std::max(1, e->HitPoints());
-    if (NavMeshAgent* agent = e->_navMeshAgent.Get()) {
+    if (NavMeshAgent* agent = e->Agent()) {
       u.radius = agent->Radius;
       u.speed = agent->IsStopped ? 0.0f : agent->Velocity().Magnitude();
       u.path = agent->PathCorners();
@@ -321,8 +321,8 @@ bool AutoPlayer::PrepareWave() {
     case Menu::Upgrades: {
       if (now - _menuSince < 0.1f) return true;  // one press at a time, each seen through
       UpgradeManager* upgrades = level->_statsManager.Get();
-      MoneyManager* wallet = upgrades ? upgrades->_moneyManager.Get() : nullptr;
-      const StatsSO* table = upgrades ? upgrades->_statsSO.get() : nullptr;
+      MoneyManager* wallet = upgrades ? upgrades->Wallet() : nullptr;
+      const StatsSO* table = upgrades ? upgrades->Tables() : nullptr;
       Upgrade buy = Upgrade::None;
       if (wallet && table) {
         UpgradePrices prices;
@@ -332,10 +332,10 @@ bool AutoPlayer::PrepareWave() {
         buy = NextPurchase(wallet->Money(), prices);
       }
       UpgradeButton* card = nullptr;
-      if (buy == Upgrade::Bounce) card = upgrades->_statsVisual.Bounce.Get();
-      if (buy == Upgrade::Speed) card = upgrades->_statsVisual.Speed.Get();
-      if (buy == Upgrade::HitPoints) card = upgrades->_statsVisual.Health.Get();
-      CustomButton* button = card ? card->_customButton.Get() : nullptr;
+      if (buy == Upgrade::Bounce) card = upgrades->Visual().Bounce.Get();
+      if (buy == Upgrade::Speed) card = upgrades->Visual().Speed.Get();
+      if (buy == Upgrade::HitPoints) card = upgrades->Visual().Health.Get();
+      CustomButton* button = card ? card->Press() : nullptr;
       if (!button || !Press(button->Object())) {
         next(Menu::ShopOpening);
         return true;

@@ -67,7 +67,7 @@ void AttemptRecorder::WaveEnded(const char* result) {
       _record.keepHitPointsMax = keep->MaxHP();
     }
     if (UpgradeManager* upgrades = game->_statsManager.Get())
-      if (const StatsSO* table = upgrades->_statsSO.get()) {
+      if (const StatsSO* table = upgrades->Tables()) {
         int cheapest = -1;
         for (int price : {NextPrice(table->BounceCount, upgrades->BounceLevel()),
                           NextPrice(table->ShellSpeed, upgrades->SpeedLevel()),

@@ -39,6 +39,7 @@ struct WaveKit {
   HitPointsManager* keep = nullptr;
   GradientKilling* sweep = nullptr;
   FrostManager* frost = nullptr;
+  std::shared_ptr<FrostSettup> frostSettup = std::make_shared<FrostSettup>();
 
   static Pool Entry(const char* name, Enemy* tpl) {
     Pool p;
@@ -80,18 +81,21 @@ struct WaveKit {
     sweep = sweepObject->AddComponent<GradientKilling>();
     sweep->BoobleSort = sweepObject->AddComponent<BoobleSort>();
     frost = rt.CreateObject("Frost")->AddComponent<FrostManager>();
-    frost->_boobleSort = sweep->BoobleSort;
-    frost->_unfrostGap = 0.5f;
-    frost->_frostSettup = std::make_shared<FrostSettup>();
+    DeclaredFields(*frost)
+        .Set("_boobleSort", sweep->BoobleSort)
+        .Set("_unfrostGap", 0.5f)
+        .Set("_frostSettup", frostSettup);
 
     SceneObject* canvas = rt.CreateObject("Canvas");
     SceneObject* manager = rt.CreateObject("Wave");
     spawner = manager->AddComponent<EnemyManager>();
-    spawner->_poolManager = pools;
-    spawner->_targetArea = keepArea;
-    spawner->_triggerEnemy = keepTrigger;
-    spawner->_frostManager = frost;
-    spawner->_canvasHPbar = canvas->AddComponent<Canvas>();
+    DeclaredFields(*spawner)
+        .Set("_poolManager", pools)
+        .Set("_targetArea", keepArea)
+        .Set("_triggerEnemy", keepTrigger)
+        .Set("_frostManager", frost)
+        .Set("_canvasHPbar", canvas->AddComponent<Canvas>());
+    std::vector<SceneObject*> spawnAreas;
     for (const Bounds& b : areas) {
       SceneObject* area = rt.CreateObject("SpawnArea");
       area->SetPosition(b.Center());
@@ -99,8 +103,9 @@ struct WaveKit {
       box->SetSize(b.Size());
       box->SetIsTrigger(true);
       box->Nav = NavRole::Ignore;
-      spawner->_spawnAreas.push_back(area);
+      spawnAreas.push_back(area);
     }
+    DeclaredFields(*spawner).Objects("_spawnAreas", spawnAreas);
 
     SceneObject* hud = rt.CreateObject("Hud", canvas);
     keep = hud->AddComponent<HitPointsManager>();
@@ -130,7 +135,7 @@ struct WaveKit {
     Curtain* curtain = Ui<Curtain>(rt, "Curtain", canvas);
     curtain->_curtain = curtain->Object()->AddComponent<Image>();
     level->_curtian = curtain;
-    spawner->_levelManager = level;
+    DeclaredFields(*spawner).Set("_levelManager", level);
     }
     // The controller's creation stopped before the bar's set-up (no launcher here).
     bar->SetWinPoints(row.PointsToWin);

@@ -7,6 +7,7 @@
 #include "enemies/EnemyManager.h"
 #include "shell/TriggerEnemy.h"
 #include "support/RuntimeFixture.h"
+#include "support/DeclaredFields.h"
 
 // A runtime with a spawner that only serves as the source of its two signals (its object goes
 // inactive before its first frame, so it never reads level parameters).
@@ -17,7 +18,7 @@ class HudFixture : public RuntimeFixture {
     auto* relay = trigger->AddComponent<TriggerEnemy>();
     SceneObject* o = runtime.CreateObject("Spawner");
     spawner = o->AddComponent<EnemyManager>();
-    spawner->_triggerEnemy = relay;
+    DeclaredFields(*spawner).Set("_triggerEnemy", relay);
     o->SetActive(false);
   }
   template <class T>

@@ -164,7 +164,7 @@ TEST_F(HudWaveTest, ADeathLeavesABurstAndAStainOnTheField) {
   Blotch* stain = runtime.FindFirst<Blotch>();
   ASSERT_NE(splat, nullptr);
   ASSERT_NE(stain, nullptr);
-  EXPECT_TRUE(splat->_particleSystem->IsPlaying());
+  EXPECT_TRUE(splat->Object()->GetComponent<ParticleEffect>()->IsPlaying());
   EXPECT_EQ(stain->Object()->Position(), where);
   Simulate(4.5f);
   EXPECT_EQ(runtime.FindFirst<SplatEffect>(), nullptr);
@@ -178,8 +178,8 @@ TEST_F(HudWaveTest, AWinShowsConfettiAfterTheWinScreenAndEndsTheComboAndThePause
   runtime.FindFirst<ProgressBarManager>()->OnCompleteBar.Raise();  // the sweep finds the field empty
   EXPECT_TRUE(LogHas("game win"));
   EXPECT_EQ(confetti->PairCurrent(), 0);
-  EXPECT_TRUE(confetti->_pairs[0]._ps1[0]->IsPlaying());
-  Simulate(confetti->_interval + 0.05f);
+  EXPECT_TRUE(Part<ParticleEffect>(confetti, "LeftPink")->IsPlaying());
+  Simulate(0.5f + 0.05f);  // the template's _interval
   EXPECT_EQ(confetti->PairCurrent(), 1);
   Enemy::OnHit.Raise();
   Enemy::OnHit.Raise();

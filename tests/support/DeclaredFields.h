@@ -14,6 +14,7 @@
 #include "core/registry/ReadContext.h"
 #include "core/registry/TypeRegistry.h"
 #include "core/scene/Component.h"
+#include "core/scene/Ref.h"
 #include "core/scene/SceneObject.h"
 
 // Sets a component's fields through its registry declaration, by the names a scene file uses, so
@@ -59,6 +60,10 @@ class DeclaredFields : private ReadContext {
   DeclaredFields& Set(const std::string& field, C* component) {
     return Object(field, component ? component->Object() : nullptr);
   }
+  template <class C>
+  DeclaredFields& Set(const std::string& field, const Ref<C>& reference) {
+    return Set(field, reference.Get());
+  }
   template <class A>
     requires std::is_base_of_v<TableAsset, A>
   DeclaredFields& Set(const std::string& field, std::shared_ptr<A> asset) {
@@ -75,6 +80,9 @@ class DeclaredFields : private ReadContext {
     for (auto& [name, o] : named) record.Set(name, Key(o));
     return Set(field, std::move(record));
   }
+  // A reference to `object` as a scene file writes one, for lists and records built by hand.
+  DataValue Reference(SceneObject* object) { return Key(object); }
+
   DeclaredFields& Table(const std::string& field, std::shared_ptr<TableAsset> asset) {
     _tables.push_back(std::move(asset));
     return Set(field, DataValue::String("table:" + std::to_string(_tables.size() - 1)));
