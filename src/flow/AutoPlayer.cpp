@@ -313,14 +313,14 @@ bool AutoPlayer::PrepareWave() {
   };
   // Long enough for a panel to slide in or out, or a page to glide.
   constexpr float kSettle = 1.0f;
-  ShopManager* shop = level->_shopManager.Get();
+  ShopManager* shop = level->Shop();
   switch (_menu) {
     case Menu::Wait:
       if (now - _menuSince >= kSettle) next(Menu::Upgrades);
       return true;
     case Menu::Upgrades: {
       if (now - _menuSince < 0.1f) return true;  // one press at a time, each seen through
-      UpgradeManager* upgrades = level->_statsManager.Get();
+      UpgradeManager* upgrades = level->Upgrades();
       MoneyManager* wallet = upgrades ? upgrades->Wallet() : nullptr;
       const StatsSO* table = upgrades ? upgrades->Tables() : nullptr;
       Upgrade buy = Upgrade::None;
@@ -346,13 +346,13 @@ bool AutoPlayer::PrepareWave() {
       return true;
     }
     case Menu::ShopOpening: {
-      SkinsSO* skins = shop && shop->_skinsSO ? shop->_skinsSO.get() : nullptr;
+      SkinsSO* skins = shop ? shop->Skins() : nullptr;
       int newest = -1;
       if (skins)
         for (size_t i = 0; i < skins->Skins.size(); ++i)
           if (skins->Skins[i].RequariedLevel <= level->CurrentLevel()) newest = static_cast<int>(i);
-      ButtonShop* opener = shop ? shop->_buttonShop.Get() : nullptr;
-      CustomButton* button = opener ? opener->_customButton.Get() : nullptr;
+      ButtonShop* opener = shop ? shop->Opener() : nullptr;
+      CustomButton* button = opener ? opener->Press() : nullptr;
       if (!skins || newest <= skins->CurrentSkinNumber || !button || !Press(button->Object())) {
         next(Menu::Done);
         return false;
@@ -363,11 +363,11 @@ bool AutoPlayer::PrepareWave() {
     }
     case Menu::Swiping: {
       if (now - _menuSince < kSettle) return true;
-      SkinsSO& skins = *shop->_skinsSO;
+      SkinsSO& skins = *shop->Skins();
       int newest = 0;
       for (size_t i = 0; i < skins.Skins.size(); ++i)
         if (skins.Skins[i].RequariedLevel <= level->CurrentLevel()) newest = static_cast<int>(i);
-      PageSwiper* swiper = shop->_pageSwiper.Get();
+      PageSwiper* swiper = shop->Pages();
       if (skins.CurrentSkinNumber < newest && swiper && _swipes < static_cast<int>(skins.Skins.size())) {
         // A click in the right quarter of the pages turns one page on.
         RectTransform* rect = swiper->Object()->GetComponent<RectTransform>();

@@ -125,16 +125,17 @@ struct WaveKit {
         .Set("_enemyManager", spawner);
 
     level = rt.CreateObject("Level")->AddComponent<GameProcessManager>();
-    level->_enemySO = std::make_shared<EnemySO>(std::vector<LevelParrams>{row});
-    level->_progressBar = bar;
-    level->_gradientKilling = sweep;
-    level->_enemyManager = spawner;
-    level->_hitPointsManager = keep;
+    DeclaredFields(*level)
+        .Set("_enemySO", std::make_shared<EnemySO>(std::vector<LevelParrams>{row}))
+        .Set("_progressBar", bar)
+        .Set("_gradientKilling", sweep)
+        .Set("_enemyManager", spawner)
+        .Set("_hitPointsManager", keep);
     // Only its signal is needed: the creation step subscribes to it before choosing the row.
-    level->_statsManager = rt.CreateObject("Upgrades")->AddComponent<UpgradeManager>();
+    DeclaredFields(*level).Set("_statsManager", rt.CreateObject("Upgrades")->AddComponent<UpgradeManager>());
     Curtain* curtain = Ui<Curtain>(rt, "Curtain", canvas);
-    curtain->_curtain = curtain->Object()->AddComponent<Image>();
-    level->_curtian = curtain;
+    DeclaredFields(*curtain).Set("_curtain", curtain->Object()->AddComponent<Image>());
+    DeclaredFields(*level).Set("_curtian", curtain);
     DeclaredFields(*spawner).Set("_levelManager", level);
     }
     // The controller's creation stopped before the bar's set-up (no launcher here).

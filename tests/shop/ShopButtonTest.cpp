@@ -7,6 +7,7 @@
 #include "shop/ButtonShop.h"
 #include "shop/CustomButton.h"
 #include "shop/UiKit.h"
+#include "support/DeclaredFields.h"
 
 namespace {
 class CustomButtonTest : public UiKit {
@@ -17,7 +18,7 @@ class CustomButtonTest : public UiKit {
     image = rect->Object()->AddComponent<Image>();
     image->SetSprite(Picture::Get("button"));
     button = rect->Object()->AddComponent<CustomButton>();
-    button->_pressingDepth = 6;
+    DeclaredFields(*button).Set("_pressingDepth", 6);
     button->_actions.SubscribeCallback({}, this, [this] { ++clicks; });
     button->_pointerDown.SubscribeCallback({}, this, [this] { ++downs; });
   }
@@ -31,7 +32,7 @@ class CustomButtonTest : public UiKit {
 }  // namespace
 
 TEST_F(CustomButtonTest, AHeldButtonSinksAndShowsItsPressedPictureAndAClickRaisesItsAction) {
-  button->_clickedSprite = Picture::Get("panel");
+  DeclaredFields(*button).Set("_clickedSprite", "panel");
   const Vec3 rest = rect->Object()->Position();
   Press(At());
   const Vec3 sunk = rest + Vec3{0, -6, 0};
@@ -73,7 +74,7 @@ TEST_F(CustomButtonTest, IgnorePressAndSwitchingOffMakeItInert) {
 }
 
 TEST_F(CustomButtonTest, SwitchedOffWhileHeldItComesBackUp) {
-  button->_clickedSprite = Picture::Get("panel");
+  DeclaredFields(*button).Set("_clickedSprite", "panel");
   const Vec3 rest = rect->Object()->Position();
   Press(At());
   button->SetEnabled(false);
@@ -96,9 +97,10 @@ class ButtonShopTest : public UiKit {
     press = pressable->Object()->AddComponent<CustomButton>();
     press->_actions.SubscribeCallback({}, this, [this] { shop->TapButton(); });
     arrow = Rect("Arrow", {0, 0.5f}, {0, 0.5f}, {-10, 0}, {90, 70}, background->Object());
-    shop->_customButton = press;
-    shop->_background = background;
-    shop->_arrow = arrow;
+    DeclaredFields(*shop)
+        .Set("_customButton", press)
+        .Set("_background", background)
+        .Set("_arrow", arrow);
     shop->OnTapButton.SubscribeCallback({}, this, [this] { ++opens; });
   }
   Vec3 ButtonAt() { return CentreOf(*background); }

@@ -16,6 +16,7 @@
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 #include "core/scene/SceneObject.h"
+#include "scenes/EngineComponents.h"
 
 // Sets a component's fields through its registry declaration, by the names a scene file uses, so
 // a test builds its scene in code with the same field names and readers as a scene file:
@@ -27,6 +28,7 @@
 class DeclaredFields : private ReadContext {
  public:
   explicit DeclaredFields(Component& component) : _component(component) {
+    DeclareEngineComponents();  // the value readers (pictures, sounds) a scene file has
     _type = TypeRegistry::Find(TypeKey(typeid(component)));
     if (!_type) throw std::logic_error(std::string(component.TypeName()) + " is not declared");
   }
@@ -64,6 +66,10 @@ class DeclaredFields : private ReadContext {
   DeclaredFields& Set(const std::string& field, const Ref<C>& reference) {
     return Set(field, reference.Get());
   }
+  // Any other pointer would turn into a bool: give pictures and sounds by name instead.
+  template <class P>
+    requires(!std::is_base_of_v<Component, P>)
+  DeclaredFields& Set(const std::string& field, P* pointer) = delete;
   template <class A>
     requires std::is_base_of_v<TableAsset, A>
   DeclaredFields& Set(const std::string& field, std::shared_ptr<A> asset) {
