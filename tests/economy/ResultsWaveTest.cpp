@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 
 #include "core/services/Random.h"
 #include "core/ui/Image.h"
@@ -42,14 +41,6 @@ class ResultsWaveTest : public GameSceneFixture {
     return std::stoi(json.substr(json.find(':') + 1));
   }
 
-  // The object at `path` under a component's object, or its T.
-  template <class T>
-  static T* Under(Component* c, const char* path) {
-    SceneObject* o = c->Object()->Find(path);
-    if constexpr (std::is_same_v<T, SceneObject>) return o;
-    else return o ? o->GetComponent<T>() : nullptr;
-  }
-
   int wins = 0;
 };
 }  // namespace
@@ -60,7 +51,7 @@ TEST_F(ResultsWaveTest, WinningLevelOneShowsTheRewardAndClaimingPaysItAtTheNextS
   Step();
   MoneyManager* wallet = runtime.FindFirst<MoneyManager>();
   ASSERT_NE(wallet, nullptr);
-  EXPECT_EQ(Under<Text>(wallet, "Bar/MoneyText")->GetText(), "7");
+  EXPECT_EQ(Part<Text>(wallet, "Bar/MoneyText")->GetText(), "7");
 
   PlayToWin();
   ASSERT_EQ(wins, 1);
@@ -71,10 +62,10 @@ TEST_F(ResultsWaveTest, WinningLevelOneShowsTheRewardAndClaimingPaysItAtTheNextS
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->Panel->Object()->ActiveInHierarchy());
   EXPECT_EQ(win->WinText->GetText(), "WAVE 1 COMPLETED!");
-  EXPECT_EQ(Under<Text>(win, "Panel/Reward/Count")->GetText(), "50");
+  EXPECT_EQ(Part<Text>(win, "Panel/Reward/Count")->GetText(), "50");
   EXPECT_EQ(win->EnemyText->GetText(), std::string("x").append(std::to_string(win->KillSumm())));
   EXPECT_GE(win->KillSumm(), 1);
-  EXPECT_EQ(Under<Text>(wallet, "Bar/MoneyText")->GetText(), "7");  // not paid during the scene
+  EXPECT_EQ(Part<Text>(wallet, "Bar/MoneyText")->GetText(), "7");  // not paid during the scene
   EXPECT_EQ(FileValue("MoneyData.json"), 7);
 
   Tap(CentreOf(*win->ClaimButton));  // the button's click claims: the curtain fades, then the next scene
@@ -90,7 +81,7 @@ TEST_F(ResultsWaveTest, WinningLevelOneShowsTheRewardAndClaimingPaysItAtTheNextS
   EXPECT_EQ(FileValue("MoneyData.json"), 57);
   EXPECT_EQ(FileValue("AccruedMoneyData.json"), 0);
   Simulate(0.6f);
-  EXPECT_EQ(Under<Text>(next, "Bar/MoneyText")->GetText(), "57");
+  EXPECT_EQ(Part<Text>(next, "Bar/MoneyText")->GetText(), "57");
   EXPECT_FALSE(runtime.FindFirst<WinPanel>()->Panel->Object()->ActiveSelf());
 }
 
@@ -100,11 +91,11 @@ TEST_F(ResultsWaveTest, ALossRecordsTheLoseScreensPartialReward) {
   ASSERT_NE(lose, nullptr);
   Tap({270, 400, 0});
   for (int p : {3, 3}) spawner->OnEncreasePoints.Raise(p);  // 6 of 10 points: 50 x 0.6, halved
-  for (int i = 0; i < 20 && !Under<SceneObject>(lose, "Root")->ActiveSelf(); ++i) spawner->OnEnemyReachFinish.Raise();
-  ASSERT_TRUE(Under<SceneObject>(lose, "Root")->ActiveSelf());
+  for (int i = 0; i < 20 && !Part<SceneObject>(lose, "Root")->ActiveSelf(); ++i) spawner->OnEnemyReachFinish.Raise();
+  ASSERT_TRUE(Part<SceneObject>(lose, "Root")->ActiveSelf());
   EXPECT_EQ(lose->Rewards(), 15);
   EXPECT_EQ(FileValue("AccruedMoneyData.json"), 15);
   Simulate(2.0f);
-  EXPECT_EQ(Under<Text>(lose, "Root/Reward/Count")->GetText(), "15");
-  EXPECT_EQ(Under<Text>(lose, "Root/Kills/Count")->GetText(), "x2");
+  EXPECT_EQ(Part<Text>(lose, "Root/Reward/Count")->GetText(), "15");
+  EXPECT_EQ(Part<Text>(lose, "Root/Kills/Count")->GetText(), "x2");
 }

@@ -17,11 +17,11 @@
 #include "hud/ProgressBarManager.h"
 #include "services/PoolManager.h"
 #include "shell/TriggerEnemy.h"
+#include "support/DeclaredFields.h"
 #include "tools/BoobleSort.h"
 #include "tools/FrostManager.h"
 #include "tools/FrostSettup.h"
 #include "tools/GradientKilling.h"
-#include "support/DeclaredFields.h"
 
 // The wave's own pieces built in code: unit pools, spawn areas, the keep with its trigger, the
 // spawner, the keep's hit points, the wave bar, the sweep, the freeze controller (at the origin,

@@ -8,9 +8,9 @@
 #include "flow/CameraCotroller.h"
 #include "flow/Curtain.h"
 #include "flow/GameProcessManager.h"
+#include "support/DeclaredFields.h"
 #include "support/GameScene.h"
 #include "support/RuntimeFixture.h"
-#include "support/DeclaredFields.h"
 
 namespace {
 class CurtainTest : public RuntimeFixture {

@@ -6,8 +6,8 @@
 #include "core/ui/Text.h"
 #include "enemies/EnemyManager.h"
 #include "shell/TriggerEnemy.h"
-#include "support/RuntimeFixture.h"
 #include "support/DeclaredFields.h"
+#include "support/RuntimeFixture.h"
 
 // A runtime with a spawner that only serves as the source of its two signals (its object goes
 // inactive before its first frame, so it never reads level parameters).

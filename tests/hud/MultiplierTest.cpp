@@ -10,8 +10,8 @@
 #include "enemies/Enemy.h"
 #include "hud/Multiplier.h"
 #include "hud/MultiplierColorsSO.h"
-#include "support/RuntimeFixture.h"
 #include "support/DeclaredFields.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 const Colour kDefault{1, 1, 1, 1}, kC1{1, 0, 0, 1}, kC2{0, 1, 0, 1}, kC3{0, 0, 1, 1}, kC4{0, 0, 0, 0};

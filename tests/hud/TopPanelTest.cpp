@@ -10,9 +10,9 @@
 #include "hud/PauseManager.h"
 #include "hud/SafeArea.h"
 #include "hud/TopPanel.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "support/UiRect.h"
-#include "support/DeclaredFields.h"
 
 namespace {
 // A top panel over three rectangles at scene x 120 (switch), -30 (wallet) and 90 (pause), and a

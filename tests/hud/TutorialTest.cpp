@@ -5,8 +5,8 @@
 #include "core/ui/Text.h"
 #include "flow/InputListener.h"
 #include "hud/Tutorial.h"
-#include "support/RuntimeFixture.h"
 #include "support/DeclaredFields.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 // A hint whose text stands at anchored (0, -200) in the scene and whose text and hand start off.

@@ -8,9 +8,9 @@
 #include "core/render/ParticleEffect.h"
 #include "core/scene/Ref.h"
 #include "enemies/UnitKit.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "tools/Barrel.h"
-#include "support/DeclaredFields.h"
 
 namespace {
 // A barrel at (0, 1, 0) with local scale x 2 and a blast sphere of radius 1.5: a blast radius of 3.

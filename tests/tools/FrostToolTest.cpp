@@ -2,9 +2,9 @@
 
 #include "core/math/Quat.h"
 #include "core/scene/Ref.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "tools/FrostTool.h"
-#include "support/DeclaredFields.h"
 
 namespace {
 class FrostToolTest : public RuntimeFixture {

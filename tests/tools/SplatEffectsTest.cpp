@@ -12,11 +12,11 @@
 #include "enemies/Enemy.h"
 #include "services/PoolManager.h"
 #include "services/PoolObject.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "tools/Blotch.h"
 #include "tools/SplatEffect.h"
 #include "tools/SplatEffectManager.h"
-#include "support/DeclaredFields.h"
 
 namespace {
 // A pool of one splat kind ("SplatSmall") and two stains ("BlotchA", "BlotchB"), and a dormant
