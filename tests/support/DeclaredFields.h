@@ -16,7 +16,6 @@
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 #include "core/scene/SceneObject.h"
-#include "scenes/EngineComponents.h"
 
 // Sets a component's fields through its registry declaration, by the names a scene file uses, so
 // a test builds its scene in code with the same field names and readers as a scene file:
@@ -28,7 +27,6 @@
 class DeclaredFields : private ReadContext {
  public:
   explicit DeclaredFields(Component& component) : _component(component) {
-    DeclareEngineComponents();  // the value readers (pictures, sounds) a scene file has
     _type = TypeRegistry::Find(TypeKey(typeid(component)));
     if (!_type) throw std::logic_error(std::string(component.TypeName()) + " is not declared");
   }
