@@ -20,10 +20,6 @@ class CustomButton : public Component, public PointerDownHandler, public Pointer
 
   bool IgnorePress = false;
 
-  // Scene fields, listened to from outside as well.
-  Signal<> _actions;
-  Signal<> _pointerDown;
-
   void OnPointerDown(const PointerEventData& event) override;
   void OnPointerUp(const PointerEventData& event) override;
   void OnPointerClick(const PointerEventData& event) override;
@@ -38,6 +34,8 @@ class CustomButton : public Component, public PointerDownHandler, public Pointer
   // Scene fields.
   const Picture* _clickedSprite = nullptr;
   float _pressingDepth = 6.0f;
+  Signal<> _actions;
+  Signal<> _pointerDown;
 
   void TakeOwnParts();
   void Sink(float depth);

@@ -10,6 +10,7 @@
 #include "hud/PauseManager.h"
 #include "hud/SafeArea.h"
 #include "hud/TopPanel.h"
+#include "support/ActionCounter.h"
 #include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "support/UiRect.h"
@@ -178,6 +179,7 @@ TEST(HudButtonTest, ATapRaisesItsActionsAndAPressShrinksItUntilRelease) {
   Screen::ResetSafeArea();
   PointerInput input(runtime);
   HudButton* button;
+  ActionCounter* presses;
   {
     Runtime::BuildScope scope(runtime);
     SceneObject* root = runtime.CreateObject("Canvas");
@@ -186,10 +188,9 @@ TEST(HudButtonTest, ATapRaisesItsActionsAndAPressShrinksItUntilRelease) {
     o->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
     o->AddComponent<Image>();
     button = o->AddComponent<HudButton>();
-    DeclaredFields(*button).Set("_pressedScale", 0.9);
+    presses = runtime.CreateObject("Presses")->AddComponent<ActionCounter>();
+    DeclaredFields(*button).Set("_pressedScale", 0.9).Listeners("_actions", {{presses, "Count"}});
   }
-  int presses = 0;
-  button->_actions.SubscribeCallback({}, &presses, [&presses] { ++presses; });
   runtime.RunFrames(1, 1 / 60.0f);
   Time::SetTimeScale(0);  // the pause screen's buttons work with the game stopped
   input.Down(0, {270, 480, 0});
@@ -198,11 +199,11 @@ TEST(HudButtonTest, ATapRaisesItsActionsAndAPressShrinksItUntilRelease) {
   EXPECT_NEAR(button->Object()->LocalScale().x, 0.9f, 1e-6f);
   input.Up(0, {270, 480, 0});
   runtime.RunFrames(1, 1 / 60.0f);
-  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(presses->Counted(), 1);
   EXPECT_FALSE(button->IsHeld());
   EXPECT_EQ(button->Object()->LocalScale(), Vec3(1, 1, 1));
   input.Down(0, {20, 20, 0});  // off the button
   input.Up(0, {20, 20, 0});
   runtime.RunFrames(1, 1 / 60.0f);
-  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(presses->Counted(), 1);
 }

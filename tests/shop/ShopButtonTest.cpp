@@ -7,6 +7,7 @@
 #include "shop/ButtonShop.h"
 #include "shop/CustomButton.h"
 #include "shop/UiKit.h"
+#include "support/ActionCounter.h"
 #include "support/DeclaredFields.h"
 
 namespace {
@@ -18,16 +19,22 @@ class CustomButtonTest : public UiKit {
     image = rect->Object()->AddComponent<Image>();
     image->SetSprite(Picture::Get("button"));
     button = rect->Object()->AddComponent<CustomButton>();
-    DeclaredFields(*button).Set("_pressingDepth", 6);
-    button->_actions.SubscribeCallback({}, this, [this] { ++clicks; });
-    button->_pointerDown.SubscribeCallback({}, this, [this] { ++downs; });
+    clickCount = runtime.CreateObject("Clicks")->AddComponent<ActionCounter>();
+    downCount = runtime.CreateObject("Downs")->AddComponent<ActionCounter>();
+    DeclaredFields(*button)
+        .Set("_pressingDepth", 6)
+        .Listeners("_actions", {{clickCount, "Count"}})
+        .Listeners("_pointerDown", {{downCount, "Count"}});
   }
   Vec3 At() { return CentreOf(*rect); }
 
   RectTransform* rect = nullptr;
   Image* image = nullptr;
   CustomButton* button = nullptr;
-  int clicks = 0, downs = 0;
+  ActionCounter* clickCount = nullptr;
+  ActionCounter* downCount = nullptr;
+  int Clicks() const { return clickCount->Counted(); }
+  int Downs() const { return downCount->Counted(); }
 };
 }  // namespace
 
@@ -38,12 +45,12 @@ TEST_F(CustomButtonTest, AHeldButtonSinksAndShowsItsPressedPictureAndAClickRaise
   const Vec3 sunk = rest + Vec3{0, -6, 0};
   EXPECT_EQ(rect->Object()->Position(), sunk);
   EXPECT_EQ(image->GetSprite(), Picture::Get("panel"));
-  EXPECT_EQ(downs, 1);
-  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(Downs(), 1);
+  EXPECT_EQ(Clicks(), 0);
   Release(At() + Vec3{0, 6, 0});
   EXPECT_EQ(rect->Object()->Position(), rest);
   EXPECT_EQ(image->GetSprite(), Picture::Get("button"));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Clicks(), 1);
   EXPECT_EQ(fieldTaps, 0) << "the button keeps the press from the play field";
 }
 
@@ -65,11 +72,11 @@ TEST_F(CustomButtonTest, IgnorePressAndSwitchingOffMakeItInert) {
   button->IgnorePress = true;
   Tap(At());
   EXPECT_EQ(rect->Object()->Position(), rest);
-  EXPECT_EQ(clicks + downs, 0);
+  EXPECT_EQ(Clicks() + Downs(), 0);
   button->IgnorePress = false;
   button->SetEnabled(false);
   Tap(At());
-  EXPECT_EQ(clicks + downs, 0);
+  EXPECT_EQ(Clicks() + Downs(), 0);
   EXPECT_EQ(fieldTaps, 0) << "an inert button still covers the play field";
 }
 
@@ -95,12 +102,12 @@ class ButtonShopTest : public UiKit {
     RectTransform* pressable = Rect("Button", {0, 0}, {1, 1}, {0, 0}, {0, 0}, background->Object());
     pressable->Object()->AddComponent<Image>();
     press = pressable->Object()->AddComponent<CustomButton>();
-    press->_actions.SubscribeCallback({}, this, [this] { shop->TapButton(); });
     arrow = Rect("Arrow", {0, 0.5f}, {0, 0.5f}, {-10, 0}, {90, 70}, background->Object());
     DeclaredFields(*shop)
         .Set("_customButton", press)
         .Set("_background", background)
         .Set("_arrow", arrow);
+    DeclaredFields(*press).Listeners("_actions", {{shop, "TapButton"}});
     shop->OnTapButton.SubscribeCallback({}, this, [this] { ++opens; });
   }
   Vec3 ButtonAt() { return CentreOf(*background); }

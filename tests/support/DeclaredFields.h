@@ -84,6 +84,18 @@ class DeclaredFields : private ReadContext {
     for (auto& [name, o] : named) record.Set(name, Key(o));
     return Set(field, std::move(record));
   }
+  // A signal field's listeners: each an operation on a component, as a scene file names them.
+  DeclaredFields& Listeners(const std::string& field, const std::vector<std::pair<Component*, const char*>>& listeners) {
+    DataValue list = DataValue::List();
+    for (auto& [target, operation] : listeners) {
+      DataValue l = DataValue::Record();
+      l.Set("target", Key(target->Object()));
+      l.Set("component", DataValue::String(target->TypeName()));
+      l.Set("operation", DataValue::String(operation));
+      list.Push(std::move(l));
+    }
+    return Set(field, std::move(list));
+  }
   // A reference to `object` as a scene file writes one, for lists and records built by hand.
   DataValue Reference(SceneObject* object) { return Key(object); }
 
