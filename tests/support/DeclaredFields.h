@@ -58,6 +58,8 @@ class DeclaredFields : private ReadContext {
   template <class C>
     requires std::is_base_of_v<Component, C>
   DeclaredFields& Set(const std::string& field, C* component) {
+    if (component && component->Object()->template GetComponent<C>() != component)
+      throw std::logic_error(field + ": another " + component->TypeName() + " comes first on its object");
     return Object(field, component ? component->Object() : nullptr);
   }
   template <class C>
