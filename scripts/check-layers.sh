@@ -7,7 +7,7 @@
 # nothing else).
 set -u
 cd "$(dirname "$0")/../src"
-system_third_party='#include *<(SDL2/|bullet/|recastnavigation/|stb/|nlohmann/|epoxy/|GL/)'
+system_third_party='#include *[<"](SDL2/|bullet/|recastnavigation/|stb/|nlohmann/|epoxy/|GL/)'
 game="flow launcher shell enemies tools hud economy shop save services audio"
 status=0
 report() { echo "layering: $1"; status=1; }
@@ -24,5 +24,10 @@ for dir in $game; do
 done
 check scenes "#include *\"($(alternatives app $game))/" "core/, engine/ and scenes/"
 check engine "#include *\"($(alternatives scenes app $game))/" "core/, engine/ and third-party headers"
+# The programs reach the third-party libraries through the engine too (their data through
+# core/data/Json.h), whatever layers of the game they wire up.
+for dir in app lab; do
+  check "$dir" "$system_third_party" "the standard library's and the game's own headers"
+done
 [ $status -eq 0 ] && echo "layering: ok"
 exit $status

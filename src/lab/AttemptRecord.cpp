@@ -1,66 +1,99 @@
 #include "lab/AttemptRecord.h"
 
-#include <nlohmann/json.hpp>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
+#include "core/data/DataError.h"
+#include "core/data/Json.h"
+
+namespace {
+// Three decimals are all the summaries and charts use, and they keep the lines short.
+DataValue Rounded(double v) { return DataValue::Float(std::round(v * 1000.0) / 1000.0); }
+
+const DataValue& Field(const DataValue& from, const char* key) {
+  const DataValue* v = from.Find(key);
+  if (!v) throw std::runtime_error(std::string("record has no field \"") + key + "\"");
+  return *v;
+}
+[[noreturn]] void WrongType(const char* key) {
+  throw std::runtime_error(std::string("record field \"") + key + "\" has the wrong type");
+}
+void Get(const DataValue& from, const char* key, int& into) {
+  const DataValue& v = Field(from, key);
+  if (!v.IsInteger()) WrongType(key);
+  const int64_t n = v.AsInteger();
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    throw std::runtime_error(std::string("record field \"") + key + "\" is out of range");
+  into = static_cast<int>(n);
+}
+void Get(const DataValue& from, const char* key, double& into) {
+  const DataValue& v = Field(from, key);
+  if (!v.IsNumber()) WrongType(key);
+  into = v.AsNumber();
+}
+void Get(const DataValue& from, const char* key, std::string& into) {
+  const DataValue& v = Field(from, key);
+  if (!v.IsString()) WrongType(key);
+  into = v.AsString();
+}
+}  // namespace
+
 std::string ToJsonLine(const AttemptRecord& r) {
-  nlohmann::ordered_json j;
-  j["seed"] = r.seed;
-  j["level"] = r.level;
-  j["attempt"] = r.attempt;
-  j["result"] = r.result;
-  j["game_seconds"] = std::round(r.gameSeconds * 1000.0) / 1000.0;
-  j["shots"] = r.shots;
-  j["hits"] = r.hits;
-  j["hits_per_shot"] = std::round(r.hitsPerShot * 1000.0) / 1000.0;
-  j["best_multiplier"] = r.bestMultiplier;
-  j["money_before"] = r.moneyBefore;
-  j["money_spent"] = r.moneySpent;
-  j["money_earned"] = r.moneyEarned;
-  j["upgrades"] = {{"bounce", r.bounceLevel}, {"speed", r.speedLevel}, {"hit_points", r.healthLevel}};
-  j["next_upgrade_price"] = r.nextUpgradePrice;
-  j["keep_hit_points"] = r.keepHitPoints;
-  j["keep_hit_points_max"] = r.keepHitPointsMax;
-  j["skin"] = r.skin;
-  return j.dump();
+  DataValue upgrades = DataValue::Record();
+  upgrades.Set("bounce", DataValue::Integer(r.bounceLevel));
+  upgrades.Set("speed", DataValue::Integer(r.speedLevel));
+  upgrades.Set("hit_points", DataValue::Integer(r.healthLevel));
+  DataValue j = DataValue::Record();
+  j.Set("seed", DataValue::Integer(r.seed));
+  j.Set("level", DataValue::Integer(r.level));
+  j.Set("attempt", DataValue::Integer(r.attempt));
+  j.Set("result", DataValue::String(r.result));
+  j.Set("game_seconds", Rounded(r.gameSeconds));
+  j.Set("shots", DataValue::Integer(r.shots));
+  j.Set("hits", DataValue::Integer(r.hits));
+  j.Set("hits_per_shot", Rounded(r.hitsPerShot));
+  j.Set("best_multiplier", DataValue::Integer(r.bestMultiplier));
+  j.Set("money_before", DataValue::Integer(r.moneyBefore));
+  j.Set("money_spent", DataValue::Integer(r.moneySpent));
+  j.Set("money_earned", DataValue::Integer(r.moneyEarned));
+  j.Set("upgrades", std::move(upgrades));
+  j.Set("next_upgrade_price", DataValue::Integer(r.nextUpgradePrice));
+  j.Set("keep_hit_points", DataValue::Integer(r.keepHitPoints));
+  j.Set("keep_hit_points_max", DataValue::Integer(r.keepHitPointsMax));
+  j.Set("skin", DataValue::Integer(r.skin));
+  return Json::Write(j, -1);  // one line: records.jsonl holds a record per line
 }
 
 AttemptRecord FromJsonLine(const std::string& line) {
-  nlohmann::json j;
+  DataValue j;
   try {
-    j = nlohmann::json::parse(line);
-  } catch (const std::exception& e) {
+    j = Json::Parse(line, "record");
+  } catch (const DataError& e) {
     throw std::runtime_error(std::string("not a JSON record: ") + e.what());
   }
-  auto get = [&](const nlohmann::json& from, const char* key, auto& into) {
-    if (!from.contains(key)) throw std::runtime_error(std::string("record has no field \"") + key + "\"");
-    try {
-      from.at(key).get_to(into);
-    } catch (const std::exception&) {
-      throw std::runtime_error(std::string("record field \"") + key + "\" has the wrong type");
-    }
-  };
+  if (!j.IsRecord()) throw std::runtime_error("not a JSON record: the line holds " + j.Describe());
   AttemptRecord r;
-  get(j, "seed", r.seed);
-  get(j, "level", r.level);
-  get(j, "attempt", r.attempt);
-  get(j, "result", r.result);
-  get(j, "game_seconds", r.gameSeconds);
-  get(j, "shots", r.shots);
-  get(j, "hits", r.hits);
-  get(j, "hits_per_shot", r.hitsPerShot);
-  get(j, "best_multiplier", r.bestMultiplier);
-  get(j, "money_before", r.moneyBefore);
-  get(j, "money_spent", r.moneySpent);
-  get(j, "money_earned", r.moneyEarned);
-  nlohmann::json up;
-  get(j, "upgrades", up);
-  get(up, "bounce", r.bounceLevel);
-  get(up, "speed", r.speedLevel);
-  get(up, "hit_points", r.healthLevel);
-  get(j, "next_upgrade_price", r.nextUpgradePrice);
-  get(j, "keep_hit_points", r.keepHitPoints);
-  get(j, "keep_hit_points_max", r.keepHitPointsMax);
-  get(j, "skin", r.skin);
+  Get(j, "seed", r.seed);
+  Get(j, "level", r.level);
+  Get(j, "attempt", r.attempt);
+  Get(j, "result", r.result);
+  Get(j, "game_seconds", r.gameSeconds);
+  Get(j, "shots", r.shots);
+  Get(j, "hits", r.hits);
+  Get(j, "hits_per_shot", r.hitsPerShot);
+  Get(j, "best_multiplier", r.bestMultiplier);
+  Get(j, "money_before", r.moneyBefore);
+  Get(j, "money_spent", r.moneySpent);
+  Get(j, "money_earned", r.moneyEarned);
+  const DataValue& up = Field(j, "upgrades");
+  if (!up.IsRecord()) WrongType("upgrades");
+  Get(up, "bounce", r.bounceLevel);
+  Get(up, "speed", r.speedLevel);
+  Get(up, "hit_points", r.healthLevel);
+  Get(j, "next_upgrade_price", r.nextUpgradePrice);
+  Get(j, "keep_hit_points", r.keepHitPoints);
+  Get(j, "keep_hit_points_max", r.keepHitPointsMax);
+  Get(j, "skin", r.skin);
   return r;
 }

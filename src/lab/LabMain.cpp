@@ -16,13 +16,14 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/SceneStart.h"
 #include "app/Wiring.h"
+#include "core/data/DataValue.h"
+#include "core/data/Json.h"
 #include "core/render/Picture.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
@@ -243,7 +244,7 @@ int RunLab(const LabOptions& o) {
   std::fputc('\n', stderr);
 
   std::vector<AttemptRecord> records;
-  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+  DataValue runs = DataValue::List();
   bool failed = false;
   for (const Task& t : tasks) {
     std::ifstream in(t.records);
@@ -258,7 +259,11 @@ int RunLab(const LabOptions& o) {
         throw std::runtime_error(t.records + ": line " + std::to_string(n) + ": " + e.what());
       }
     }
-    runs.push_back({{"seed", t.seed}, {"levels", std::to_string(t.from) + ".." + std::to_string(t.to)}, {"stop", t.stop}});
+    DataValue run = DataValue::Record();
+    run.Set("seed", DataValue::Integer(t.seed));
+    run.Set("levels", DataValue::String(std::to_string(t.from) + ".." + std::to_string(t.to)));
+    run.Set("stop", DataValue::String(t.stop));
+    runs.Push(std::move(run));
     if (t.stop.rfind("the game process failed", 0) == 0) failed = true;
     if (t.stop != "done") std::fprintf(stderr, "carom-lab: seed %d, levels %d..%d: %s\n", t.seed, t.from, t.to, t.stop.c_str());
   }
@@ -274,14 +279,14 @@ int RunLab(const LabOptions& o) {
   const std::vector<LevelSummary> summary = Summarise(records);
   std::ofstream(out / "summary.csv", std::ios::trunc) << SummaryCsv(summary);
   std::ofstream(out / "summary.json", std::ios::trunc) << SummaryJson(summary);
-  nlohmann::ordered_json meta;
-  meta["levels"] = std::to_string(o.firstLevel) + ".." + std::to_string(o.lastLevel);
-  meta["seeds"] = o.seeds;
-  meta["first_seed"] = o.firstSeed;
-  meta["skill"] = o.skill;
-  meta["start"] = o.fromSave.empty() ? "play-through" : "from save " + o.fromSave;
-  meta["runs"] = runs;
-  std::ofstream(out / "runs.json", std::ios::trunc) << meta.dump(1) << '\n';
+  DataValue meta = DataValue::Record();
+  meta.Set("levels", DataValue::String(std::to_string(o.firstLevel) + ".." + std::to_string(o.lastLevel)));
+  meta.Set("seeds", DataValue::Integer(o.seeds));
+  meta.Set("first_seed", DataValue::Integer(o.firstSeed));
+  meta.Set("skill", DataValue::String(o.skill));
+  meta.Set("start", DataValue::String(o.fromSave.empty() ? "play-through" : "from save " + o.fromSave));
+  meta.Set("runs", std::move(runs));
+  std::ofstream(out / "runs.json", std::ios::trunc) << Json::Write(meta, 1) << '\n';
 
   const double wall = std::chrono::duration<double>(Clock::now() - started).count();
   std::printf("level  win rate  attempts to win (median/max)  unwon  median wave s\n");

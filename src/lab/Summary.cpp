@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "core/data/DataValue.h"
+#include "core/data/Json.h"
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -85,26 +88,26 @@ std::string SummaryCsv(const std::vector<LevelSummary>& levels) {
 }
 
 std::string SummaryJson(const std::vector<LevelSummary>& levels) {
-  nlohmann::ordered_json all = nlohmann::ordered_json::array();
+  DataValue all = DataValue::List();
   for (const LevelSummary& s : levels) {
-    nlohmann::ordered_json j;
-    j["level"] = s.level;
-    j["seeds"] = s.seeds;
-    j["attempts"] = s.attempts;
-    j["wins"] = s.wins;
-    j["win_rate"] = s.winRate;
-    j["median_attempts_to_win"] = s.medianAttemptsToWin;
-    j["max_attempts_to_win"] = s.maxAttemptsToWin;
-    j["unwon_seeds"] = s.unwonSeeds;
-    j["median_game_seconds"] = s.medianSeconds;
-    j["median_hits_per_shot"] = s.medianHitsPerShot;
-    j["median_money_before"] = s.medianMoneyBefore;
-    j["median_money_earned"] = s.medianMoneyEarned;
-    j["median_money_spent"] = s.medianMoneySpent;
-    j["median_next_upgrade_price"] = s.medianNextUpgradePrice;
-    j["median_keep_hit_points_left"] = s.medianKeepLeft;
-    j["bought_share"] = s.boughtShare;
-    all.push_back(j);
+    DataValue j = DataValue::Record();
+    j.Set("level", DataValue::Integer(s.level));
+    j.Set("seeds", DataValue::Integer(s.seeds));
+    j.Set("attempts", DataValue::Integer(s.attempts));
+    j.Set("wins", DataValue::Integer(s.wins));
+    j.Set("win_rate", DataValue::Float(s.winRate));
+    j.Set("median_attempts_to_win", DataValue::Float(s.medianAttemptsToWin));
+    j.Set("max_attempts_to_win", DataValue::Integer(s.maxAttemptsToWin));
+    j.Set("unwon_seeds", DataValue::Integer(s.unwonSeeds));
+    j.Set("median_game_seconds", DataValue::Float(s.medianSeconds));
+    j.Set("median_hits_per_shot", DataValue::Float(s.medianHitsPerShot));
+    j.Set("median_money_before", DataValue::Float(s.medianMoneyBefore));
+    j.Set("median_money_earned", DataValue::Float(s.medianMoneyEarned));
+    j.Set("median_money_spent", DataValue::Float(s.medianMoneySpent));
+    j.Set("median_next_upgrade_price", DataValue::Float(s.medianNextUpgradePrice));
+    j.Set("median_keep_hit_points_left", DataValue::Float(s.medianKeepLeft));
+    j.Set("bought_share", DataValue::Float(s.boughtShare));
+    all.Push(std::move(j));
   }
-  return all.dump(1) + "\n";
+  return Json::Write(all, 1) + "\n";
 }

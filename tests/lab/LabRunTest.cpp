@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/data/DataValue.h"
+#include "core/data/Json.h"
 #include "lab/AttemptRecord.h"
 #include "lab/Summary.h"
 
@@ -26,9 +27,10 @@ std::string ReadFile(const fs::path& p) {
   return s.str();
 }
 
-nlohmann::json Table(const std::string& name) {
-  return nlohmann::json::parse(ReadFile(fs::path(CAROM_SOURCE_DIR) / "assets" / "tables" / name));
+DataValue Table(const std::string& name) {
+  return Json::ReadFile((fs::path(CAROM_SOURCE_DIR) / "assets" / "tables" / name).string());
 }
+int64_t Int(const DataValue& record, const char* key) { return record.Find(key)->AsInteger(); }
 
 // A scratch directory for one test's lab runs.
 class LabRun : public ::testing::Test {
@@ -66,8 +68,8 @@ TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAg
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first, ReadFile(dir / "b" / "records.jsonl"));  // deterministic, whatever order the jobs ran in
 
-  const nlohmann::json rewards = Table("levels/LevelRewards.json")["Rewards"];
-  const nlohmann::json health = Table("upgrades/Stats.json")["BaseHitPoints"];
+  const DataValue rewards = *Table("levels/LevelRewards.json").Find("Rewards");
+  const DataValue health = *Table("upgrades/Stats.json").Find("BaseHitPoints");
   const std::vector<AttemptRecord> records = Records("a");
   std::map<int, std::vector<const AttemptRecord*>> bySeed;
   for (const AttemptRecord& r : records) bySeed[r.seed].push_back(&r);
@@ -91,14 +93,14 @@ TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAg
       EXPECT_NEAR(r->hitsPerShot, static_cast<double>(r->hits) / r->shots, 0.0005);
       EXPECT_LE(r->bestMultiplier, r->hits);
       EXPECT_GT(r->gameSeconds, 0);
-      EXPECT_EQ(r->keepHitPointsMax, health[r->healthLevel]["Value"].get<int>());
+      EXPECT_EQ(r->keepHitPointsMax, Int(health[static_cast<size_t>(r->healthLevel)], "Value"));
       if (r->result == "win") {
-        EXPECT_EQ(r->moneyEarned, rewards[r->level].get<int>());
+        EXPECT_EQ(r->moneyEarned, rewards[static_cast<size_t>(r->level)].AsInteger());
         EXPECT_GT(r->keepHitPoints, 0);
       } else {
         EXPECT_EQ(r->result, "lose");
         EXPECT_EQ(r->keepHitPoints, 0);
-        EXPECT_LT(r->moneyEarned, rewards[r->level].get<int>());
+        EXPECT_LT(r->moneyEarned, rewards[static_cast<size_t>(r->level)].AsInteger());
       }
       if (r->level == 1) {  // no shop and no upgrade cards there
         EXPECT_EQ(r->moneySpent, 0);
@@ -109,18 +111,21 @@ TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAg
     EXPECT_EQ(attempts.back()->result, "win");
   }
 
-  const nlohmann::json summary = nlohmann::json::parse(ReadFile(dir / "a" / "summary.json"));
-  ASSERT_EQ(summary.size(), 2u);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(summary[i]["level"], i + 1);
-    EXPECT_EQ(summary[i]["seeds"], 2);
-    EXPECT_EQ(summary[i]["wins"], 2);
+  const DataValue summary = Json::ReadFile((dir / "a" / "summary.json").string());
+  ASSERT_TRUE(summary.IsList());
+  ASSERT_EQ(summary.Size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(Int(summary[i], "level"), static_cast<int64_t>(i) + 1);
+    EXPECT_EQ(Int(summary[i], "seeds"), 2);
+    EXPECT_EQ(Int(summary[i], "wins"), 2);
   }
   const std::string csv = ReadFile(dir / "a" / "summary.csv");
   EXPECT_EQ(csv.rfind("level,seeds,attempts,wins,win_rate,", 0), 0u);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
-  const nlohmann::json runs = nlohmann::json::parse(ReadFile(dir / "a" / "runs.json"));
-  for (const nlohmann::json& run : runs["runs"]) EXPECT_EQ(run["stop"], "done");
+  const DataValue runs = Json::ReadFile((dir / "a" / "runs.json").string());
+  ASSERT_TRUE(runs.Has("runs"));
+  EXPECT_EQ(runs.Find("runs")->Size(), 2u);
+  for (const DataValue& run : runs.Find("runs")->Items()) EXPECT_EQ(run.Find("stop")->AsString(), "done");
 }
 
 TEST_F(LabRun, EachLevelFromASaveStartsWithThatSavesWalletAndSpendsIt) {
@@ -159,9 +164,13 @@ TEST_F(LabRun, ABrokenSceneEndsTheRunWithAFailureInsteadOfWaiting) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);  // not 124: the lab did not wait for the timeout
-  const nlohmann::json runs = nlohmann::json::parse(ReadFile(dir / "out" / "runs.json"));
-  for (const nlohmann::json& run : runs["runs"])
-    EXPECT_EQ(run["stop"].get<std::string>().rfind("the game process failed", 0), 0u) << run["stop"];
+  const DataValue runs = Json::ReadFile((dir / "out" / "runs.json").string());
+  ASSERT_TRUE(runs.Has("runs"));
+  ASSERT_GT(runs.Find("runs")->Size(), 0u);
+  for (const DataValue& run : runs.Find("runs")->Items()) {
+    const std::string& stop = run.Find("stop")->AsString();
+    EXPECT_EQ(stop.rfind("the game process failed", 0), 0u) << stop;
+  }
 }
 
 TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {
