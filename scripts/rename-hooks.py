@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Renames the engine's component and pointer hooks from On<Event> to Handle<Event>.
+
+One-off migration, safe to run again (it is idempotent): run it from the repository root after
+merging a branch written against the old names, then build. Prints each file it changes and,
+for review, every remaining OnStart/OnDrag that does not look like the game's own signal or
+launcher operation.
+
+Rules:
+- Names only the engine uses (OnCreate, OnEnable, OnUpdate, ...): every whole word, comments and
+  log strings included.
+- OnStart and OnDrag are also game names (GameProcessManager::OnStart, InputListener::OnDrag,
+  GunBase::OnDrag(Vec3)). Inside src/core and src/engine every occurrence is the hook (the game is
+  not visible there); elsewhere only the hook's shapes: OnStart() with an empty argument list,
+  OnDrag(const PointerEventData...), and journal labels such as "a0.OnStart".
+- The two workaround bases' leftovers: OnFirstFrame() becomes HandleStart(), PlayFieldRelay::
+  becomes InputListener::.
+"""
+import pathlib
+import re
+import subprocess
+import sys
+
+UNAMBIGUOUS = [
+    "OnCreate", "OnEnable", "OnUpdate", "OnPhysicsStep", "OnDisable", "OnDestroy", "OnTriggerEnter",
+    "OnPointerDown", "OnPointerUp", "OnPointerClick", "OnBeginDrag", "OnEndDrag",
+]
+AMBIGUOUS = ["OnStart", "OnDrag"]
+ENGINE_DIRS = ("src/core/", "src/engine/")
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
+
+
+def new_name(old):
+    return "Handle" + old[len("On"):]
+
+
+def rename(path, text):
+    for old in UNAMBIGUOUS:
+        text = re.sub(rf"\b{old}\b", new_name(old), text)
+    if path.startswith(ENGINE_DIRS):
+        for old in AMBIGUOUS:
+            text = re.sub(rf"\b{old}\b", new_name(old), text)
+    else:
+        text = re.sub(r"\bOnStart(?=\(\s*\))", "HandleStart", text)
+        text = re.sub(r"\bOnDrag(?=\(\s*(?:const\s+)?PointerEventData\b)", "HandleDrag", text)
+        text = re.sub(r'("\w*\.)(OnStart|OnDrag)"', lambda m: m.group(1) + new_name(m.group(2)) + '"', text)
+    text = re.sub(r"\bOnFirstFrame(?=\(\s*\))", "HandleStart", text)
+    text = re.sub(r"\bPlayFieldRelay::", "InputListener::", text)
+    return text
+
+
+# Uses of OnStart/OnDrag that are the game's own: the signals and the launcher's operation.
+GAME_USE = re.compile(
+    r"\b(OnStart|OnDrag)\s*\.|Signal<[^>]*>\s+(OnStart|OnDrag)\b|\bOnDrag\(\s*(Vec3\b|d\))")
+
+
+def main():
+    files = subprocess.run(["git", "ls-files"], check=True, capture_output=True, text=True).stdout.split()
+    changed = 0
+    for name in files:
+        p = pathlib.Path(name)
+        if p.suffix not in SOURCE_SUFFIXES or not p.is_file():
+            continue
+        old = p.read_text()
+        new = rename(name, old)
+        if new != old:
+            p.write_text(new)
+            changed += 1
+            print("renamed in", name)
+        for n, line in enumerate(new.splitlines(), 1):
+            if re.search(r"\b(OnStart|OnDrag)\b", line) and not GAME_USE.search(line):
+                print(f"review {name}:{n}: {line.strip()}")
+    print(f"{changed} files changed", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
