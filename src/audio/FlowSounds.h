@@ -20,8 +20,8 @@ class FlowSounds : public Component {
   float _fadeSeconds = 1.5f;
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   void Started();

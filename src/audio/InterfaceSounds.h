@@ -21,8 +21,8 @@ class InterfaceSounds : public Component {
   const Sound* _swipe = nullptr;
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   void Click();

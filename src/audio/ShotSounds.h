@@ -24,8 +24,8 @@ class ShotSounds : public Component {
   int Bounces() const { return _bounces; }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   void Launched(size_t gun);

@@ -15,8 +15,8 @@ class ToolSounds : public Component {
   float _panWidth = 120.0f;
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   void Blast(Vec3 at);

@@ -7,11 +7,11 @@
 #include "economy/ResultTweens.h"
 #include "enemies/EnemyManager.h"
 
-void LosePanel::OnCreate() { _enemyManager->OnEncreasePoints.Subscribe(this, &LosePanel::EncreaseKilling); }
+void LosePanel::HandleCreate() { _enemyManager->OnEncreasePoints.Subscribe(this, &LosePanel::EncreaseKilling); }
 
-void LosePanel::OnStart() { _loseRootPanel->SetActive(false); }
+void LosePanel::HandleStart() { _loseRootPanel->SetActive(false); }
 
-void LosePanel::OnDestroy() {
+void LosePanel::HandleDestroy() {
   if (EnemyManager* m = _enemyManager.Get()) m->OnEncreasePoints.Unsubscribe(this, &LosePanel::EncreaseKilling);
 }
 

@@ -39,9 +39,9 @@ class LosePanel : public Component {
   static int PartialReward(int pointsSumm, float pointsToWin, float rewardsOnLevel);
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleStart() override;
+  void HandleDestroy() override;
 
  private:
   void EncreaseKilling(int points);

@@ -13,5 +13,5 @@ class ResultButton : public Component, public PointerClickHandler {
 
   Signal<> _actions;
 
-  void OnPointerClick(const PointerEventData& event) override;
+  void HandlePointerClick(const PointerEventData& event) override;
 };

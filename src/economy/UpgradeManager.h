@@ -63,7 +63,7 @@ class UpgradeManager : public Component {
   int HealthLevel() const { return _healthLevel; }
 
  protected:
-  void OnDestroy() override;
+  void HandleDestroy() override;
 
  private:
   // The loader points into this component's own record, so a copy starts without one.

@@ -11,11 +11,11 @@
 #include "enemies/EnemyManager.h"
 #include "shop/SkinsSO.h"
 
-void WinPanel::OnCreate() { _enemyManager->OnEncreasePoints.Subscribe(this, &WinPanel::EncreaseKilling); }
+void WinPanel::HandleCreate() { _enemyManager->OnEncreasePoints.Subscribe(this, &WinPanel::EncreaseKilling); }
 
-void WinPanel::OnStart() { Panel->Object()->SetActive(false); }
+void WinPanel::HandleStart() { Panel->Object()->SetActive(false); }
 
-void WinPanel::OnDestroy() {
+void WinPanel::HandleDestroy() {
   if (EnemyManager* m = _enemyManager.Get()) m->OnEncreasePoints.Unsubscribe(this, &WinPanel::EncreaseKilling);
 }
 

@@ -56,9 +56,9 @@ class WinPanel : public Component {
   const std::vector<Ref<Image>>& Squares() const { return _squarePointsList; }
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleStart() override;
+  void HandleDestroy() override;
 
  private:
   void EncreaseKilling(int points);

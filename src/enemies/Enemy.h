@@ -83,7 +83,7 @@ class Enemy : public Component {
   const Tween& FrostTween() const { return _tweener; }
 
  protected:
-  void OnCreate() override;
+  void HandleCreate() override;
 
  private:
   void ReserParams();

@@ -12,5 +12,5 @@ class NavMeshBaker : public Component {
   Ref<NavMeshSurface> _navMeshSurfaceBigUnits;
 
  protected:
-  void OnStart() override;
+  void HandleStart() override;
 };

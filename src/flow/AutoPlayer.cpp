@@ -41,7 +41,7 @@ float Wrap(float radians) {
 }
 }  // namespace
 
-void AutoPlayer::OnUpdate() {
+void AutoPlayer::HandleUpdate() {
   PointerInput* input = PointerInput::Current();
   Canon* canon = Runtime::Current().FindFirst<Canon>();
   if (!input || !canon || !canon->GunCurent()) return;

@@ -21,7 +21,7 @@ class AutoPlayer : public Component {
   int Shots() const { return _shots; }
 
  protected:
-  void OnUpdate() override;
+  void HandleUpdate() override;
 
  private:
   enum class Phase { Idle, Aiming, Flying };

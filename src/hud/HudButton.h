@@ -16,9 +16,9 @@ class HudButton : public Component, public PointerDownHandler, public PointerUpH
   float _pressedScale = 0.92f;
   Signal<> _actions;
 
-  void OnPointerDown(const PointerEventData& event) override;
-  void OnPointerUp(const PointerEventData& event) override;
-  void OnPointerClick(const PointerEventData& event) override;
+  void HandlePointerDown(const PointerEventData& event) override;
+  void HandlePointerUp(const PointerEventData& event) override;
+  void HandlePointerClick(const PointerEventData& event) override;
 
   bool IsHeld() const { return _held; }
 

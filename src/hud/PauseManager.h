@@ -36,7 +36,7 @@ class PauseManager : public Component {
   bool IsPause() const { return _isPause; }
 
  protected:
-  void OnEnable() override;
+  void HandleEnable() override;
 
  private:
   void SlideX(RectTransform& element, float x, bool completes, bool pausing);

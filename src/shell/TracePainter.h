@@ -26,8 +26,8 @@ class TracePainter : public Component {
   bool IsShowSwcondLine() const { return _isShowSwcondLine; }
 
  protected:
-  void OnCreate() override;
-  void OnUpdate() override;
+  void HandleCreate() override;
+  void HandleUpdate() override;
 
  private:
   void PaintTrace();

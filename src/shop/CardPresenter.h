@@ -36,7 +36,7 @@ class CardPresenter : public Component {
   void ClickCard();
 
  protected:
-  void OnEnable() override;
+  void HandleEnable() override;
 
  private:
   Vec3 _selectedScale{1.25f, 1.25f, 1.25f};

@@ -10,7 +10,7 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/Screen.h"
 
-void PageSwiper::OnCreate() {
+void PageSwiper::HandleCreate() {
   _rectTransform = Object()->GetComponent<RectTransform>();
   panelLocation = Container().AnchoredPosition3D();
   _center = static_cast<float>(Screen::Width()) * 0.5f;
@@ -26,13 +26,13 @@ float PageSwiper::ToCanvas(float pixels) {
   return scale > 0 ? pixels / scale : pixels;
 }
 
-void PageSwiper::OnDrag(const PointerEventData& event) {
+void PageSwiper::HandleDrag(const PointerEventData& event) {
   _isSwiping = true;
   const float moved = ToCanvas(event.PressPosition.x - event.Position.x);
   Container().SetAnchoredPosition3D({panelLocation.x - moved, panelLocation.y, panelLocation.z});
 }
 
-void PageSwiper::OnEndDrag(const PointerEventData& event) {
+void PageSwiper::HandleEndDrag(const PointerEventData& event) {
   RectTransform& container = Container();
   const float a = ToCanvas(event.PressPosition.x - event.Position.x) / pageWidth;
   // A not-a-number share (a page width of 0) fails the comparison and glides back too.
@@ -50,7 +50,7 @@ void PageSwiper::OnEndDrag(const PointerEventData& event) {
   panelLocation = target;
 }
 
-void PageSwiper::OnPointerClick(const PointerEventData& event) {
+void PageSwiper::HandlePointerClick(const PointerEventData& event) {
   if (_isSwiping) return;
   const float x = event.Position.x;
   if (x < _center * 0.5f) ChangeCurrentPage(currentPage - 1, true);

@@ -48,8 +48,8 @@ class ShopManager : public Component {
   CardPresenter* UnlockedCard() const { return _unlockedCard.Get(); }
 
  protected:
-  void OnStart() override;
-  void OnDestroy() override;
+  void HandleStart() override;
+  void HandleDestroy() override;
 
  private:
   void ShowShop();

@@ -9,7 +9,7 @@ class EffectLifetime : public Component {
   float _lifetime = 2.0f;
 
  protected:
-  void OnCreate() override;
+  void HandleCreate() override;
 
  private:
   Routine RemoveLater();

@@ -11,8 +11,8 @@ class FieldGravity : public Component {
   Vec3 _gravity{0, -9.81f, 0};
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   Vec3 _before;

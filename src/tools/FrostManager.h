@@ -34,8 +34,8 @@ class FrostManager : public Component {
   void StopUnfrost();
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   void FrostingAll();

@@ -15,7 +15,7 @@ class FrostTool : public Tools {
   Ref<SceneObject> _rotateModel;
 
  protected:
-  void OnEnable() override;
+  void HandleEnable() override;
   void MakeEffect() override;
 
  private:

@@ -5,7 +5,7 @@ class SceneObject;
 // calls each phase on every added system in the order they were added, inside its frame:
 //
 //   PollInput        first, before the physics steps: deliver pointer events.
-//   Simulate(dt)     once per fixed physics step, after the components' OnPhysicsStep; trigger
+//   Simulate(dt)     once per fixed physics step, after the components' HandlePhysicsStep; trigger
 //                    reports are delivered here.
 //   AdvanceTweens    after the frame's routines, with the scaled delta time.
 //   Render           last, after deferred destruction and scene loads.

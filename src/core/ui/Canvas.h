@@ -48,5 +48,5 @@ class Canvas : public Component {
   void CollectUi(UiDrawList& list);
 
  protected:
-  void OnEnable() override { Place(); }
+  void HandleEnable() override { Place(); }
 };

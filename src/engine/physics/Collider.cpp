@@ -10,9 +10,9 @@ Collider::~Collider() {
   if (ColliderProxy* p = Proxy()) p->owner->RemoveCollider(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(Object()->Owner()).AddCollider(*this); }
+void Collider::HandleEnable() { PhysicsWorld::Of(Object()->Owner()).AddCollider(*this); }
 
-void Collider::OnDisable() {
+void Collider::HandleDisable() {
   if (Proxy()) PhysicsWorld::Of(Object()->Owner()).RemoveCollider(*this);
 }
 
