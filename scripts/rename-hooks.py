@@ -12,7 +12,8 @@ Rules:
 - OnStart and OnDrag are also game names (GameProcessManager::OnStart, InputListener::OnDrag,
   GunBase::OnDrag(Vec3)). Inside src/core and src/engine every occurrence is the hook (the game is
   not visible there); elsewhere only the hook's shapes: OnStart() with an empty argument list,
-  OnDrag(const PointerEventData...), and journal labels such as "a0.OnStart".
+  OnDrag(const PointerEventData...), x->OnDrag(e) where e is a PointerEventData declared in the
+  same file, and journal labels such as "a0.OnStart".
 - The two workaround bases' leftovers: OnFirstFrame() becomes HandleStart(), PlayFieldRelay::
   becomes InputListener::.
 """
@@ -44,6 +45,10 @@ def rename(path, text):
         text = re.sub(r"\bOnStart(?=\(\s*\))", "HandleStart", text)
         text = re.sub(r"\bOnDrag(?=\(\s*(?:const\s+)?PointerEventData\b)", "HandleDrag", text)
         text = re.sub(r'("\w*\.)(OnStart|OnDrag)"', lambda m: m.group(1) + new_name(m.group(2)) + '"', text)
+        # A direct call whose argument is a PointerEventData declared in the same file.
+        events = set(re.findall(r"\bPointerEventData\s*&?\s*(\w+)", text))
+        text = re.sub(r"(->|\.)OnDrag\((\w+)\)",
+                      lambda m: f"{m.group(1)}HandleDrag({m.group(2)})" if m.group(2) in events else m.group(0), text)
     text = re.sub(r"\bOnFirstFrame(?=\(\s*\))", "HandleStart", text)
     text = re.sub(r"\bPlayFieldRelay::", "InputListener::", text)
     return text

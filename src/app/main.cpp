@@ -86,7 +86,7 @@ int Run(Options o, const std::string& executable, Clock::time_point started) {
   const int64_t budget = FrameBudget(o, player.get());
 
   if (o.headless) {
-    Screen::SetSize(o.width, o.height);
+    Screen::SetWindowSize(o.width, o.height);
     NullRenderer renderer(runtime);
     auto library = StartScenes(runtime, o);
     SaveNotice::Create(runtime);

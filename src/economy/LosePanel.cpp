@@ -17,6 +17,7 @@ void LosePanel::HandleDestroy() {
 
 void LosePanel::Initing(int level, int points, int rewards) {
   _currentLevel = static_cast<float>(level);
+  _levelNumber = level;
   _PointsToWin = static_cast<float>(points);
   _rewardsOnLevel = static_cast<float>(rewards);
 }
@@ -39,7 +40,7 @@ int LosePanel::PartialReward(int pointsSumm, float pointsToWin, float rewardsOnL
 
 void LosePanel::Launch() {
   _loseRootPanel->SetActive(true);
-  _loseTopPanelText->SetText("WAVE " + std::to_string(static_cast<int>(_currentLevel)) + "\nFAILED!");
+  _loseTopPanelText->SetText("WAVE " + std::to_string(_levelNumber) + "\nFAILED!");
   EncreaseEnemy();
   _rewards = PartialReward(_pointsSumm, _PointsToWin, _rewardsOnLevel);
   EncreaseMoney();

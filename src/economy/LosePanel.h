@@ -51,6 +51,8 @@ class LosePanel : public Component {
 
   int _rewards = 0;
   float _currentLevel = 0;
+  // The title's number: a float holds levels above 2^24 only rounded.
+  int _levelNumber = 0;
   float _PointsToWin = 0;
   float _rewardsOnLevel = 0;
   int _killSumm = 0;

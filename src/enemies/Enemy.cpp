@@ -37,6 +37,8 @@ void Enemy::Initial(BoxCollider* target, SceneObject* hpBarParent) {
 }
 
 void Enemy::ReserParams() {
+  // A unit that reached the keep mid-freeze comes back from the pool with its frost tween still on.
+  _tweener.Kill();
   _hitPoints = _enemyType;
   _navMeshAgent->IsStopped = false;
   Object()->SetRotation(Quat::Euler(0, 180, 0));

@@ -48,9 +48,10 @@ void EnemyManager::ReadLevel() {
 }
 
 void EnemyManager::StartSpawn() {
-  // A tap in the scene's first frame comes before the first-frame starts: read the level now.
+  // A call made before this component's first-frame start (from another's creation or start)
+  // still finds the level read.
   ReadLevel();
-  _coroutine = StartRoutine(Spawn());
+  SpawnNext();
 }
 
 Routine EnemyManager::Spawn() {
@@ -61,6 +62,13 @@ Routine EnemyManager::Spawn() {
   enemy->OnDead.Subscribe(this, &EnemyManager::KillingEnemy);
   enemy->Initial(_targetArea.Get(), _canvasHPbar->Object());
   co_await WaitSeconds{_levelParams.Cooldown};
+  SpawnNext();
+}
+
+void EnemyManager::SpawnNext() {
+  // A spawn that fails in its first step (a unit with no pool) ends spawning: the handle must not
+  // keep naming the routine that was running when it started.
+  _coroutine = {};
   _coroutine = StartRoutine(Spawn());
 }
 

@@ -70,6 +70,7 @@ class EnemyManager : public Component {
 
  private:
   Routine Spawn();
+  void SpawnNext();
   Routine Unfrosted(float duration);
   void Frosted(float duration);
   std::string GetRandomUnit();

@@ -25,6 +25,7 @@ class SkinSelector : public Component {
   // Activates the last gun in _guns with this reference picture, deactivates every other gun and
   // returns it; throws std::invalid_argument when no gun carries the picture.
   GunBase* GetGun(const Picture* spriteReference);
+  const std::vector<Ref<GunBase>>& Guns() const { return _guns; }
 
  private:
   TableRef<SkinsSO> _skinsSO;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "core/registry/Declare.h"
 #include "core/scene/Time.h"
@@ -14,6 +16,10 @@ void PageSwiper::HandleCreate() {
   _rectTransform = Object()->GetComponent<RectTransform>();
   panelLocation = Container().AnchoredPosition3D();
   _center = static_cast<float>(Screen::Width()) * 0.5f;
+  // Every page offset divides by the width: zero or less would make them infinite.
+  if (!(pageWidth > 0))
+    throw std::invalid_argument("PageSwiper on \"" + Object()->Path() + "\": field pageWidth must be positive, not " +
+                                std::to_string(pageWidth));
 }
 
 RectTransform& PageSwiper::Container() {
@@ -27,16 +33,18 @@ float PageSwiper::ToCanvas(float pixels) {
 }
 
 void PageSwiper::HandleDrag(const PointerEventData& event) {
-  _isSwiping = true;
   const float moved = ToCanvas(event.PressPosition.x - event.Position.x);
+  if (!std::isfinite(moved)) return;
+  _isSwiping = true;
   Container().SetAnchoredPosition3D({panelLocation.x - moved, panelLocation.y, panelLocation.z});
 }
 
 void PageSwiper::HandleEndDrag(const PointerEventData& event) {
   RectTransform& container = Container();
   const float a = ToCanvas(event.PressPosition.x - event.Position.x) / pageWidth;
-  // A not-a-number share (a page width of 0) fails the comparison and glides back too.
-  if (!(std::fabs(a) >= percentThreshold)) {
+  // A drag that measures no number of pages (non-finite positions, a refused page width) turns
+  // nothing: it settles back on the current page like a short one.
+  if (!std::isfinite(a) || !(std::fabs(a) >= percentThreshold)) {
     StartRoutine(SmoothMove(container.AnchoredPosition3D(), panelLocation, easingDuration, true));
     return;
   }
@@ -52,6 +60,8 @@ void PageSwiper::HandleEndDrag(const PointerEventData& event) {
 
 void PageSwiper::HandlePointerClick(const PointerEventData& event) {
   if (_isSwiping) return;
+  // The window may have been resized or made fullscreen since creation.
+  _center = static_cast<float>(Screen::Width()) * 0.5f;
   const float x = event.Position.x;
   if (x < _center * 0.5f) ChangeCurrentPage(currentPage - 1, true);
   if (x > _center * 1.5f) ChangeCurrentPage(currentPage + 1, true);

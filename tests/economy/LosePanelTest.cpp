@@ -86,3 +86,19 @@ TEST_F(LoseScreenTest, NoPointsShowsNoKillsAndNoMoney) {
   EXPECT_EQ(panel->_enemyCounterText->GetText(), "x0");
   EXPECT_EQ(panel->_moneyCounterText->GetText(), "0");
 }
+
+TEST_F(LoseScreenTest, TheTitleShowsTheLevelNumberExactlyAtAnySize) {
+  Step();
+  const struct {
+    int level;
+    const char* title;
+  } cases[] = {
+      {16777217, "WAVE 16777217\nFAILED!"},  // 2^24 + 1: no float holds it
+      {2147483647, "WAVE 2147483647\nFAILED!"},
+  };
+  for (const auto& c : cases) {
+    panel->Initing(c.level, 10, 50);
+    panel->Launch();
+    EXPECT_EQ(panel->_loseTopPanelText->GetText(), c.title);
+  }
+}

@@ -157,3 +157,30 @@ TEST_F(WinScreenTest, WithNoSkinLeftBothCardsHideAndThePhrasesKeepTheirSceneStat
   EXPECT_FALSE(Shown(panel->_soonPhrase));
   EXPECT_TRUE(Shown(panel->_unlockPhrase));
 }
+
+// Every slide starts from its fixed off-screen value and the skin card from scale 0, then all
+// end where the scene placed them.
+TEST_F(WinScreenTest, TheSlidesStartFromTheirOffScreenValuesAndTheSkinCardScalesInFromNothing) {
+  panel->WinImage->SetAnchoredPosition({0, 100});
+  panel->ClaimButton->SetAnchoredPosition({0, -600});
+  panel->EnemyPanel->SetAnchoredPosition({-200, 0});
+  panel->MoneyPanel->SetAnchoredPosition({200, 0});
+  panel->SkinCard->Object()->SetLocalScale({1.5f, 1.5f, 1});
+  panel->Initing(6, 90);
+  Step();
+  panel->LevelComplete();
+  Step();  // the tweens take their start values at their first update
+  const float near = 0.1f;  // at most a tenth of the way in after one frame
+  EXPECT_NEAR(panel->WinImage->AnchoredY(), 1330.0f, (1330.0f - 100.0f) * near);
+  EXPECT_NEAR(panel->ClaimButton->AnchoredY(), -2400.0f, (2400.0f - 600.0f) * near);
+  EXPECT_NEAR(panel->EnemyPanel->AnchoredX(), -1000.0f, 800.0f * near);
+  EXPECT_NEAR(panel->MoneyPanel->AnchoredX(), 1000.0f, 800.0f * near);
+  EXPECT_LT(panel->SkinCard->Object()->LocalScale().x, 1.5f * near);
+  Simulate(1.1f);  // _duration is 1 s
+  EXPECT_FLOAT_EQ(panel->WinImage->AnchoredY(), 100.0f);
+  EXPECT_FLOAT_EQ(panel->ClaimButton->AnchoredY(), -600.0f);
+  EXPECT_FLOAT_EQ(panel->EnemyPanel->AnchoredX(), -200.0f);
+  EXPECT_FLOAT_EQ(panel->MoneyPanel->AnchoredX(), 200.0f);
+  EXPECT_FLOAT_EQ(panel->SkinCard->Object()->LocalScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(panel->SkinCard->Object()->LocalScale().y, 1.5f);
+}

@@ -211,7 +211,7 @@ TEST_F(SpawnerTest, ASweepAtTheWinScoresOnlyItsFirstKill) {
   EXPECT_TRUE(kit->Live().empty());
 }
 
-// A tap in a scene's very first frame reaches the spawner before its first-frame start.
+// StartSpawn called before the spawner's first-frame start (by another component's start) reads the level first.
 TEST_F(SpawnerTest, StartSpawnBeforeTheFirstFrameReadsTheLevelFirst) {
   kit = std::make_unique<WaveKit>(runtime, Row(1.0f, false, false, 0, 0), std::vector<Bounds>{Bounds({-5, 0, 10}, {5, 2, 20})});
   kit->spawner->StartSpawn();
@@ -220,4 +220,51 @@ TEST_F(SpawnerTest, StartSpawnBeforeTheFirstFrameReadsTheLevelFirst) {
   EXPECT_TRUE(p.x >= -5 && p.x <= 5 && p.z >= 10 && p.z <= 20 && p.y == 0.0f);
   Step();
   EXPECT_EQ(kit->spawner->SpawnBounds().size(), 1u);  // read once
+}
+
+// A unit name that no pool holds fails the spawn that draws it: spawning ends there, and the
+// spawner says so.
+TEST_F(SpawnerTest, AUnitNameWithNoPoolEndsSpawning) {
+  // Mid joins the draw at once and leaves it only when drawn: sooner or later a spawn draws it.
+  Random::InitState(7);
+  Make(Row(0.1f, true, false, 0, 0));
+  kit->spawner->_mid = "Ghost";
+  kit->spawner->StartSpawn();
+  ASSERT_TRUE(kit->spawner->IsSpawning());
+  Simulate(5.0f);
+  EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                          [](const std::string& l) { return l.find("Failure in EnemyManager routine") == 0; }),
+            1);
+  EXPECT_TRUE(LogHas("Такого пула ты не создавал!"));
+  EXPECT_FALSE(kit->spawner->IsSpawning());
+  const size_t out = kit->Live().size();
+  EXPECT_GE(out, 1u);
+  Simulate(1.0f);
+  EXPECT_EQ(kit->Live().size(), out) << "nothing spawns any more";
+}
+
+// Worked out by hand from the row: big's count-down (1) runs out on the first small unit, mid's
+// (2) on the second, so big joins the draw before mid. The first draw is from "Small" alone.
+TEST_F(SpawnerTest, WhenBigsCountDownEndsFirstItJoinsTheDrawBeforeMid) {
+  Random::InitState(3);
+  Make(Row(0.02f, true, true, 2, 1));
+  const std::vector<std::string> first = Kinds(1);
+  ASSERT_EQ(first, std::vector<std::string>{"Small"});
+  EXPECT_EQ(kit->spawner->EnemyTypes(), (std::vector<std::string>{"Small", "Big"}));
+  EXPECT_EQ(kit->spawner->MidEnemyRate(), 1);
+  EXPECT_EQ(kit->spawner->BigEnemyRate(), 0);
+  // The second unit is Small or Big; each leaves its own hand-worked draw behind.
+  const size_t before = kit->Live().size();
+  while (kit->Live().size() == before) Step();
+  if (kit->spawner->CurentUnit() == "Small") {
+    EXPECT_EQ(kit->spawner->EnemyTypes(), (std::vector<std::string>{"Small", "Big", "Mid"}));
+    EXPECT_EQ(kit->spawner->MidEnemyRate(), 0);
+    EXPECT_EQ(kit->spawner->BigEnemyRate(), -1);
+  } else {
+    ASSERT_EQ(kit->spawner->CurentUnit(), "Big");
+    EXPECT_EQ(kit->spawner->EnemyTypes(), (std::vector<std::string>{"Small"}));
+    EXPECT_EQ(kit->spawner->MidEnemyRate(), 1);
+    EXPECT_EQ(kit->spawner->BigEnemyRate(), 1);
+  }
+  kit->spawner->GameEnd();
 }

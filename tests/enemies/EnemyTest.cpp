@@ -184,6 +184,43 @@ TEST_F(EnemyTest, AUnitAtZeroHitPointsDiesAgainOnTheNextHit) {
   EXPECT_EQ(hits, 2);
 }
 
+// A unit that reaches the keep mid-freeze goes back to the pool without dying, so nothing but
+// the next Initial can stop its freeze.
+TEST_F(EnemyTest, AUnitTakenFromThePoolAgainAfterReachingTheKeepMidFreezeRunsAtFullSpeed) {
+  Enemy* e = Live(2, true);
+  const float normal = e->NormalSpeed();
+  e->Frosting(2);
+  Simulate(0.5f);
+  ASSERT_LT(Frost(e), 100.0f);
+  e->Initial(target, canvas);  // taken from the pool again
+  EXPECT_FALSE(e->FrostTween().IsActive());
+  Simulate(1.0f);
+  EXPECT_EQ(Frost(e), 100.0f);
+  EXPECT_EQ(e->_navMeshAgent->Speed, normal);
+  EXPECT_EQ(RunSpeed(e), 1.0f);
+}
+
+// Each hit runs its own rise and fall, neither stored nor killed: overlapping flashes both light
+// the body and leave it dark when the later one is over.
+TEST_F(EnemyTest, TwoHitsWithinOneFlashBothLightTheBodyAndEndDark) {
+  Enemy* e = Live(3, true);
+  e->TakeDamage();
+  Simulate(0.05f);
+  e->TakeDamage();  // halfway up the first flash
+  EXPECT_EQ(hits, 2);
+  EXPECT_EQ(e->HitPoints(), 1);
+  float peak = 0;
+  for (int i = 0; i < 9; ++i) {
+    Step();
+    peak = std::max(peak, Emission(e));
+  }
+  EXPECT_GT(peak, 0.7f);
+  Simulate(0.15f);  // 0.3 s after the second hit: both pairs are over
+  EXPECT_NEAR(Emission(e), 0.0f, 1e-4f);
+  Simulate(0.5f);
+  EXPECT_NEAR(Emission(e), 0.0f, 1e-4f);
+}
+
 TEST_F(EnemyTest, AMidUnitKilledByHitsComesBackFromThePoolWithItsFullHitPoints) {
   Enemy* e = Live(2, true);
   e->TakeDamage();

@@ -7,6 +7,8 @@
 #include "core/ui/RectTransform.h"
 #include "flow/CameraCotroller.h"
 #include "flow/Curtain.h"
+#include "flow/GameProcessManager.h"
+#include "support/GameScene.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -166,4 +168,24 @@ TEST(DontDestroyTest, EveryLoadOfItsSceneLeavesOneMoreSurvivor) {
   runtime.LoadSceneNow(0);
   runtime.LoadSceneNow(1);
   EXPECT_EQ(keepers(), 2);
+}
+
+namespace {
+// The first level scene from the real files, before its first frame has run.
+class FirstFrameTapTest : public GameSceneFixture {};
+}  // namespace
+
+TEST_F(FirstFrameTapTest, ATapQueuedBeforeTheSceneFirstFrameStillMovesTheCameraToTheGameView) {
+  runtime.LoadSceneNow(1);
+  Camera* main = Camera::Main();
+  ASSERT_NE(main, nullptr);
+  const Vec3 placed = main->Object()->Position();  // the game view: the camera's place in the scene
+  ASSERT_GT(placed.Magnitude(), 10.0f);
+
+  input.Down(0, {270, 400, 0});  // the press lands in the scene's very first frame
+  Step();
+  input.Up(0, {270, 400, 0});
+  Simulate(3.0f);
+  ASSERT_TRUE(runtime.FindFirst<GameProcessManager>()->IsStartGame());
+  EXPECT_LT((main->Object()->Position() - placed).Magnitude(), 1e-2f);
 }

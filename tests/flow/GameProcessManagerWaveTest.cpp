@@ -157,3 +157,60 @@ TEST_F(WaveRunTest, ClaimWithoutLevelProgressionLogsAndReloadsAndRestartReloadsQ
   Tap();
   EXPECT_EQ(starts, 1);
 }
+
+// Level 1 pays 50 for a win (the reward table's entry 1) and needs 10 points. The sweep's first
+// kill, one small unit, scores 1 before the keep falls: 50 x 1 / 10 = 5, halved to 2.5, so 2.
+TEST_F(WaveRunTest, ADefeatDuringTheSweepReplacesTheWinsRewardWithThePartialOne) {
+  auto accrued = [this] {
+    const std::string json = data.Read("AccruedMoneyData.json");
+    return std::stoi(json.substr(json.find(':') + 1));
+  };
+  Tap();
+  Simulate(7.0f);  // a few units out
+  ASSERT_FALSE(runtime.FindAll<Enemy>().empty());
+  bar->OnCompleteBar.Raise();
+  ASSERT_EQ(wins, 1);
+  EXPECT_EQ(accrued(), 50);
+  for (int i = 0; i < stats->HitPoint(); ++i) spawner->OnEnemyReachFinish.Raise();
+  ASSERT_EQ(losses, 1);
+  EXPECT_EQ(accrued(), 2);
+}
+
+namespace {
+// The real build from the start-up scene, so the level progression is there.
+class ProgressionWaveTest : public GameSceneFixture {
+ protected:
+  ProgressionWaveTest() {
+    GameProcessManager::OnLose.SubscribeCallback({}, this, [this] { ++losses; });
+    data.Write("LevelData.json", R"({"LevelNumber":3})");
+    runtime.LoadSceneNow(0);
+    Step(2);
+  }
+  ~ProgressionWaveTest() override { GameProcessManager::OnLose.UnsubscribeCallback(this); }
+  int losses = 0;
+};
+}  // namespace
+
+TEST_F(ProgressionWaveTest, ARestartAfterALossReloadsTheSameSceneQuietlyAndLeavesTheSavedLevel) {
+  ASSERT_EQ(runtime.ActiveSceneIndex(), 3);
+  GameProcessManager* level = runtime.FindFirst<GameProcessManager>();
+  ASSERT_NE(level, nullptr);
+  Tap({270, 400, 0});
+  HitPointsManager* keep = runtime.FindFirst<HitPointsManager>();
+  EnemyManager* spawner = runtime.FindFirst<EnemyManager>();
+  const int hp = keep->HitPoints();
+  for (int i = 0; i < hp; ++i) spawner->OnEnemyReachFinish.Raise();
+  ASSERT_EQ(losses, 1);
+  const std::string saved = data.Read("LevelData.json");
+  logLines.clear();
+  level->RestartLevel();
+  Simulate(1.5f);  // the fade to black, the reload
+  EXPECT_EQ(runtime.ActiveSceneIndex(), 3);
+  GameProcessManager* reloaded = runtime.FindFirst<GameProcessManager>();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->CurrentLevel(), 3);
+  EXPECT_FALSE(reloaded->IsStartGame());
+  EXPECT_FALSE(LogHas("отсутствует LevelManager, будет рестарт"));
+  EXPECT_EQ(data.Read("LevelData.json"), saved);
+  EXPECT_NE(saved.find("3"), std::string::npos);
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/services/Random.h"
+#include "core/ui/Canvas.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
 #include "engine/render/GlRenderer.h"
@@ -55,4 +56,54 @@ TEST_F(HudScreenshotTest, TheHintBeforeTheFirstTapThenThePauseScreenAreOnScreen)
   EXPECT_GT(Count(130, 420, 410, 480, 76, 201, 90), 5000) << "resume button";
   EXPECT_GT(Count(130, 320, 410, 370, 240, 138, 36), 4000) << "restart button";
   EXPECT_GT(Count(160, 430, 380, 470, 255, 255, 255), 300) << "resume label";
+}
+
+namespace {
+// Level 5 in a landscape window: the play area is the middle 304 x 540, the world goes on beside it.
+class LandscapeScreenshotTest : public LevelScreenshotFixture {
+ protected:
+  LandscapeScreenshotTest() : LevelScreenshotFixture(960, 540) {
+    Screen::ResetSafeArea();
+    runtime.LoadSceneNow(5);
+    Step();
+    Simulate(0.5f);
+  }
+  // Mean brightness of a window box (y up), and how far two grabs differ inside it.
+  static double Mean(const std::vector<uint8_t>& rgb, int w, int h, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int k = 0; k < 3; ++k) sum += rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3 + k];
+    return sum / (3.0 * (x1 - x0) * (y1 - y0));
+  }
+  static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w, int h, int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int k = 0; k < 3; ++k) {
+          const size_t i = (static_cast<size_t>(y) * w + x) * 3 + k;
+          n += std::abs(a[i] - b[i]) > 2;
+        }
+    return n;
+  }
+};
+}  // namespace
+
+TEST_F(LandscapeScreenshotTest, BesideThePlayAreaOnlyTheWorldShowsAndNoParkedPanel) {
+  Grab();
+  ASSERT_EQ(w, 960);
+  ASSERT_EQ(h, 540);
+  ASSERT_EQ(Screen::PlayArea(), (Rect{328, 0, 304, 540}));
+  const std::vector<uint8_t> withUi = rgb;
+  // The same frame with every canvas switched off: the bars must not change at all.
+  for (Canvas* c : runtime.FindAll<Canvas>()) c->Object()->SetActive(false);
+  runtime.RunFrames(1, 0.0f);
+  Grab();
+  EXPECT_EQ(Differing(withUi, rgb, w, h, 0, 328), 0) << "left bar";
+  EXPECT_EQ(Differing(withUi, rgb, w, h, 632, 960), 0) << "right bar: the shop waits there, undrawn";
+  EXPECT_GT(Differing(withUi, rgb, w, h, 328, 632), 1000) << "the HUD is drawn in the play area";
+  // Dimmed scenery on both sides alike, not a dark panel on one of them.
+  const double left = Mean(withUi, w, h, 20, 100, 300, 440), right = Mean(withUi, w, h, 660, 100, 940, 440);
+  EXPECT_GT(right, 60.0);
+  EXPECT_NEAR(left, right, 30.0);
 }

@@ -106,10 +106,14 @@ TEST_F(HudWaveTest, ThePauseButtonStopsTheWaveResumeRunsItAndRestartReloadsTheLe
   Simulate(3.0f);  // a unit or two walking
   Tap(CentreOf(*top->_Pause));
   EXPECT_TRUE(pauser->IsPause());
-  Simulate(pauser->_duration + 0.05f);
-  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
   Enemy* walker = runtime.FindFirst<Enemy>();
   ASSERT_NE(walker, nullptr);
+  const Vec3 sliding = walker->Object()->Position();
+  Simulate(pauser->_duration * 0.5f);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_NE(walker->Object()->Position(), sliding) << "the units walk on while the screen slides in";
+  Simulate(pauser->_duration * 0.5f + 0.05f);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
   const Vec3 at = walker->Object()->Position();
   Simulate(1.0f);
   EXPECT_EQ(walker->Object()->Position(), at);  // everything stands still

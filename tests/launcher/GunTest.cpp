@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "LauncherScene.h"
@@ -48,6 +49,26 @@ TEST_F(GunTest, TheDragIsTakenRelativeToTheTurnAtThePress) {
   platform->Click({500, 800, 0});
   platform->Drag({500, 500, 0}, 300);  // straight pull keeps the aim it had at the press
   EXPECT_TRUE(NearVec(platform->RotatingSegment()->Forward(), Vec3(1, 0, 2).Normalized()));
+}
+
+// At the template's turn speed (14 per second) each drag event turns the platform a share of the
+// way: 14 / 60 of a normalised blend per 60 Hz frame. Worked out by hand for a pull to the right
+// (a 45-degree target): the first event turns it 10.4 degrees, the next one on to 18.4.
+TEST_F(GunTest, AtTheTemplatesTurnSpeedEachDragEventTurnsPartOfTheWayAndNothingMovesBetween) {
+  DeclaredFields(*platform).Set("_rotateSpeed", 14.0);
+  auto turned = [this] {
+    return std::acos(std::clamp(platform->RotatingSegment()->Forward().z, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+  };
+  platform->RotatingSegment()->SetRotation(Quat::Identity());
+  platform->Click({500, 800, 0});
+  platform->Drag({800, 800, 0}, 300);
+  EXPECT_NEAR(turned(), 10.4f, 0.3f);
+  const Vec3 held = platform->RotatingSegment()->Forward();
+  Step(10);  // the finger rests: no drag events
+  EXPECT_TRUE(NearVec(platform->RotatingSegment()->Forward(), held));
+  platform->Drag({800, 800, 0}, 300);
+  EXPECT_NEAR(turned(), 18.4f, 0.3f);
+  EXPECT_LT(platform->RotatingSegment()->Forward().x, 0.0f) << "to the left, as the full turn goes";
 }
 
 TEST_F(GunTest, AReleaseWithoutAPaintedDirectionLaunchesNothing) {

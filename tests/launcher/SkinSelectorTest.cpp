@@ -76,12 +76,16 @@ TEST_F(SkinSelectorTest, ASavedSkinOutsideTheCatalogueStartsWithTheFirstSkin) {
 
 TEST_F(SkinSelectorTest, TheLastGunWithThePictureWinsAndTheEarlierKeepsItsState) {
   PlatformGun* twin = Gun("selector-skin1");
-  guns[1]->Object()->SetActive(false);
   Wire(0, {guns[0], guns[1], guns[2], twin});
-  EXPECT_EQ(selector->GetGun(skins->Skins[1].Sprite), twin);
-  EXPECT_TRUE(twin->Object()->ActiveSelf());
-  EXPECT_FALSE(guns[1]->Object()->ActiveSelf());
-  EXPECT_FALSE(guns[0]->Object()->ActiveSelf());
+  for (bool earlierActive : {false, true}) {
+    SCOPED_TRACE(earlierActive ? "the earlier twin active" : "the earlier twin switched off");
+    guns[1]->Object()->SetActive(earlierActive);
+    twin->Object()->SetActive(!earlierActive);
+    EXPECT_EQ(selector->GetGun(skins->Skins[1].Sprite), twin);
+    EXPECT_TRUE(twin->Object()->ActiveSelf());
+    EXPECT_EQ(guns[1]->Object()->ActiveSelf(), earlierActive);
+    EXPECT_FALSE(guns[0]->Object()->ActiveSelf());
+  }
 }
 
 TEST_F(SkinSelectorTest, APictureNoGunCarriesFailsAndHandsNothingOver) {

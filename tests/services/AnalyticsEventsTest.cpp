@@ -179,3 +179,27 @@ TEST_F(AnalyticsEventsTest, SocialInitReportsActivationAtStartAndAtEveryResumeAn
   Application::OnApplicationPause.Raise(false);
   EXPECT_EQ(activations(), 2);
 }
+
+// Minimising loses the focus as well, and restoring gains it back: the platform reports each
+// twice, and the app still pauses once and resumes once.
+TEST_F(AnalyticsEventsTest, OneRestoreOfAMinimisedWindowIsOneActivation) {
+  {
+    Runtime::BuildScope scope(runtime);
+    runtime.CreateObject("Social")->AddComponent<SocialInit>();
+  }
+  auto activations = [&] {
+    const std::string text = dir.Exists("social.jsonl") ? dir.Read("social.jsonl") : "";
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  std::vector<bool> raised;
+  Application::OnApplicationPause.SubscribeCallback({}, &raised, [&raised](bool paused) { raised.push_back(paused); });
+  ASSERT_EQ(activations(), 1);
+  Application::ReportPause(true);   // focus lost
+  Application::ReportPause(true);   // minimised
+  Application::ReportPause(false);  // restored
+  Application::ReportPause(false);  // focus gained
+  EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+  EXPECT_EQ(activations(), 2);
+  EXPECT_FALSE(Application::IsPaused());
+  Application::OnApplicationPause.UnsubscribeCallback(&raised);
+}

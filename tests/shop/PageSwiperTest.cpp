@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "core/scene/Time.h"
@@ -142,4 +144,51 @@ TEST_F(PageSwiperTest, AResetGlidesToTheFirstPageQuietlyAndAMoveToWhereItIsEndsA
   EXPECT_EQ(swiper->CurrentPage(), 3) << "kept until the next turn";
   swiper->ChangeCurrentPage(1, true);  // already there
   EXPECT_EQ(changedAt, std::vector<int>{1});
+}
+
+TEST_F(PageSwiperTest, APageWidthThatIsNotPositiveIsRefusedNamingTheObjectAndTheFieldAndTurnsNothing) {
+  for (float width : {0.0f, -50.0f, std::nanf("")}) {
+    SCOPED_TRACE("pageWidth " + std::to_string(width));
+    logLines.clear();
+    const size_t failures = runtime.FailureCount();
+    PageSwiper* bad = nullptr;
+    {
+      Runtime::BuildScope scope(runtime);
+      RectTransform* rect = Rect("BadPages", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+      bad = rect->Object()->AddComponent<PageSwiper>();
+      bad->pageWidth = width;
+      bad->TotalAvaliablePages = 3;
+    }
+    EXPECT_EQ(runtime.FailureCount(), failures + 1);
+    EXPECT_TRUE(LogHas("\"Canvas/BadPages\"") && LogHas("pageWidth must be positive"))
+        << (logLines.empty() ? "" : logLines.back());
+    // Kept in the scene all the same, a drag on it measures no pages and settles back on page 1.
+    PointerEventData drag;
+    drag.PressPosition = {300, 480, 0};
+    drag.Position = {100, 480, 0};
+    bad->HandleDrag(drag);
+    bad->HandleEndDrag(drag);
+    Simulate(0.6f);
+    EXPECT_EQ(bad->CurrentPage(), 1);
+    EXPECT_EQ(bad->Object()->GetComponent<RectTransform>()->AnchoredX(), 0.0f);
+  }
+}
+
+TEST_F(PageSwiperTest, NonFiniteDragsAreIgnored) {
+  swiper->ChangeCurrentPage(2, false);
+  changedAt.clear();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float x : {inf, -inf, std::nanf("")}) {
+    SCOPED_TRACE("drag to x " + std::to_string(x));
+    PointerEventData drag;
+    drag.PressPosition = {300, 480, 0};
+    drag.Position = {x, 480, 0};
+    swiper->HandleDrag(drag);
+    EXPECT_EQ(X(), -kPage) << "the content stays put";
+    EXPECT_FALSE(swiper->IsSwiping());
+    swiper->HandleEndDrag(drag);
+    Simulate(0.6f);
+    EXPECT_EQ(swiper->CurrentPage(), 2);
+    EXPECT_EQ(X(), -kPage);
+  }
 }

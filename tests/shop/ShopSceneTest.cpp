@@ -41,7 +41,8 @@ class ShopScene : public GameSceneFixture {
     flow = runtime.FindFirst<GameProcessManager>();
   }
   void Swipe(float dx) {
-    const Vec3 from{270, 500, 0};
+    const float k = static_cast<float>(Screen::Width()) / 540.0f;  // on the cards at any screen size
+    const Vec3 from{270 * k, 500 * k, 0};
     input.Down(0, from);
     Step();
     for (int i = 1; i <= 4; ++i) {
@@ -136,6 +137,69 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
       << "closing the shop for the wave brings no hint back";
   EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
 }
+
+namespace {
+struct WindowShape {
+  int width, height;
+  int resizedWidth = 0, resizedHeight = 0;  // the window resized (or made fullscreen) once the level runs
+};
+class ShopOnScreen : public ShopScene, public ::testing::WithParamInterface<WindowShape> {};
+}  // namespace
+
+// Measured on screen, so that no change of card count, card size or pages layout can move the
+// chosen card off the middle again; in a window of any shape, also after a resize.
+TEST_P(ShopOnScreen, EveryPageRestsWithItsCardCentredOnTheScreen) {
+  const WindowShape shape = GetParam();
+  Screen::SetWindowSize(shape.width, shape.height);
+  Start(12);  // every skin open: four pages
+  if (shape.resizedWidth) {
+    Screen::SetWindowSize(shape.resizedWidth, shape.resizedHeight);
+    Step();
+  }
+  ASSERT_EQ(swiper->TotalAvaliablePages, 4);
+  OpenShop();
+  Simulate(0.6f);
+  ASSERT_TRUE(shop->IsShopShowed()) << "the button is pressed where it is drawn";
+  ASSERT_EQ(PanelX(), 0.0f);
+  const float middle = static_cast<float>(Screen::Width()) * 0.5f;
+  auto cardRect = [this](int page) -> RectTransform& { return *Card(page - 1).Object()->GetComponent<RectTransform>(); };
+  for (int page : {1, 2, 3, 4, 2}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    swiper->ChangeCurrentPage(page, true);
+    Simulate(0.6f);
+    EXPECT_NEAR(CentreOf(cardRect(page)).x, middle, 0.5f);
+    Vec3 corners[4];
+    cardRect(page).ScreenCorners(corners);
+    EXPECT_GE(corners[0].x, 0.0f);
+    EXPECT_LE(corners[2].x, static_cast<float>(Screen::Width()));
+  }
+  // A swipe and a tap in the right quarter of the screen rest the same way.
+  const float unit = static_cast<float>(Screen::Width()) / 540.0f;
+  Swipe(+150 * unit);
+  Simulate(0.6f);
+  ASSERT_EQ(swiper->CurrentPage(), 1);
+  EXPECT_NEAR(CentreOf(cardRect(1)).x, middle, 0.5f);
+  Tap({static_cast<float>(Screen::Width()) * 0.9f, static_cast<float>(Screen::Height()) * 0.5f, 0});
+  Simulate(0.6f);
+  ASSERT_EQ(swiper->CurrentPage(), 2);
+  EXPECT_NEAR(CentreOf(cardRect(2)).x, middle, 0.5f);
+  Tap({static_cast<float>(Screen::Width()) * 0.2f, static_cast<float>(Screen::Height()) * 0.5f, 0});
+  Simulate(0.6f);
+  EXPECT_EQ(swiper->CurrentPage(), 1) << "the quarters follow the screen's size";
+  Screen::SetSize(540, 960);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, ShopOnScreen,
+                         ::testing::Values(WindowShape{540, 960}, WindowShape{1080, 1920}, WindowShape{1080, 1080},
+                                           WindowShape{1920, 1080}, WindowShape{540, 960, 1920, 1080},
+                                           WindowShape{1920, 1080, 1080, 1920}, WindowShape{1080, 1920, 540, 960}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                           const WindowShape& s = info.param;
+                           std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
+                           if (s.resizedWidth)
+                             name += "_resized_" + std::to_string(s.resizedWidth) + "x" + std::to_string(s.resizedHeight);
+                           return name;
+                         });
 
 TEST_F(ShopScene, LevelOneHasNoShop) {
   Start(1);

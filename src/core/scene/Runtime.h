@@ -17,7 +17,8 @@ class TweenSystem;
 // The scene runtime and frame loop. One instance is current at a time (the program's, or a
 // test's); game code reaches it through Runtime::Current() or the Time and Scenes helpers.
 //
-// A frame, Frame(dt), runs: pointer events -> physics steps (fixed 0.02 s of scaled time each:
+// A frame, Frame(dt), runs: starts due (a scene loaded at the end of the last frame starts before
+// any input reaches it) -> pointer events -> physics steps (fixed 0.02 s of scaled time each:
 // HandlePhysicsStep, the simulation with its trigger reports, routines waiting for a physics step) ->
 // starts due -> HandleUpdate -> routines due -> tweens -> deferred destruction and scene load ->
 // render. With time scale 0 no physics step runs and no scaled wait advances.

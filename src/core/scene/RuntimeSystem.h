@@ -4,7 +4,8 @@ class SceneObject;
 // An engine service that takes part in the frame (input, physics, tweens, rendering). The runtime
 // calls each phase on every added system in the order they were added, inside its frame:
 //
-//   PollInput        first, before the physics steps: deliver pointer events.
+//   PollInput        after the first-frame starts that are due, before the physics steps:
+//                    deliver pointer events.
 //   Simulate(dt)     once per fixed physics step, after the components' HandlePhysicsStep; trigger
 //                    reports are delivered here.
 //   AdvanceTweens    after the frame's routines, with the scaled delta time.

@@ -41,7 +41,8 @@ class Canvas : public Component {
   // Places the canvas object only (screen centre, scale factor).
   void Place();
   // The topmost active, enabled raycast target (a Graphic with RaycastTarget) under a screen
-  // pixel position, searched over every canvas; none when nothing takes it.
+  // pixel position, searched over every canvas; none when nothing takes it or the position lies
+  // outside the screen.
   static SceneObject* RaycastAll(Vec3 screen);
   SceneObject* Raycast(Vec3 screen);
   // Hands every active, enabled Graphic below the canvas to the list, in drawing order.

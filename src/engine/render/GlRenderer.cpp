@@ -11,6 +11,7 @@
 #include "core/render/Camera.h"
 #include "core/render/DrawList.h"
 #include "core/render/Light.h"
+#include "core/render/ModelSnapshot.h"
 #include "core/render/Picture.h"
 #include "core/render/Renderer.h"
 #include "core/scene/Runtime.h"
@@ -312,9 +313,215 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     }
   }
 
+  struct Lighting {
+    Vec3 dir = Vec3{-0.35f, -1.0f, 0.55f}.Normalized();
+    Colour color{1, 0.97f, 0.92f, 1};
+    Colour ambient{0.4f, 0.43f, 0.52f, 1};
+  };
+  static Lighting SceneLighting(Runtime& runtime) {
+    Lighting l;
+    if (Light* light = runtime.FindFirst<Light>()) {
+      l.dir = light->Object()->Forward();
+      l.color = light->Color * light->Intensity;
+      l.ambient = light->AmbientColor;
+    }
+    return l;
+  }
+
+  // The view from `eye` turned by `r`; also sets the camera axes the draw list builds with.
+  Mat4 LookFrom(Vec3 eye, Quat r) {
+    cameraPos = eye;
+    cameraRight = r * Vec3::Right();
+    cameraUp = r * Vec3::Up();
+    cameraForward = r * Vec3::Forward();
+    // View in the game's left-handed axes, then z flipped into OpenGL's right-handed eye space.
+    Mat4 view = Mat4::Identity();
+    const Vec3 axes[3] = {cameraRight, cameraUp, cameraForward};
+    for (int row = 0; row < 3; ++row) {
+      float sign = row == 2 ? -1.0f : 1.0f;
+      view.m[0 * 4 + row] = axes[row].x * sign;
+      view.m[1 * 4 + row] = axes[row].y * sign;
+      view.m[2 * 4 + row] = axes[row].z * sign;
+      view.m[3 * 4 + row] = -Vec3::Dot(axes[row], cameraPos) * sign;
+    }
+    return view;
+  }
+
+  // `f` is the focal length (1 / tan(fov / 2)); sx, sy shrink the image about its centre.
+  static Mat4 Perspective(float f, float aspect, float n, float fa, float sx, float sy) {
+    Mat4 proj;
+    proj.m[0] = f / aspect * sx;
+    proj.m[5] = f * sy;
+    proj.m[10] = (fa + n) / (n - fa);
+    proj.m[11] = -1;
+    proj.m[14] = 2 * fa * n / (n - fa);
+    return proj;
+  }
+
+  void ClearCollected() {
+    for (auto& v : instances) v.clear();
+    shadows.Clear();
+    world.Clear();
+  }
+
+  // Draws what was collected: opaque meshes, then ground shadows and the transparent quads.
+  void DrawWorld(const Mat4& viewProj, const Lighting& light, Colour fogColor, float fogStart, float fogSpan) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    // Meshes wind counter-clockwise from outside in the game's axes; the z flip into OpenGL's
+    // eye space mirrors them, so front faces arrive clockwise.
+    glDisable(GL_BLEND);  // meshes are opaque; blending would cost a read of every covered pixel
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(uMeshViewProj, 1, GL_FALSE, viewProj.m);
+    glUniform3f(uLightDir, light.dir.x, light.dir.y, light.dir.z);
+    glUniform3f(uLightColor, light.color.r, light.color.g, light.color.b);
+    glUniform3f(uAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(uCameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform3f(uFogColor, fogColor.r, fogColor.g, fogColor.b);
+    glUniform2f(uFog, fogStart, 1.0f / fogSpan);
+    for (int k = 0; k < kKinds; ++k) {
+      if (instances[k].empty()) continue;
+      glBindVertexArray(meshVao[k]);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo[k]);
+      Refill(GL_ARRAY_BUFFER, instanceCapacity[k], instances[k].data(), instances[k].size() * sizeof(float));
+      glDrawElementsInstanced(GL_TRIANGLES, meshIndices[k], GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(instances[k].size() / 17));
+    }
+    // A software rasteriser starts on what it has been given only when told to: hand it the
+    // opaque pass now, so it draws while the transparent and UI passes are still being built.
+    glFlush();
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Transparent things read depth but leave it alone.
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    DrawQuads(shadows, viewProj);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawQuads(world, viewProj);
+    glDepthMask(GL_TRUE);
+  }
+
+  // --- Model snapshots -------------------------------------------------------------------
+  void CollectModel(Runtime& runtime, const SceneObject& object) {
+    for (const auto& c : object.Components())
+      if (const auto* r = dynamic_cast<const Renderer*>(c.get())) runtime.Guard("snapshot", [&] { r->Collect(*this); });
+    for (const SceneObject* child : object.Children()) CollectModel(runtime, *child);
+  }
+
+  bool Snapshot(Runtime& runtime, const SceneObject& model, const Picture& into, int size) {
+    if (size <= 0) return false;
+    ClearCollected();
+    focalPixels = 1e9f;  // the finest detail: the model fills the picture
+    cameraPos = model.Position() - Vec3::Forward() * 1e4f;
+    cameraForward = Vec3::Forward();
+    CollectModel(runtime, model);
+    // The model's box from the primitives' centres and rotated extents.
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    bool any = false;
+    for (const auto& v : instances)
+      for (size_t i = 0; i + 17 <= v.size(); i += 17) {
+        const Vec3 c{v[i], v[i + 1], v[i + 2]};
+        const Quat r{v[i + 3], v[i + 4], v[i + 5], v[i + 6]};
+        const Vec3 ax = r * Vec3{v[i + 7] * 0.5f, 0, 0}, ay = r * Vec3{0, v[i + 8] * 0.5f, 0}, az = r * Vec3{0, 0, v[i + 9] * 0.5f};
+        const Vec3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                     std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+        lo = {std::min(lo.x, c.x - e.x), std::min(lo.y, c.y - e.y), std::min(lo.z, c.z - e.z)};
+        hi = {std::max(hi.x, c.x + e.x), std::max(hi.y, c.y + e.y), std::max(hi.z, c.z + e.z)};
+        any = true;
+      }
+    if (!any) return false;
+    const Vec3 centre = (lo + hi) * 0.5f;
+    const float radius = std::max((hi - lo).Magnitude() * 0.5f, 1e-3f);
+    // Three-quarters from the front and above, the way a card shows a toy; near enough that the
+    // box's corners just fit inside a small margin.
+    const float fov = 30.0f, f = 1.0f / std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+    const Vec3 towards = Vec3{0.55f, 0.6f, 0.75f}.Normalized();
+    const Quat look = Quat::LookRotation(-towards);
+    const Vec3 right = look * Vec3::Right(), up = look * Vec3::Up(), forward = look * Vec3::Forward();
+    const float reach = 0.9f / f;  // the half-width a corner may take, per unit of depth
+    float distance = 0;
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+      const Vec3 d = corner - centre;
+      const float depth = Vec3::Dot(d, forward);
+      distance = std::max(distance, std::fabs(Vec3::Dot(d, right)) / reach - depth);
+      distance = std::max(distance, std::fabs(Vec3::Dot(d, up)) / reach - depth);
+    }
+    distance = std::max(distance, radius * 1.05f);
+    const Vec3 eye = centre + towards * distance;
+    const Mat4 view = LookFrom(eye, look);
+    const Mat4 proj = Perspective(f, 1.0f, std::max(distance - radius * 2, 0.01f), distance + radius * 2, 1, 1);
+    Lighting light = SceneLighting(runtime);
+    light.dir = Vec3{-0.4f, -1.0f, -0.5f}.Normalized();  // from over the viewer's shoulder
+
+    // Drawn at twice the size and averaged down, for smooth edges.
+    const int big = size * 2;
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, big, big, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, big, big);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    std::vector<uint8_t> raw;
+    if (complete) {
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(0, 0, big, big);
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      DrawWorld(proj * view, light, Colour::Black(), 1e30f, 1.0f);
+      raw.resize(static_cast<size_t>(big) * big * 4);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, big, big, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteTextures(1, &colour);
+    glDeleteFramebuffers(1, &fbo);
+    glBindVertexArray(0);
+    ClearCollected();
+    if (!complete) return false;
+
+    // Meshes land opaque and shadows blended over a clear background: colours are premultiplied.
+    // Average 2 x 2 that way, then store straight alpha with the rows from the top.
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float sum[4] = {0, 0, 0, 0};
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) {
+            const uint8_t* px = &raw[(static_cast<size_t>(y * 2 + dy) * big + (x * 2 + dx)) * 4];
+            for (int k = 0; k < 4; ++k) sum[k] += px[k];
+          }
+        uint8_t* out = &rgba[(static_cast<size_t>(size - 1 - y) * size + x) * 4];
+        const float a = sum[3] / 4.0f;
+        for (int k = 0; k < 3; ++k)
+          out[k] = a > 0 ? static_cast<uint8_t>(std::min(255.0f, sum[k] / 4.0f * 255.0f / a + 0.5f)) : 0;
+        out[3] = static_cast<uint8_t>(a + 0.5f);
+      }
+    Picture::Create(into.Name(), size, size, std::move(rgba));
+    return true;
+  }
+
   void Frame(Runtime& runtime) {
+    // The world fills the whole window, seen as the play area sees it and carried on beside it;
+    // the interface stays inside the play area.
     const int w = Screen::Width(), h = Screen::Height();
-    glViewport(0, 0, w, h);
+    const int windowW = Screen::WindowWidth(), windowH = Screen::WindowHeight();
+    const Rect area = Screen::PlayArea();
+    const bool bars = windowW != w || windowH != h;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, windowW, windowH);
     Camera* camera = Camera::Main();
     Colour bg = camera ? camera->BackgroundColor : Colour{0.53f, 0.77f, 0.92f, 1};
     glClearColor(bg.r, bg.g, bg.b, 1);
@@ -325,88 +532,28 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
 
     if (camera) {
       const SceneObject* co = camera->Object();
-      Quat r = co->Rotation();
-      cameraPos = co->Position();
-      cameraRight = r * Vec3::Right();
-      cameraUp = r * Vec3::Up();
-      Vec3 fwd = r * Vec3::Forward();
-      cameraForward = fwd;
-      // View in the game's left-handed axes, then z flipped into OpenGL's right-handed eye space.
-      Mat4 view = Mat4::Identity();
-      const Vec3 axes[3] = {cameraRight, cameraUp, fwd};
-      for (int row = 0; row < 3; ++row) {
-        float sign = row == 2 ? -1.0f : 1.0f;
-        view.m[0 * 4 + row] = axes[row].x * sign;
-        view.m[1 * 4 + row] = axes[row].y * sign;
-        view.m[2 * 4 + row] = axes[row].z * sign;
-        view.m[3 * 4 + row] = -Vec3::Dot(axes[row], cameraPos) * sign;
-      }
-      float f = 1.0f / std::tan(camera->FieldOfView * 0.5f * 3.14159265f / 180.0f);
+      const Mat4 view = LookFrom(co->Position(), co->Rotation());
+      const float f = 1.0f / std::tan(camera->FieldOfView * 0.5f * 3.14159265f / 180.0f);
       focalPixels = f * h * 0.5f;
-      float n = camera->NearClip, fa = camera->FarClip;
-      Mat4 proj;
-      proj.m[0] = f / camera->Aspect();
-      proj.m[5] = f;
-      proj.m[10] = (fa + n) / (n - fa);
-      proj.m[11] = -1;
-      proj.m[14] = 2 * fa * n / (n - fa);
-      Mat4 viewProj = proj * view;
-
-      for (auto& v : instances) v.clear();
-      shadows.Clear();
-      world.Clear();
+      // Scaled so that the play area's part of the window shows exactly the play area's view.
+      const Mat4 proj = Perspective(f, camera->Aspect(), camera->NearClip, camera->FarClip,
+                                    static_cast<float>(w) / static_cast<float>(windowW),
+                                    static_cast<float>(h) / static_cast<float>(windowH));
+      ClearCollected();
       for (Renderer* r : runtime.FindAll<Renderer>()) runtime.Guard("render", [&] { r->Collect(*this); });
-
-      Vec3 lightDir = Vec3{-0.35f, -1.0f, 0.55f}.Normalized();
-      Colour lightColor{1, 0.97f, 0.92f, 1}, ambient{0.4f, 0.43f, 0.52f, 1};
-      if (Light* light = runtime.FindFirst<Light>()) {
-        lightDir = light->Object()->Forward();
-        lightColor = light->Color * light->Intensity;
-        ambient = light->AmbientColor;
-      }
-      glEnable(GL_DEPTH_TEST);
-      glDepthMask(GL_TRUE);
-      // Meshes wind counter-clockwise from outside in the game's axes; the z flip into OpenGL's
-      // eye space mirrors them, so front faces arrive clockwise.
-      glDisable(GL_BLEND);  // meshes are opaque; blending would cost a read of every covered pixel
-      glEnable(GL_CULL_FACE);
-      glFrontFace(GL_CW);
-      glCullFace(GL_BACK);
-      glUseProgram(meshProgram);
-      glUniformMatrix4fv(uMeshViewProj, 1, GL_FALSE, viewProj.m);
-      glUniform3f(uLightDir, lightDir.x, lightDir.y, lightDir.z);
-      glUniform3f(uLightColor, lightColor.r, lightColor.g, lightColor.b);
-      glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
-      glUniform3f(uCameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
-      glUniform3f(uFogColor, bg.r, bg.g, bg.b);
       // The haze follows the camera's reach, not fixed distances, so a level built at any scale
       // keeps its colours: it starts at 40 % of the far clip and builds up over the rest.
       const float fogStart = camera->FarClip * 0.4f, fogSpan = std::max(camera->FarClip * 0.6f, 1e-3f);
-      glUniform2f(uFog, fogStart, 1.0f / fogSpan);
-      for (int k = 0; k < kKinds; ++k) {
-        if (instances[k].empty()) continue;
-        glBindVertexArray(meshVao[k]);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo[k]);
-        Refill(GL_ARRAY_BUFFER, instanceCapacity[k], instances[k].data(), instances[k].size() * sizeof(float));
-        glDrawElementsInstanced(GL_TRIANGLES, meshIndices[k], GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(instances[k].size() / 17));
-      }
-      // A software rasteriser starts on what it has been given only when told to: hand it the
-      // opaque pass now, so it draws while the transparent and UI passes are still being built.
-      glFlush();
-      glDisable(GL_CULL_FACE);
-      glEnable(GL_BLEND);
-      // Transparent things read depth but leave it alone.
-      glDepthMask(GL_FALSE);
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-1, -1);
-      DrawQuads(shadows, viewProj);
-      glDisable(GL_POLYGON_OFFSET_FILL);
-      DrawQuads(world, viewProj);
-      glDepthMask(GL_TRUE);
+      DrawWorld(proj * view, SceneLighting(runtime), bg, fogStart, fogSpan);
     }
 
     glDisable(GL_DEPTH_TEST);
+    if (bars) {
+      DimOutside(area, windowW, windowH);
+      glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), w, h);
+      glScissor(static_cast<GLint>(area.x), static_cast<GLint>(area.y), w, h);
+      glEnable(GL_SCISSOR_TEST);
+    }
     ui.Clear();
     Canvas::Ordered(canvases);
     for (Canvas* canvas : canvases) runtime.Guard("render ui", [&] { canvas->CollectUi(*this); });
@@ -416,12 +563,43 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     ortho.m[12] = -1;
     ortho.m[13] = -1;
     DrawQuads(ui, ortho);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+  }
+
+  // The scenery beside the play area, dimmed so that the play area reads as the game.
+  void DimOutside(const Rect& area, int windowW, int windowH) {
+    ui.Clear();
+    const Colour shade{0.02f, 0.03f, 0.08f, 0.45f};
+    const Colour cs[4] = {shade, shade, shade, shade};
+    const Vec2 uv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    const float W = static_cast<float>(windowW), H = static_cast<float>(windowH);
+    const float x0 = area.x, x1 = area.x + area.width, y0 = area.y, y1 = area.y + area.height;
+    const Rect strips[4] = {{0, 0, x0, H}, {x1, 0, W - x1, H}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, H - y1}};
+    for (const Rect& s : strips) {
+      if (s.width <= 0 || s.height <= 0) continue;
+      const Vec3 p[4] = {{s.x, s.y, 0}, {s.x + s.width, s.y, 0}, {s.x + s.width, s.y + s.height, 0}, {s.x, s.y + s.height, 0}};
+      ui.Push(TextureOf(nullptr), p, uv, cs);
+    }
+    Mat4 ortho = Mat4::Identity();
+    ortho.m[0] = 2.0f / W;
+    ortho.m[5] = 2.0f / H;
+    ortho.m[12] = -1;
+    ortho.m[13] = -1;
+    DrawQuads(ui, ortho);
   }
 };
 
-GlRenderer::GlRenderer(Runtime& runtime) : _runtime(runtime), _impl(std::make_unique<Impl>()) { _runtime.AddSystem(this); }
-GlRenderer::~GlRenderer() { _runtime.RemoveSystem(this); }
+GlRenderer::GlRenderer(Runtime& runtime) : _runtime(runtime), _impl(std::make_unique<Impl>()) {
+  _runtime.AddSystem(this);
+  ModelSnapshot::SetPainter([this](const SceneObject& model, const Picture& into, const ModelSnapshot::Def& def) {
+    return _impl->Snapshot(_runtime, model, into, def.Size);
+  });
+}
+GlRenderer::~GlRenderer() {
+  ModelSnapshot::SetPainter({});
+  _runtime.RemoveSystem(this);
+}
 
 void GlRenderer::Render() {
   _impl->Frame(_runtime);
@@ -429,7 +607,7 @@ void GlRenderer::Render() {
 }
 
 void GlRenderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height) const {
-  width = Screen::Width(), height = Screen::Height();
+  width = Screen::WindowWidth(), height = Screen::WindowHeight();
   std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());

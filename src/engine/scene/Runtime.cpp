@@ -685,6 +685,8 @@ void Runtime::Frame(float unscaledDelta) {
   _time += _deltaTime;
   _unscaledTime += unscaledDelta;
 
+  // A scene loaded at the end of the last frame starts before any input reaches it.
+  CallStarts();
   for (RuntimeSystem* s : _systems) s->PollInput();
   PhysicsSteps();
   CallStarts();

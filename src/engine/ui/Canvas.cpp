@@ -99,6 +99,8 @@ SceneObject* Canvas::Raycast(Vec3 screen) {
 }
 
 SceneObject* Canvas::RaycastAll(Vec3 screen) {
+  // Beside the play area nothing is drawn, so nothing there (a panel parked off-screen) takes a press.
+  if (!Screen::Contains(screen)) return nullptr;
   // Kept between calls (pointer events arrive on the main thread only, one at a time).
   static std::vector<Canvas*> all;
   Ordered(all);

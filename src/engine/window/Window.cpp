@@ -47,7 +47,7 @@ Window::~Window() {
 void Window::UpdateSize() {
   SDL_GL_GetDrawableSize(Sdl(_window), &_width, &_height);
   if (_width <= 0 || _height <= 0) SDL_GetWindowSize(Sdl(_window), &_width, &_height);
-  Screen::SetSize(_width, _height);
+  Screen::SetWindowSize(_width, _height);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(Sdl(_window)); }
@@ -91,9 +91,9 @@ int Window::TouchId(long long finger) {
 void Window::PumpEvents(Runtime& runtime, PointerInput* input) {
   int winW = 1, winH = 1;
   SDL_GetWindowSize(Sdl(_window), &winW, &winH);
-  // Window coordinates to drawable pixels with y up.
+  // Window coordinates to drawable pixels with y up, then to the play area's pixels.
   const float sx = static_cast<float>(_width) / winW, sy = static_cast<float>(_height) / winH;
-  auto pixel = [&](float x, float y) { return Vec3{x * sx, _height - y * sy, 0}; };
+  auto pixel = [&](float x, float y) { return Screen::FromWindow({x * sx, _height - y * sy, 0}); };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -104,9 +104,9 @@ void Window::PumpEvents(Runtime& runtime, PointerInput* input) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-          runtime.Guard("app pause", [] { Application::OnApplicationPause.Raise(true); });
+          runtime.Guard("app pause", [] { Application::ReportPause(true); });
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          runtime.Guard("app resume", [] { Application::OnApplicationPause.Raise(false); });
+          runtime.Guard("app resume", [] { Application::ReportPause(false); });
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
           SetMinimised(runtime, true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -132,7 +132,7 @@ void Window::PumpEvents(Runtime& runtime, PointerInput* input) {
       case SDL_FINGERUP: {
         if (!input) break;
         int id = TouchId(static_cast<long long>(e.tfinger.fingerId));
-        Vec3 p{e.tfinger.x * _width, _height - e.tfinger.y * _height, 0};
+        const Vec3 p = Screen::FromWindow({e.tfinger.x * _width, _height - e.tfinger.y * _height, 0});
         PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
         input->Inject(a, id, p);
         if (a == PointerAction::Up) _touches.erase(static_cast<long long>(e.tfinger.fingerId));

@@ -228,3 +228,52 @@ TEST(PointerEvents, AFailingHandlerIsLoggedAndTheNextEventsStillArrive) {
   EXPECT_EQ(w.Take(), (Journal{"A down -1", "A up -1", "A click -1"}));
   EXPECT_EQ(w.runtime.FailureCount(), 1u);
 }
+
+// The game is laid out for 9 : 16; a window of any other shape keeps that shape for the play area,
+// centred, and the canvas keeps its 1080 x 1920 reference units.
+TEST(PlayArea, AnyWindowShapeGetsACentredNineBySixteenPlayArea) {
+  struct Case {
+    int windowW, windowH;
+    Rect area;  // worked out by hand: the full height (or width) and 9 : 16 of it, centred
+  } const cases[] = {
+      {540, 960, {0, 0, 540, 960}},
+      {1080, 1920, {0, 0, 1080, 1920}},
+      {1080, 1080, {236, 0, 608, 1080}},   // 1080 x 9 / 16 = 607.5
+      {1920, 1080, {656, 0, 608, 1080}},
+      {540, 1400, {0, 220, 540, 960}},     // taller than 9 : 16: bars above and below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH));
+    Screen::SetWindowSize(c.windowW, c.windowH);
+    EXPECT_EQ(Screen::PlayArea(), c.area);
+    EXPECT_EQ(Screen::Width(), static_cast<int>(c.area.width));
+    EXPECT_EQ(Screen::Height(), static_cast<int>(c.area.height));
+    EXPECT_EQ(Screen::WindowWidth(), c.windowW);
+    EXPECT_NEAR(Canvas::Size().x, 1080.0f, 2.0f);
+    EXPECT_NEAR(Canvas::Size().y, 1920.0f, 2.0f);
+    EXPECT_EQ(Screen::FromWindow({c.area.x + 10, c.area.y + 20, 0}), (Vec3{10, 20, 0}));
+    EXPECT_TRUE(Screen::Contains(Screen::FromWindow({c.windowW * 0.5f, c.windowH * 0.5f, 0})));
+    EXPECT_EQ(Screen::Contains(Screen::FromWindow({1, c.windowH * 0.5f, 0})), c.area.x == 0);
+  }
+  Screen::SetSize(540, 960);
+}
+
+// Something parked beside the play area (a panel slid off to x 2000) is not drawn there, so it
+// must not take a press there either; presses inside still reach what is under them.
+TEST(PlayArea, APressBesideThePlayAreaReachesNothingThoughAnElementLiesThere) {
+  PointerWorld w;
+  Screen::SetWindowSize(1920, 1080);  // play area 608 x 1080 from x 656
+  w.Listen(w.Button("Parked", {2000, 0}, {1080, 1920}));
+  w.Listen(w.Button("Centre", {0, 0}, {200, 200}));
+  w.Frame();
+  const Vec3 beside = Screen::FromWindow({1900, 540, 0});  // over the parked element
+  EXPECT_EQ(Canvas::RaycastAll(beside), nullptr);
+  w.input->Down(0, beside);
+  w.input->Up(0, beside);
+  EXPECT_EQ(w.Take(), Journal{});
+  const Vec3 middle = Screen::FromWindow({960, 540, 0});
+  w.input->Down(0, middle);
+  w.input->Up(0, middle);
+  EXPECT_EQ(w.Take(), (Journal{"Centre down 0", "Centre up 0", "Centre click 0"}));
+  Screen::SetSize(540, 960);
+}
