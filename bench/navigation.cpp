@@ -1,5 +1,5 @@
 // Navigation costs at level scale: building the two surfaces of a 220 x 650 field and one crowd
-// update of 200 walking agents.
+// update of 50 to 400 walking agents.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -53,13 +53,14 @@ void BM_BuildBothSurfaces(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBothSurfaces)->Arg(50)->Arg(75)->Arg(100)->Unit(benchmark::kMillisecond);
 
-void BM_CrowdUpdate200(benchmark::State& state) {
+void BM_CrowdUpdate(benchmark::State& state) {
   Field field(0.75f);
   field.small->Build();
   field.big->Build();
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> x(-100, 100), z(60, 100);
-  for (int i = 0; i < 200; ++i) {
+  const int64_t agents = state.range(0);
+  for (int64_t i = 0; i < agents; ++i) {
     SceneObject* o = field.rt.CreateObject("agent");
     o->SetPosition({x(rng), 0, z(rng)});
     auto* a = o->AddComponent<NavMeshAgent>();
@@ -71,7 +72,9 @@ void BM_CrowdUpdate200(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) world.Simulate(Runtime::kFixedDeltaTime);  // joined and walking
   for (auto _ : state) world.Simulate(Runtime::kFixedDeltaTime);
 }
-BENCHMARK(BM_CrowdUpdate200)->Unit(benchmark::kMicrosecond);
+// A fixed number of steps, so every count is measured over the same stretch of the walk (the agents
+// bunch up as they near their common destination, and denser crowds cost more per agent).
+BENCHMARK(BM_CrowdUpdate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 }  // namespace
 
 BENCHMARK_MAIN();

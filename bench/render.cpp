@@ -1,9 +1,11 @@
 // Rendering cost of a full wave's worth of things at 540 x 960, offscreen on Mesa:
 // 200 enemy-sized models, 30 active particle effects, 4 line renderers, a 60-element HUD with
-// texts; and the time from nothing to the first drawn frame.
+// texts; the last level played by the autoplayer, mid-wave; and the time from nothing to the
+// first drawn frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,12 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/Text.h"
 #include "core/render/Picture.h"
+#include "core/services/Random.h"
+#include "core/services/Storage.h"
+#include "core/ui/PointerInput.h"
+#include "flow/AutoPlayer.h"
+#include "flow/LevelManager.h"
+#include "scenes/AssetLibrary.h"
 #include "engine/render/DemoContent.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
@@ -100,6 +108,44 @@ static void BM_FullSceneFrame(benchmark::State& state) {
 // the field and the camera are always there.
 BENCHMARK(BM_FullSceneFrame)->Arg(15)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_FullSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// Level 12 as the program's test launch plays it (--level 12 --autoplay --seed 5), from 55 s into
+// its wave (about half of its 58 units spawned) for 10 s of frames, each drawn and finished.
+// The saves go to a scratch directory.
+static void BM_LevelTwelveMidWave(benchmark::State& state) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "carom-bench-render";
+  std::filesystem::remove_all(data);
+  Storage::SetDataDirectory(data.string());
+  Offscreen o;
+  PointerInput input(o.runtime);
+  Random::InitState(5);
+  AssetLibrary library(o.runtime, std::string(CAROM_SOURCE_DIR) + "/assets");
+  library.InstallScenes();
+  o.runtime.LoadSceneNow(0);
+  if (!LevelManager::Instance) {
+    state.SkipWithError("the start-up scene has no level progression");
+    return;
+  }
+  LevelManager::Instance->SetLoadSpecificLevel(12);
+  SceneObject* player = o.runtime.CreateObject("AutoPlayer");
+  player->MarkSurviveLoads();
+  player->AddComponent<AutoPlayer>();
+  for (int i = 0; i < 55 * 60; ++i) {
+    o.runtime.Frame(1.0f / 60);
+    o.window->Swap();
+  }
+  glFinish();
+  for (auto _ : state) {
+    o.runtime.Frame(1.0f / 60);
+    o.window->Swap();
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["scene"] = o.runtime.ActiveSceneIndex();
+  if (const char* dir = std::getenv("CAROM_BENCH_SHOT")) o.renderer->WritePng(std::string(dir) + "/render_level12.png");
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LevelTwelveMidWave)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 // Window, context, renderer (shaders, fonts), the demo scene and its first frame.
 static void BM_StartToFirstFrame(benchmark::State& state) {

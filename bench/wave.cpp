@@ -1,5 +1,5 @@
-// A headless wave at full load: the first level scene with 100 live units walking to the keep and
-// the shell kept in flight, per frame, and the heap allocations of a frame once the pools are warm
+// A headless wave at full load: the first level scene with 50 to 400 live units walking to the keep
+// and the shell kept in flight, per frame, and the heap allocations of a frame once the pools are warm
 // (counted by the replaced global operator new in bench/support).
 #include <benchmark/benchmark.h>
 
@@ -10,12 +10,14 @@
 
 #include "support/CountingAllocator.h"
 #include "core/physics/BoxCollider.h"
+#include "core/physics/CapsuleCollider.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
 #include "core/ui/Canvas.h"
 #include "core/services/Random.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "launcher/Canon.h"
@@ -28,7 +30,6 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kUnits = 100;
 
 struct Wave {
   Runtime runtime;
@@ -42,8 +43,9 @@ struct Wave {
   std::vector<Enemy*> live;
   std::vector<Enemy*> still;
   int shotStage = -1;
+  size_t units;
 
-  Wave() {
+  explicit Wave(int liveUnits) : units(static_cast<size_t>(liveUnits)) {
     Log::SetConsole(false);
     Screen::SetSize(540, 960);
     Random::InitState(3);
@@ -64,21 +66,21 @@ struct Wave {
     input.Up(0, {270, 300, 0});
     runtime.Frame(kFrame);
     spawner->GameEnd();  // the bench keeps the field full itself
-    live.reserve(kUnits * 2);
-    still.reserve(kUnits * 2);
+    live.reserve(units * 2);
+    still.reserve(units * 2);
   }
 
   // Units spread over the far half of the field, walking, topped up as shots kill them.
   void TopUp() {
     size_t alive = 0;
     for (Enemy* e : live) alive += e->Object()->ActiveSelf();
-    if (alive == live.size() && live.size() >= kUnits) return;
+    if (alive == live.size() && live.size() >= units) return;
     still.clear();  // a member, so the bench's own bookkeeping is not counted against the frame
     for (Enemy* e : live)
       if (e->Object()->ActiveSelf()) still.push_back(e);
     live.swap(still);
     static const char* const kinds[] = {"Small", "Small", "Mid", "Big"};
-    while (live.size() < kUnits) {
+    while (live.size() < units) {
       const Vec3 at{Random::Range(-100.0f, 100.0f), 0, Random::Range(-200.0f, 100.0f)};
       Enemy* e = pools->GetObject(kinds[live.size() % 4], at, Quat::Identity())->Object()->GetComponent<Enemy>();
       e->Initial(keep, hud);
@@ -110,13 +112,36 @@ struct Wave {
   }
 };
 
-void BM_WaveFrameWithHundredUnits(benchmark::State& state) {
-  Wave wave;
+// Pairs of live units whose bodies overlap on the ground: each one is a trigger contact to track and
+// a neighbour to steer around, so the field's density, not only the count, sets the cost.
+size_t TouchingPairs(const Wave& wave) {
+  size_t pairs = 0;
+  for (size_t i = 0; i < wave.live.size(); ++i)
+    for (size_t j = i + 1; j < wave.live.size(); ++j) {
+      const SceneObject* a = wave.live[i]->Object();
+      const SceneObject* b = wave.live[j]->Object();
+      float reach = a->GetComponent<CapsuleCollider>()->Radius() * a->LossyScale().x +
+                    b->GetComponent<CapsuleCollider>()->Radius() * b->LossyScale().x;
+      Vec3 d = a->Position() - b->Position();
+      pairs += d.x * d.x + d.z * d.z <= reach * reach;
+    }
+  return pairs;
+}
+
+// Units near the keep go back before they end the wave, and the field is filled up again.
+void Recycle(Wave& wave) {
+  for (Enemy* e : wave.live)
+    if (e->Object()->Position().z < -380) e->PoolObj()->ReturnInPool();
+  wave.TopUp();
+}
+
+void BM_WaveFrame(benchmark::State& state) {
+  Wave wave(static_cast<int>(state.range(1)));
   wave.shooting = state.range(0) != 0;
   // Grow every pool to what the bench draws from it, as a warm wave would have.
   for (const char* kind : {"Small", "Mid", "Big"}) {
     std::vector<PoolObject*> taken;
-    for (int i = 0; i < kUnits; ++i) taken.push_back(wave.pools->GetObject(kind, {}, Quat::Identity()));
+    for (size_t i = 0; i < wave.units; ++i) taken.push_back(wave.pools->GetObject(kind, {}, Quat::Identity()));
     for (PoolObject* p : taken) p->ReturnInPool();
   }
   wave.runtime.Frame(kFrame);
@@ -131,17 +156,43 @@ void BM_WaveFrameWithHundredUnits(benchmark::State& state) {
     ++frames;
     if (frames % 1200 == 0) {  // units near the keep go back before they end the wave
       state.PauseTiming();
-      for (Enemy* e : wave.live)
-        if (e->Object()->Position().z < -380) e->PoolObj()->ReturnInPool();
-      wave.TopUp();
+      Recycle(wave);
       state.ResumeTiming();
     }
   }
   state.counters["allocations_per_frame"] = static_cast<double>(g_allocations) / static_cast<double>(frames);
+  state.counters["touching_pairs"] = static_cast<double>(TouchingPairs(wave));
   state.counters["live_units"] = static_cast<double>(wave.live.size());
 }
-// Argument 1: the shell kept in flight; 0: the units walking alone.
-BENCHMARK(BM_WaveFrameWithHundredUnits)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1800);
+// The crowd update alone, on the same level with the same units: one navigation step per
+// iteration, the rest of the frame left out.
+void BM_WaveCrowdUpdate(benchmark::State& state) {
+  Wave wave(static_cast<int>(state.range(0)));
+  wave.shooting = false;
+  wave.TopUp();
+  for (int i = 0; i < 240; ++i) wave.Frame();  // joined and walking
+  NavigationWorld& navigation = NavigationWorld::Of(wave.runtime);
+  size_t steps = 0;
+  for (auto _ : state) {
+    navigation.Simulate(Runtime::kFixedDeltaTime);
+    if (++steps % 1000 == 0) {
+      state.PauseTiming();
+      wave.runtime.Frame(kFrame);  // returned units leave their crowd at the end of a frame
+      Recycle(wave);
+      wave.runtime.Frame(kFrame);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["live_units"] = static_cast<double>(wave.live.size());
+  state.counters["touching_pairs"] = static_cast<double>(TouchingPairs(wave));
+}
+BENCHMARK(BM_WaveCrowdUpdate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1500);
+
+// Arguments: 1 the shell kept in flight, 0 the units walking alone; the live units.
+BENCHMARK(BM_WaveFrame)
+    ->ArgNames({"shooting", "units"})
+    ->Args({1, 50})->Args({1, 100})->Args({1, 200})->Args({1, 400})->Args({0, 100})
+    ->Unit(benchmark::kMillisecond)->Iterations(1800);
 }  // namespace
 
 BENCHMARK_MAIN();

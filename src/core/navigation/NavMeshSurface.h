@@ -29,6 +29,7 @@ class NavMeshSurface : public Component {
   float CellHeight = 0.2f;
   int LayerMask = ~0;        // layers of the colliders taken into the build
   bool CollectChildrenOnly = false;  // only colliders on this object and below it
+  int MaxAgents = 512;       // agents its crowd holds at once (set before Build); more are refused
 
   // (Re)builds the surface from the colliders as they are now. Returns false, logging why, when
   // there is nothing walkable; the previous surface, if any, is then kept.

@@ -32,6 +32,9 @@ bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = Infinity, int laye
 // Every collider that overlaps the sphere (touching counts), on a layer in `layerMask`, in the
 // world's registration order. A rigid body with three colliders in the sphere appears three times.
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, int layerMask = AllLayers);
+// The same into a list the caller keeps (its contents replaced), so a query made every step
+// allocates nothing once the list has grown.
+void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, int layerMask = AllLayers);
 
 // Whether ray casts and overlaps find trigger colliders (default: they do).
 bool QueriesHitTriggers();

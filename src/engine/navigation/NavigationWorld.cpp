@@ -18,14 +18,12 @@
 #include "engine/physics/ShapeMath.h"
 
 namespace {
-constexpr int kMaxAgentsPerCrowd = 512;
-
 const float* Ptr(const Vec3& v) { return &v.x; }
 
 // Agents of the same surface avoid each other; one cheap avoidance setting serves them all.
-dtCrowd* MakeCrowd(dtNavMesh* mesh, float agentRadius) {
+dtCrowd* MakeCrowd(dtNavMesh* mesh, float agentRadius, int maxAgents) {
   dtCrowd* crowd = dtAllocCrowd();
-  if (!crowd->init(kMaxAgentsPerCrowd, std::max(agentRadius * 2.0f, 2.0f), mesh)) {
+  if (!crowd->init(std::max(maxAgents, 1), std::max(agentRadius * 2.0f, 2.0f), mesh)) {
     dtFreeCrowd(crowd);
     return nullptr;
   }
@@ -106,7 +104,7 @@ bool NavigationWorld::Build(NavMeshSurface& surface) {
     Log::Write("NavMeshSurface on '" + root->Path() + "' was not built: " + error);
     return false;
   }
-  dtCrowd* crowd = MakeCrowd(data->Mesh(), surface.AgentRadius);
+  dtCrowd* crowd = MakeCrowd(data->Mesh(), surface.AgentRadius, surface.MaxAgents);
   if (!crowd) {
     Log::Write("NavMeshSurface on '" + root->Path() + "' was not built: the crowd could not be made");
     return false;

@@ -91,7 +91,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask, std::vector<Collider*>& out) {
   if (!(radius >= 0)) return;
   Sync();
-  std::vector<ColliderProxy*> found;
+  std::vector<ColliderProxy*>& found = _overlapScratch;
+  found.clear();
   BoxCollector collector;
   collector.out = &found;
   // A little wider than the sphere: Bullet's bounds may sit a hair inside a touching shape's.
@@ -123,6 +124,11 @@ std::vector<Collider*> OverlapSphere(Vec3 center, float radius, int layerMask) {
   std::vector<Collider*> out;
   PhysicsWorld::Current().OverlapSphere(center, radius, layerMask, out);
   return out;
+}
+
+void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, int layerMask) {
+  out.clear();
+  PhysicsWorld::Current().OverlapSphere(center, radius, layerMask, out);
 }
 
 bool QueriesHitTriggers() { return PhysicsWorld::Current().QueriesHitTriggers(); }

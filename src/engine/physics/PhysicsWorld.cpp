@@ -46,6 +46,12 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
   _config = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
+  // Pairs are found once per simulation step, not each time a collider moves: a moved static or
+  // kinematic collider would otherwise walk the tree for pairs its group filters out anyway, a
+  // cost that grows with every moving collider near every other. A moving collider's leaf reaches
+  // half its size ahead, so the tree is updated every few moves rather than at each one.
+  _broadphase->m_deferedcollide = true;
+  _broadphase->setVelocityPrediction(0.5f);
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
   _dynamics->setGravity(ToBt(_gravity));

@@ -90,5 +90,6 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<TriggerTracker::Entry> _delivery;
   std::vector<TriggerTracker::Entry> _deliveryBuffer;  // the entries being delivered
   bool _delivering = false;
+  std::vector<ColliderProxy*> _overlapScratch;  // broadphase candidates of an overlap query
   friend class BodyAccess;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Proxies.h"
 
@@ -59,6 +60,9 @@ bool SegmentBox(Vec3 p, Vec3 q, float radius, const WorldShape& box) {
     Vec3 x = Vec3::LerpUnclamped(p, q, t);
     return (ShapeClosestPoint(box, x) - x).SqrMagnitude();
   };
+  // An end already touching settles it (a unit standing on the floor) without the search.
+  const float reach = radius * radius + 1e-6f;
+  if (dist2(0) <= reach || dist2(1) <= reach) return true;
   float lo = 0, hi = 1;
   for (int i = 0; i < 30 && hi - lo > 1e-5f; ++i) {
     float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
@@ -67,8 +71,7 @@ bool SegmentBox(Vec3 p, Vec3 q, float radius, const WorldShape& box) {
     else
       lo = m1;
   }
-  float best = std::min({dist2(0), dist2(1), dist2((lo + hi) * 0.5f)});
-  return best <= radius * radius + 1e-6f;
+  return dist2((lo + hi) * 0.5f) <= reach;
 }
 
 bool IsRound(const WorldShape& s) { return s.kind != ColliderShape::Kind::Box; }
@@ -119,29 +122,97 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
 }
 
 void TriggerTracker::Step(const std::vector<std::unique_ptr<ColliderProxy>>& colliders, std::vector<Entry>& entered) {
+  FindCandidates(colliders);
+  _nextByIndex.clear();
+  for (auto [ti, ci] : _candidates) {
+    ColliderProxy* t = colliders[ti].get();
+    ColliderProxy* c = colliders[ci].get();
+    bool atEnd = false;
+    if (!TouchedDuringStep(*t, *c, atEnd)) continue;
+    Pair key{std::min(t->serial, c->serial), std::max(t->serial, c->serial)};
+    if (atEnd) _nextByIndex.push_back({std::min(ti, ci), std::max(ti, ci)});
+    if (!std::binary_search(_touching.begin(), _touching.end(), key))
+      entered.push_back({t->collider, t->serial, t->objectId, c->collider, c->serial, c->objectId});
+  }
+  // Serials rise with the list index (registration order), so pairs ordered by index are ordered
+  // by serial too; each pair comes up once.
+  OrderByRow(_nextByIndex, colliders.size());
   _next.clear();
-  _triggers.clear();
-  for (auto& p : colliders)
-    if (p->isTrigger) _triggers.push_back(p.get());
+  for (auto [a, b] : _nextByIndex) _next.push_back({colliders[a]->serial, colliders[b]->serial});
+  _touching.swap(_next);
+}
 
-  for (ColliderProxy* t : _triggers) {
-    Bounds tb = Swept(*t);
-    for (auto& owned : colliders) {
-      ColliderProxy* c = owned.get();
-      if (c == t) continue;
-      if (!t->body && !c->body) continue;          // two static colliders never report
-      if (t->body && t->body == c->body) continue;  // parts of one body do not touch themselves
-      if (c->isTrigger && c->serial < t->serial) continue;  // trigger pairs once
-      if (!tb.Intersects(Swept(*c))) continue;
-      bool atEnd = false;
-      if (!TouchedDuringStep(*t, *c, atEnd)) continue;
-      Pair key{std::min(t->serial, c->serial), std::max(t->serial, c->serial)};
-      if (atEnd) _next.push_back(key);
-      if (!std::binary_search(_touching.begin(), _touching.end(), key))
-        entered.push_back({t->collider, t->serial, t->objectId, c->collider, c->serial, c->objectId});
+void TriggerTracker::OrderByRow(std::vector<IndexPair>& pairs, size_t rows) {
+  if (pairs.size() < 2) return;
+  // Placed by counting on the first index; the few pairs of a row are then sorted in place.
+  _rowStart.assign(rows + 1, 0);
+  for (auto [row, other] : pairs) ++_rowStart[row + 1];
+  for (size_t i = 0; i < rows; ++i) _rowStart[i + 1] += _rowStart[i];
+  _ordered.resize(pairs.size());
+  _rowFill.assign(_rowStart.begin(), _rowStart.end() - 1);
+  for (IndexPair pair : pairs) _ordered[_rowFill[pair.first]++] = pair;
+  for (size_t i = 0; i < rows; ++i)
+    if (_rowStart[i + 1] - _rowStart[i] > 1) std::sort(_ordered.begin() + _rowStart[i], _ordered.begin() + _rowStart[i + 1]);
+  pairs.swap(_ordered);
+}
+
+void TriggerTracker::FindCandidates(const std::vector<std::unique_ptr<ColliderProxy>>& colliders) {
+  _candidates.clear();
+  const size_t n = colliders.size();
+  _swept.resize(n);
+  bool anyTrigger = false;
+  for (size_t i = 0; i < n; ++i) {
+    _swept[i] = Swept(*colliders[i]);
+    anyTrigger = anyTrigger || colliders[i]->isTrigger;
+  }
+  if (!anyTrigger) return;
+
+  // Sweep and prune along the axis the colliders spread over most, so a crowd costs its near
+  // neighbours rather than every pair there is.
+  double sum[3] = {0, 0, 0}, sumSq[3] = {0, 0, 0};
+  for (const Bounds& b : _swept) {
+    Vec3 c = b.Center();
+    for (int k = 0; k < 3; ++k) {
+      double v = k == 0 ? c.x : k == 1 ? c.y : c.z;
+      sum[k] += v;
+      sumSq[k] += v * v;
     }
   }
-  std::sort(_next.begin(), _next.end());
-  _next.erase(std::unique(_next.begin(), _next.end()), _next.end());
-  _touching.swap(_next);
+  int axis = 0;
+  double widest = -1;
+  for (int k = 0; k < 3; ++k) {
+    double spread = sumSq[k] - sum[k] * sum[k] / static_cast<double>(n);
+    if (spread > widest) widest = spread, axis = k;
+  }
+  auto along = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+  _sweep.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    float low = along(_swept[i].Min), high = along(_swept[i].Max);
+    // A pose gone non-finite spans everything, so the sort stays ordered and the shape test decides.
+    if (!(low <= high)) low = -std::numeric_limits<float>::infinity(), high = std::numeric_limits<float>::infinity();
+    _sweep[i] = {low, high, static_cast<uint32_t>(i), colliders[i]->isTrigger, colliders[i]->body};
+  }
+  std::sort(_sweep.begin(), _sweep.end(), [](const Span& a, const Span& b) { return a.low < b.low || (a.low == b.low && a.index < b.index); });
+
+  for (size_t a = 0; a < n; ++a) {
+    const Span& sa = _sweep[a];
+    for (size_t b = a + 1; b < n && _sweep[b].low <= sa.high; ++b) {
+      const Span& p = sa;
+      const Span& q = _sweep[b];
+      uint32_t i = p.index, j = q.index;
+      if (!p.trigger && !q.trigger) continue;
+      if (!p.body && !q.body) continue;          // two static colliders never report
+      if (p.body && p.body == q.body) continue;  // parts of one body do not touch themselves
+      if (!_swept[i].Intersects(_swept[j])) continue;
+      // Kept as (trigger, other); two triggers meet once, the earlier registered as the trigger.
+      if (p.trigger && q.trigger)
+        _candidates.push_back({std::min(i, j), std::max(i, j)});
+      else if (p.trigger)
+        _candidates.push_back({i, j});
+      else
+        _candidates.push_back({j, i});
+    }
+  }
+  // Reported in registration order: trigger by trigger, and each one's others in turn.
+  OrderByRow(_candidates, n);
 }

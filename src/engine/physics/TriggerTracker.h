@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/physics/Bounds.h"
 #include "core/scene/ObjectId.h"
 #include "engine/physics/ShapeMath.h"
 
 class Collider;
+class BodyProxy;
 class ColliderProxy;
 
 // Whether two placed shapes overlap (touching counts).
@@ -36,5 +38,22 @@ class TriggerTracker {
   using Pair = std::pair<uint64_t, uint64_t>;
   std::vector<Pair> _touching;  // sorted: in contact at the end of the last step
   std::vector<Pair> _next;
-  std::vector<ColliderProxy*> _triggers;
+  using IndexPair = std::pair<uint32_t, uint32_t>;  // positions in the world's collider list
+  struct Span {
+    float low, high;  // of the swept bounds along the sweep axis
+    uint32_t index;   // into the world's collider list
+    bool trigger;
+    const BodyProxy* body;
+  };
+  // The (trigger, other) pairs whose swept bounds meet, in registration order.
+  void FindCandidates(const std::vector<std::unique_ptr<ColliderProxy>>& colliders);
+  // Sorts pairs by first index, then second, for indexes below `rows`.
+  void OrderByRow(std::vector<IndexPair>& pairs, size_t rows);
+
+  std::vector<Bounds> _swept;  // per collider: its bounds over the whole step
+  std::vector<Span> _sweep;
+  std::vector<IndexPair> _candidates;
+  std::vector<IndexPair> _nextByIndex;  // pairs in contact at the end of this step
+  std::vector<IndexPair> _ordered;
+  std::vector<long> _rowStart, _rowFill;  // per first index: where its pairs go
 };

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/navigation/NavMeshAgent.h"
 #include "core/navigation/NavMeshSurface.h"
 #include "core/navigation/Navigation.h"
 #include "core/physics/BoxCollider.h"
 #include "core/scene/Runtime.h"
+#include "core/services/Log.h"
 
 namespace {
 // A 40 x 40 floor with its top at y = 0, and surfaces for small (radius 0.5) and big (1.2) units.
@@ -177,6 +181,28 @@ TEST_F(NavigationTest, AgentsOfOneSurfaceAvoidEachOther) {
   }
   EXPECT_GT(closest, 0.8f);  // radii 0.5 each
   EXPECT_LT(FlatDistance(a->Object()->Position(), {0, 0, 8}), 0.5f);
+}
+
+TEST_F(NavigationTest, ACrowdHoldsAsManyAgentsAsItsSurfaceAllowsAndRefusesTheRest) {
+  SceneObject* o = rt.CreateObject("surface");
+  small = o->AddComponent<NavMeshSurface>();
+  small->MaxAgents = 2;
+  ASSERT_TRUE(small->Build());
+  std::vector<std::string> lines;
+  int sink = Log::AddSink([&](std::string_view line) { lines.emplace_back(line); });
+  NavMeshAgent* first = Agent("first", {-5, 0, 0});
+  NavMeshAgent* second = Agent("second", {0, 0, 0});
+  NavMeshAgent* third = Agent("third", {5, 0, 0});
+  Seconds(0.1f);
+  Log::RemoveSink(sink);
+  EXPECT_TRUE(first->IsOnNavMesh());
+  EXPECT_TRUE(second->IsOnNavMesh());
+  EXPECT_FALSE(third->IsOnNavMesh());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "NavMeshAgent on 'third' found its crowd full"), 1);
+
+  first->Object()->SetActive(false);  // its place goes to the one waiting
+  Seconds(0.02f);
+  EXPECT_TRUE(third->IsOnNavMesh());
 }
 
 TEST_F(NavigationTest, BuildWithoutAWalkableColliderFailsAndKeepsNothing) {

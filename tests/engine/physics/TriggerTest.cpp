@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <map>
+
 #include "PhysicsFixture.h"
 
 namespace {
@@ -111,6 +114,36 @@ TEST_F(TriggerTest, AFastShellDoesNotPassThroughThinTargetsBetweenSteps) {
   // Both of the shell's colliders enter the catcher; relays pick the one they look for.
   EXPECT_EQ(catcher->Object()->GetComponent<TriggerRecorder>()->entries,
             (std::vector<std::string>{"enemyTrigger", "shell"}));
+}
+
+TEST_F(TriggerTest, ACrowdOfTriggersReportsEachTouchingNeighbourAndNoOther) {
+  // Kinematic trigger balls of radius 0.6 on a 3 x 3 grid one unit apart, made in an order
+  // unlike their places: side neighbours (1 apart) touch, diagonal ones (1.41 apart) do not.
+  // A long static box under the middle row touches only the three balls resting on it. All of it
+  // stands clear of the fixture's zone and ball.
+  const char* names[] = {"g", "c", "e", "a", "i", "b", "h", "d", "f"};  // a b c / d e f / g h i
+  std::map<std::string, TriggerRecorder*> logs;
+  for (const char* name : names) {
+    int k = name[0] - 'a';
+    SphereCollider* ball = MakeTrigger(Sphere(name, {20.0f + static_cast<float>(k % 3), 0, 20.0f + static_cast<float>(k / 3)}, 0.6f));
+    Kinematic(ball);
+    logs[name] = Record(ball);
+  }
+  Box("ledge", {21, -0.6f - 0.5f, 21}, {40, 1, 0.2f});
+  Step();
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(sorted(logs["a"]->entries), (Names{"b", "d"}));
+  EXPECT_EQ(sorted(logs["b"]->entries), (Names{"a", "c", "e"}));
+  EXPECT_EQ(sorted(logs["d"]->entries), (Names{"a", "e", "g", "ledge"}));
+  EXPECT_EQ(sorted(logs["e"]->entries), (Names{"b", "d", "f", "h", "ledge"}));
+  EXPECT_EQ(sorted(logs["f"]->entries), (Names{"c", "e", "i", "ledge"}));
+  EXPECT_EQ(sorted(logs["i"]->entries), (Names{"f", "h"}));
+  Step(3);  // staying in touch reports nothing more
+  EXPECT_EQ(logs["e"]->entries.size(), 5u);
 }
 
 TEST_F(TriggerTest, ASwitchedOnColliderPlacedElsewhereDoesNotSweepThroughTheGap) {
