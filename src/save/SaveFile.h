@@ -43,16 +43,28 @@ int FailureCount();
 void ForgetUnsaved();
 
 // The record read from the file; a missing file throws StorageError, as the owners check first.
+// Anything else wrong with the file ends here: it is set aside when it can be, and the record
+// falls back to its defaults, so a damaged save never stops the game.
 template <FieldRecord R>
 R Read(const std::string& path) {
-  const std::string* kept = Unsaved(path);
-  std::string text = kept ? *kept : Storage::ReadText(path);
+  // Content a failed write kept in memory is this run's latest, and the game's own.
+  if (const std::string* kept = Unsaved(path)) return Json::FromJson<R>(*kept, FileName(path));
+  if (!Storage::Exists(path)) throw StorageError(path, "no such save file");
+  std::string reason;
   try {
-    return Json::FromJson<R>(text, FileName(path));
+    return Json::FromJson<R>(Storage::ReadText(path), FileName(path));
   } catch (const JsonError& e) {
-    std::string aside = Storage::MoveAside(path);
-    Log::Write("Damaged save file set aside as " + FileName(aside) + " (" + e.what() + "); using defaults");
-    return R{};
+    reason = e.what();
+  } catch (const StorageError& e) {
+    reason = FileName(path) + ": " + e.Reason();
   }
+  try {
+    std::string aside = Storage::MoveAside(path);
+    Log::Write("Damaged save file set aside as " + FileName(aside) + " (" + reason + "); using defaults");
+  } catch (const StorageError& e) {
+    Log::Write("Damaged save file " + FileName(path) + " could not be set aside (" + e.Reason() + "; " + reason +
+               "); using defaults");
+  }
+  return R{};
 }
 }  // namespace SaveFile

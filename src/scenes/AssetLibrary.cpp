@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data/AssetName.h"
 #include "core/data/DataError.h"
 #include "core/registry/TypeRegistry.h"
 #include "core/scene/Runtime.h"
@@ -18,6 +19,12 @@ class TableLibrary {
 
 namespace {
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// A name given by data stays inside its folder of the assets directory.
+void CheckName(const std::string& folder, const char* kind, const std::string& name) {
+  if (std::string problem = AssetName::Problem(name); !problem.empty())
+    throw DataError(folder, 0, std::string(kind) + " name " + Quoted(name) + " is refused: " + problem);
+}
 
 // Scopes a name on a loading stack, to catch files that contain themselves.
 struct LoadingMark {
@@ -52,6 +59,8 @@ const BuildOrder& AssetLibrary::Build() {
       if (!v.IsList()) fail(v, "\"scenes\" must be a list of scene names, got " + v.Describe());
       for (const DataValue& s : v.Items()) {
         if (!s.IsString()) fail(s, "\"scenes\": expected a scene name, got " + s.Describe());
+        if (std::string problem = AssetName::Problem(s.AsString()); !problem.empty())
+          fail(s, "\"scenes\": the scene name " + Quoted(s.AsString()) + " is refused: " + problem);
         build->scenes.push_back(s.AsString());
       }
     } else if (key == "layers") {
@@ -83,6 +92,7 @@ void AssetLibrary::InstallScenes() {
 }
 
 std::vector<SceneObject*> AssetLibrary::BuildScene(const std::string& sceneName) {
+  CheckName(_assetsDir + "/scenes", "scene", sceneName);
   const std::string file = ScenePath(sceneName);
   return BuildScene(Json::ReadFile(file), file);
 }
@@ -116,9 +126,11 @@ std::vector<SceneObject*> AssetLibrary::BuildScene(const DataValue& scene, const
 
 SceneObject& AssetLibrary::Template(const std::string& name) {
   if (auto it = _templates.find(name); it != _templates.end()) return *it->second;
+  CheckName(_assetsDir + "/templates", "template", name);
   const std::string file = TemplatePath(name);
   if (std::find(_templatesLoading.begin(), _templatesLoading.end(), name) != _templatesLoading.end())
     throw DataError(file, 0, "the template contains itself (through " + JoinNames(_templatesLoading) + ")");
+  CheckChainLength(file);
   LoadingMark mark(_templatesLoading, name);
   DataValue tree = Json::ReadFile(file);
   FileBuilder builder(*this, file, FileBuilder::Mode::Template);
@@ -149,6 +161,12 @@ SceneObject& AssetLibrary::Template(const std::string& name) {
   return *root;
 }
 
+void AssetLibrary::CheckChainLength(const std::string& file) const {
+  if (_templatesLoading.size() + _tablesLoading.size() >= kMaxChainLength)
+    throw DataError(file, 0, "templates and table assets chained deeper than " + std::to_string(kMaxChainLength) +
+                                 " files (through " + JoinNames(_templatesLoading) + ")");
+}
+
 bool AssetLibrary::IsGroupTemplate(const std::string& name) {
   Template(name);
   return std::find(_groupTemplates.begin(), _groupTemplates.end(), name) != _groupTemplates.end();
@@ -160,9 +178,11 @@ SceneObject* AssetLibrary::Instantiate(const std::string& templateName, SceneObj
 
 std::shared_ptr<TableAsset> AssetLibrary::Table(const std::string& name) {
   if (auto it = _tables.find(name); it != _tables.end()) return it->second;
+  CheckName(_assetsDir + "/tables", "table asset", name);
   const std::string file = TablePath(name);
   if (std::find(_tablesLoading.begin(), _tablesLoading.end(), name) != _tablesLoading.end())
     throw DataError(file, 0, "the table asset refers to itself (through " + JoinNames(_tablesLoading) + ")");
+  CheckChainLength(file);
   LoadingMark mark(_tablesLoading, name);
   DataValue tree = Json::ReadFile(file);
   FileBuilder builder(*this, file, FileBuilder::Mode::Table);

@@ -29,6 +29,10 @@ class FileBuilder;
 
 class AssetLibrary {
  public:
+  // Templates and tables that load others while they load (a template placing a template, a
+  // table naming a table) nest at most this deep.
+  static constexpr size_t kMaxChainLength = 32;
+
   AssetLibrary(Runtime& runtime, std::string assetsDir);
   ~AssetLibrary();
   AssetLibrary(const AssetLibrary&) = delete;
@@ -75,6 +79,7 @@ class AssetLibrary {
  private:
   friend class FileBuilder;
   struct TemplateEntry;
+  void CheckChainLength(const std::string& file) const;
   Runtime& _runtime;
   std::string _assetsDir;
   std::unique_ptr<BuildOrder> _build;

@@ -268,6 +268,14 @@ void FileBuilder::AddChildren(SceneObject& o, const DataValue& object, const std
   const DataValue* children = object.Find("children");
   if (!children) return;
   if (!children->IsList()) Fail(*children, "object " + Quoted(path) + ": \"children\" must be a list of objects, got " + children->Describe());
+  if (_childDepth >= kMaxChildDepth)
+    Fail(*children, "object " + Quoted(path) + ": children nested deeper than " + std::to_string(kMaxChildDepth) +
+                        " levels");
+  ++_childDepth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{_childDepth};
   for (const DataValue& child : children->Items()) Build(child, &o, path);
 }
 

@@ -17,6 +17,9 @@ struct TypeInfo;
 // table assets (which may reference templates and tables but no objects).
 class FileBuilder : public ReadContext {
  public:
+  // Levels of "children" one file may nest; each level is a recursion of the builder and, once
+  // alive, of every walk down the hierarchy.
+  static constexpr int kMaxChildDepth = 32;
   enum class Mode { Scene, Template, Table };
   FileBuilder(AssetLibrary& library, std::string fileLabel, Mode mode);
   ~FileBuilder() override;
@@ -72,4 +75,5 @@ class FileBuilder : public ReadContext {
   SceneObject* _holder = nullptr;  // parent for copies of templates placed at root level
   std::vector<PendingFields> _pending;
   bool _discarded = false;
+  int _childDepth = 0;
 };

@@ -47,6 +47,17 @@ class TypeBuilder {
     return *this;
   }
 
+  // A count read into an int member, refused outside 0..max: counts from data size what gets
+  // made (copies, particles), so a wrong one must not exhaust memory.
+  template <class C>
+  TypeBuilder& Count(std::string name, int C::*member, int max) {
+    static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the member must belong to the type");
+    Add(std::move(name), [member, max](void* self, const DataValue& v, ReadContext&) {
+      static_cast<T*>(self)->*member = static_cast<int>(field_detail::WholeNumber(v, 0, max));
+    });
+    return *this;
+  }
+
   // A field set through a setter operation: the value is read into a default V and handed over.
   template <class P, class C>
   TypeBuilder& Setter(std::string name, void (C::*setter)(P)) {

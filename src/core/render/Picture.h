@@ -13,9 +13,13 @@
 // "shadow" (soft dark disc), "splat" (a blot), "star", "heart", "coin", "pause".
 class Picture {
  public:
+  // Picture files are at most this many pixels wide and high; a larger one is refused unread.
+  static constexpr int kMaxSide = 4096;
+
   // The picture of that name, loaded on first use. A PNG in the pictures directory wins over a
-  // built-in of the same name. Throws std::runtime_error naming the file for a damaged PNG and
-  // naming the picture when there is neither file nor built-in.
+  // built-in of the same name. Throws std::runtime_error naming the file for a damaged PNG, a
+  // file that is not a PNG or one past kMaxSide, and naming the picture when there is neither
+  // file nor built-in or when the name would leave the pictures directory.
   static Picture* Get(const std::string& name);
   // Like Get, but none instead of throwing for an unknown name (a damaged file still throws).
   static Picture* TryGet(const std::string& name);

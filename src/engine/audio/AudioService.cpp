@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "core/audio/Audio.h"
+#include "core/data/AssetName.h"
 #include "core/data/DataError.h"
 #include "core/services/Log.h"
 #include "engine/audio/AudioOutput.h"
@@ -80,12 +82,21 @@ bool IsOffline() { return S().output == Output::Offline; }
 Mixer* CurrentMixer() { return S().mixer.get(); }
 }  // namespace AudioOutput
 
+namespace {
+// A name from data stays inside the sounds folder.
+void CheckName(const char* kind, const std::string& name) {
+  if (std::string problem = AssetName::Problem(name); !problem.empty())
+    throw std::runtime_error(std::string(kind) + " name \"" + name + "\" is refused: " + problem);
+}
+}  // namespace
+
 namespace Audio {
 void SetDirectory(std::string directory) { S().directory = std::move(directory); }
 
 const Sound* GetSound(const std::string& name) {
   State& s = S();
   if (auto it = s.sounds.find(name); it != s.sounds.end()) return it->second.get();
+  CheckName("Sound", name);
   const std::string path = Directory() + "/" + name + ".json";
   auto sound = std::make_unique<Sound>(name, SynthDefs::ParseSound(Json::ReadFile(path), path));
   if (s.output != Output::None) sound->Render(kSampleRate);
@@ -96,6 +107,7 @@ const MusicTrack* GetTrack(const std::string& name) {
   State& s = S();
   const std::string key = "music/" + name;
   if (auto it = s.tracks.find(key); it != s.tracks.end()) return it->second.get();
+  CheckName("Music track", name);
   const std::string path = Directory() + "/" + key + ".json";
   auto track = MusicTrack::Parse(key, Json::ReadFile(path), path);
   if (s.output != Output::None) track->Render(kSampleRate);

@@ -129,6 +129,9 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   }
   bool Open(DataValue v) {
     auto [line, column] = Here();
+    if (_stack.size() >= Json::kMaxDepth)
+      throw DataError(_source, line, "column " + std::to_string(column) + ": values nested deeper than " +
+                                         std::to_string(Json::kMaxDepth) + " levels");
     v.SetPosition(line, column);
     _stack.push_back({std::move(v), {}});
     return true;

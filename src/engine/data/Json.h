@@ -8,6 +8,9 @@
 // line and the column; a key given twice in one record is a failure too (the second would
 // silently win otherwise).
 namespace Json {
+// Lists and records nest at most this deep; deeper text is refused at the line it goes past it,
+// before anything that walks the tree (or frees it) recurses that far.
+inline constexpr size_t kMaxDepth = 128;
 DataValue Parse(std::string_view text, const std::string& sourceName);
 // Reads and parses a whole file; a missing or unreadable file is a DataError naming the path.
 DataValue ReadFile(const std::string& path);

@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include "engine/render/FontFile.h"
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -29,22 +31,28 @@ std::vector<uint32_t> Decode(const std::string& s) {
 }  // namespace
 
 std::string Font::FindDejaVu(bool bold) {
-  const char* dirs[] = {"assets/fonts/", "/usr/share/fonts/truetype/dejavu/"};
-  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  for (const char* d : dirs) {
-    std::string path = std::string(d) + file;
-    if (std::ifstream(path).good()) return path;
-  }
-  return {};
+  // Only the system's font folder: a font file found relative to the working directory would be
+  // whatever happens to lie where the program was started.
+  const std::string path = std::string("/usr/share/fonts/truetype/dejavu/") + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  return std::ifstream(path).good() ? path : std::string();
 }
 
 Font::Font(const std::string& ttfPath, float bakePixelHeight) : _bakeHeight(bakePixelHeight) {
   std::ifstream in(ttfPath, std::ios::binary);
   if (!in) throw std::runtime_error("Font file " + ttfPath + " cannot be opened");
   std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bake(ttf, ttfPath);
+}
+
+Font::Font(const std::vector<unsigned char>& ttf, const std::string& label, float bakePixelHeight)
+    : _bakeHeight(bakePixelHeight) {
+  Bake(ttf, label);
+}
+
+void Font::Bake(const std::vector<unsigned char>& ttf, const std::string& ttfPath) {
+  const int start = FontFile::Check(ttf, ttfPath);
   stbtt_fontinfo info;
-  if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
-    throw std::runtime_error("Font file " + ttfPath + " is not a TrueType font");
+  if (!stbtt_InitFont(&info, ttf.data(), start)) throw std::runtime_error("Font file " + ttfPath + " is not a TrueType font");
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   float scale = stbtt_ScaleForPixelHeight(&info, _bakeHeight);

@@ -10,6 +10,8 @@ class Font {
  public:
   // Loads and bakes; throws std::runtime_error naming the file when it cannot.
   explicit Font(const std::string& ttfPath, float bakePixelHeight = 64.0f);
+  // The same from the file's bytes; `label` names them in errors.
+  Font(const std::vector<unsigned char>& ttf, const std::string& label, float bakePixelHeight = 64.0f);
 
   struct Glyph {
     float x0, y0, x1, y1;  // quad in layout units, y up, relative to the text origin
@@ -30,10 +32,11 @@ class Font {
   }
   const std::vector<uint8_t>& AtlasRgba() const { return _rgba; }
 
-  // The first file found of the DejaVu fonts (bold or regular), or an empty string.
+  // The system's DejaVu font file (bold or regular), or an empty string.
   static std::string FindDejaVu(bool bold);
 
  private:
+  void Bake(const std::vector<unsigned char>& ttf, const std::string& ttfPath);
   struct Packed {
     float x0, y0, x1, y1, u0, v0, u1, v1, advance;
   };

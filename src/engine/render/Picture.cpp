@@ -6,8 +6,9 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "core/data/AssetName.h"
 #include "engine/render/PictureArt.h"
-#include <stb_image.h>
+#include "engine/render/PictureFile.h"
 
 namespace {
 std::unordered_map<std::string, std::unique_ptr<Picture>>& Registry() {
@@ -26,6 +27,7 @@ bool FileExists(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return f.good();
 }
+
 }  // namespace
 
 Picture::Picture(std::string name, int width, int height, std::vector<uint8_t> rgba)
@@ -55,13 +57,12 @@ Picture* Picture::Create(const std::string& name, int width, int height, std::ve
 Picture* Picture::TryGet(const std::string& name) {
   auto& reg = Registry();
   if (auto it = reg.find(name); it != reg.end()) return it->second.get();
+  if (std::string problem = AssetName::Problem(name); !problem.empty())
+    throw std::runtime_error("Picture name \"" + name + "\" is refused: " + problem);
   const std::string path = Directory() + "/" + name + ".png";
   if (FileExists(path)) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) throw std::runtime_error("Picture file " + path + " is not a readable PNG: " + stbi_failure_reason());
-    std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels = PictureFile::Read(path, w, h);
     return Create(name, w, h, std::move(pixels));
   }
   PictureArt::Drawing art;

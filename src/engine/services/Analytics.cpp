@@ -22,7 +22,7 @@ namespace Analytics {
 void ReportEvent(const std::string& name, const Params& params) {
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
   for (const auto& [key, value] : params)
-    std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    std::visit([&values, &name = key](const auto& v) { values[name] = v; }, value);  // clang 14: no binding captures
   nlohmann::ordered_json line = {{"event", name}, {"params", values}, {"at", LocalTimeText()}};
   Queue& q = Pending();
   q.lines.push_back(line.dump());

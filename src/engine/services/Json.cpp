@@ -189,6 +189,18 @@ class Reader final : public FieldVisitor {
   const std::string& _source;
   std::string _path;
 };
+// Records are flat or nearly so; deeper nesting is damage, refused before it is built.
+constexpr int kMaxDepth = 64;
+struct TooDeep {};
+
+OrderedJson::parser_callback_t DepthLimit() {
+  return [](int depth, OrderedJson::parse_event_t event, OrderedJson&) {
+    if (depth >= kMaxDepth && (event == OrderedJson::parse_event_t::object_start ||
+                               event == OrderedJson::parse_event_t::array_start))
+      throw TooDeep{};
+    return true;
+  };
+}
 }  // namespace
 
 namespace Json {
@@ -202,12 +214,21 @@ std::string WriteRecord(RecordRef record) {
 void ReadRecord(std::string_view text, RecordRef record, const std::string& source) {
   OrderedJson in;
   try {
-    in = OrderedJson::parse(text.begin(), text.end());
+    in = OrderedJson::parse(text.begin(), text.end(), DepthLimit());
   } catch (const OrderedJson::parse_error& e) {
     throw JsonError(source, "", std::string("not valid JSON (") + e.what() + ")");
+  } catch (const OrderedJson::exception& e) {
+    // Not only syntax: a number too large for a double (1e400) is the library's out_of_range.
+    throw JsonError(source, "", std::string("not readable JSON (") + e.what() + ")");
+  } catch (const TooDeep&) {
+    throw JsonError(source, "", "values nested deeper than " + std::to_string(kMaxDepth) + " levels");
   }
   if (!in.is_object()) throw JsonError(source, "", std::string("expected an object, found ") + KindOf(in));
   Reader r(in, source, "");
-  record.Fields(r);
+  try {
+    record.Fields(r);
+  } catch (const OrderedJson::exception& e) {
+    throw JsonError(source, "", std::string("not readable JSON (") + e.what() + ")");
+  }
 }
 }  // namespace Json

@@ -107,7 +107,8 @@ std::string MoveAside(const std::string& path) {
   for (int n = 2; fs::exists(aside); ++n) aside = path + ".bad." + std::to_string(n);
   std::error_code ec;
   fs::rename(path, aside, ec);
-  if (ec) throw StorageError(path, "cannot move aside to '" + aside + "': " + ec.message());
+  // The reason names the new file by its name alone: the path is the error's own.
+  if (ec) throw StorageError(path, "cannot move aside to '" + fs::path(aside).filename().string() + "': " + ec.message());
   return aside;
 }
 }  // namespace Storage

@@ -71,16 +71,21 @@ CAROM_DECLARE(GroundShadow, d) {
       .Field("GroundHeight", &GroundShadow::GroundHeight);
 }
 
+namespace {
+// Particles one effect holds alive, and emits in one burst; the shipped effects use 160 and 80.
+constexpr int kMaxParticles = 10000;
+}  // namespace
+
 CAROM_DECLARE(ParticleEffect, d) {
   d.Record<ParticleEffect::Burst>("ParticleBurst", [](TypeBuilder<ParticleEffect::Burst>& b) {
-     b.Field("Time", &ParticleEffect::Burst::Time).Field("Count", &ParticleEffect::Burst::Count);
+     b.Field("Time", &ParticleEffect::Burst::Time).Count("Count", &ParticleEffect::Burst::Count, kMaxParticles);
    })
       .Field("Duration", &ParticleEffect::Duration)
       .Field("Looping", &ParticleEffect::Looping)
       .Field("PlayOnEnable", &ParticleEffect::PlayOnEnable)
       .Field("Rate", &ParticleEffect::Rate)
       .Field("Bursts", &ParticleEffect::Bursts)
-      .Field("MaxParticles", &ParticleEffect::MaxParticles)
+      .Count("MaxParticles", &ParticleEffect::MaxParticles, kMaxParticles)
       .Field("Lifetime", &ParticleEffect::Lifetime)
       .Field("LifetimeRandomness", &ParticleEffect::LifetimeRandomness)
       .Field("Speed", &ParticleEffect::Speed)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the fuzz programs (clang; libFuzzer, ASan and UBSan) in build/fuzz and runs each for a
+# bounded time on seed corpora made from the shipped files. A crash, hang, leak or escaped error
+# fails the run and leaves the input in build/fuzz/artifacts/<program>/.
+#   scripts/fuzz.sh [SECONDS_EACH] [PROGRAM...]      programs: see fuzz/README.md
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+shift || true
+programs=("$@")
+[ ${#programs[@]} -eq 0 ] && programs=(save json build_order table template scene_staged scene_live replay picture font sound)
+jobs=${CAROM_JOBS:-$(nproc)}
+build=build/fuzz
+# Warnings are g++'s gate (scripts/test.sh); this build only has to find faults.
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAROM_FUZZ=ON \
+  -DCAROM_BUILD_TESTS=OFF -DCAROM_BUILD_BENCH=OFF -DCAROM_WERROR=OFF >/dev/null
+cmake --build "$build" -j "$jobs"
+fuzz/make-corpora.sh "$build/corpus"
+failed=()
+for p in "${programs[@]}"; do
+  mkdir -p "$build/work/$p" "$build/artifacts/$p"
+  echo "== fuzz_$p for ${seconds} s"
+  if ! "$build/bin/fuzz_$p" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/$p/" "$build/work/$p" "$build/corpus/$p" \
+      >"$build/artifacts/$p/log.txt" 2>&1; then
+    failed+=("$p")
+    tail -n 40 "$build/artifacts/$p/log.txt"
+  fi
+  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$build/artifacts/$p/log.txt" | tr '\n' ' '
+  echo
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Fuzzing found faults in: ${failed[*]} (inputs in $build/artifacts/)"
+  exit 1
+fi
