@@ -27,7 +27,7 @@
 #include "flow/AutoPlayer.h"
 #include "flow/LevelManager.h"
 #include "scenes/AssetLibrary.h"
-#include "engine/render/DemoContent.h"
+#include "support/DemoContent.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
 

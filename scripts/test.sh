@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (warnings as errors) and runs every test, then a
 # short bounded run of every fuzz program when clang is there (CAROM_FUZZ_SECONDS each).
+#   scripts/test.sh [-j JOBS] [--no-install]
+# JOBS defaults to the number of cores; --no-install skips the dependency check (it installs
+# nothing when everything is there anyway, but asks dpkg about every package).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAROM_WERROR=ON >/dev/null
-cmake --build build/test -j "$jobs"
-cd build/test
-ctest --output-on-failure -j "$jobs" --timeout 300
-cd ../..
+install=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -j) jobs="${2:?-j needs a job count}"; shift 2 ;;
+    -j*) jobs="${1#-j}"; shift ;;
+    --no-install) install=0; shift ;;
+    *) echo "usage: scripts/test.sh [-j JOBS] [--no-install]" >&2; exit 2 ;;
+  esac
+done
+case "$jobs" in ''|*[!0-9]*|0) echo "scripts/test.sh: the job count must be a whole number above 0, not '$jobs'" >&2; exit 2 ;; esac
+if [ "$install" -eq 1 ]; then scripts/install-deps.sh; fi
+cmake --preset test >/dev/null
+cmake --build --preset test -j "$jobs"
+ctest --preset test -j "$jobs"
 if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ]; then
   CAROM_JOBS=$jobs scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-15}"
 else

@@ -59,7 +59,6 @@ int ShowBrokenData(Runtime& runtime, Window& window, PointerInput& input, GlRend
     }
     window.Swap();
   }
-  UnwireServices();
   return kBrokenDataExit;
 }
 
@@ -80,6 +79,10 @@ int Run(Options o, const std::string& executable, Clock::time_point started) {
   // A recording notes the seed it ran with, so its replay draws the same enemies.
   if (!o.record.empty() && !o.seed) o.seed = std::random_device{}();
   WireServices(o);
+  // The devices go on every way out, a frame loop that throws included.
+  struct Unwire {
+    ~Unwire() { UnwireServices(); }
+  } unwire;
   std::unique_ptr<PointerRecording::Recorder> recorder;
   if (!o.record.empty())
     recorder = std::make_unique<PointerRecording::Recorder>(input, o.record, static_cast<uint32_t>(*o.seed));
@@ -99,7 +102,6 @@ int Run(Options o, const std::string& executable, Clock::time_point started) {
       if (runtime.SceneLoadFailure()) throw std::runtime_error(FailureText(runtime.SceneLoadFailure()));
     }
     Log::Write("Ran " + std::to_string(runtime.FrameCount()) + " frames");
-    UnwireServices();
     return 0;
   }
 
@@ -160,7 +162,6 @@ int Run(Options o, const std::string& executable, Clock::time_point started) {
     window.Swap();
     if (pacing) pacing->AfterSwap();
   }
-  UnwireServices();
   return 0;
 }
 }  // namespace

@@ -12,8 +12,8 @@
 
 class Component;
 class SceneObject;
-ObjectId OwnerIdOf(const Component* component);
-ObjectId OwnerIdOf(const SceneObject* object);
+ObjectId HolderIdOf(const Component* component);
+ObjectId HolderIdOf(const SceneObject* object);
 
 // A multicast event with no argument or one (Signal<>, Signal<Vec3>, Signal<Enemy*>).
 //
@@ -46,8 +46,8 @@ class Signal {
   void Subscribe(T* object, void (T::*operation)(Args...)) {
     Slot slot;
     slot.target = object;
-    slot.owner = OwnerOf(object);
-    slot.hasOwner = !slot.owner.IsNone();
+    slot.holder = HolderOf(object);
+    slot.hasHolder = !slot.holder.IsNone();
     static_assert(sizeof(operation) <= sizeof(slot.key), "member pointer too large");
     std::memcpy(slot.key, &operation, sizeof(operation));
     slot.invoke = [](const Slot& s, Args... args) {
@@ -65,15 +65,15 @@ class Signal {
     Remove(object, key);
   }
 
-  // A subscriber given as a callable, identified by (owner, key) for unsubscribing. The owner's
-  // liveness decides whether it is called; a none owner is always called. Scene-bound
+  // A subscriber given as a callable, identified by (holder, key) for unsubscribing. The holder
+  // object's liveness decides whether it is called; a none holder is always called. Scene-bound
   // subscribers (bound = true) survive copying.
-  void SubscribeCallback(ObjectId owner, const void* key, std::function<void(Args...)> callback,
+  void SubscribeCallback(ObjectId holder, const void* key, std::function<void(Args...)> callback,
                          bool bound = false) {
     Slot slot;
     slot.target = const_cast<void*>(key);
-    slot.owner = owner;
-    slot.hasOwner = !owner.IsNone();
+    slot.holder = holder;
+    slot.hasHolder = !holder.IsNone();
     slot.bound = bound;
     slot.callback = std::move(callback);
     slot.invoke = [](const Slot& s, Args... args) { s.callback(args...); };
@@ -100,7 +100,7 @@ class Signal {
     for (size_t i = 0; i < parkedCount; ++i) Call((*_parked)[i], epoch, args...);
   }
 
-  // Live subscribers, as the next raise would see them (owners not checked).
+  // Live subscribers, as the next raise would see them (holders not checked).
   size_t SubscriberCount() const {
     size_t n = 0;
     for (const Slot& s : _slots)
@@ -126,15 +126,15 @@ class Signal {
     alignas(void*) char key[16] = {};
     void (*invoke)(const Slot&, Args...) = nullptr;
     std::function<void(Args...)> callback;
-    ObjectId owner;
-    bool hasOwner = false;
+    ObjectId holder;  // the object whose liveness the subscriber follows
+    bool hasHolder = false;
     bool bound = false;
     uint64_t removedAt = kNever;
   };
 
   void Call(Slot& slot, uint64_t epoch, Args... args) {
     if (slot.removedAt < epoch) return;
-    if (slot.hasOwner && !ObjectTable::IsAlive(slot.owner)) {
+    if (slot.hasHolder && !ObjectTable::IsAlive(slot.holder)) {
       // Its object is gone for good: drop the slot once no raise is running.
       slot.removedAt = _raiseCount;
       _dirty = true;
@@ -144,11 +144,11 @@ class Signal {
   }
 
   template <class T>
-  static ObjectId OwnerOf(T* object) {
+  static ObjectId HolderOf(T* object) {
     if constexpr (std::is_base_of_v<Component, T>) {
-      return OwnerIdOf(static_cast<const Component*>(object));
+      return HolderIdOf(static_cast<const Component*>(object));
     } else if constexpr (std::is_base_of_v<SceneObject, T>) {
-      return OwnerIdOf(static_cast<const SceneObject*>(object));
+      return HolderIdOf(static_cast<const SceneObject*>(object));
     } else {
       return ObjectId{};
     }
@@ -166,12 +166,12 @@ class Signal {
   }
 
   void Remove(void* target, const char* key) {
-    // The first live match goes, as a multicast delegate removes one instance. A slot whose owner
+    // The first live match goes, as a multicast delegate removes one instance. A slot whose holder
     // is gone never matches: a new subscriber may sit at the gone one's address.
     auto removeFirst = [&](auto& slots) {
       for (Slot& s : slots) {
         if (s.removedAt == kNever && s.target == target && std::memcmp(s.key, key, sizeof(s.key)) == 0 &&
-            (!s.hasOwner || ObjectTable::IsAlive(s.owner))) {
+            (!s.hasHolder || ObjectTable::IsAlive(s.holder))) {
           s.removedAt = _raiseCount;
           _dirty = true;
           return true;

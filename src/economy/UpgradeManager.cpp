@@ -110,25 +110,28 @@ bool UpgradeManager::TryBuing(const std::vector<Stats>& rows, int& level, int St
   return true;
 }
 
-void UpgradeManager::TryBuingSpeed() {
-  StatsSO& table = Table();
-  if (!TryBuing(table.ShellSpeed, _speedLevel, &StatsData::SpeedLevel, *_statsVisual.Speed)) return;
-  _speed = table.ShellSpeed[static_cast<size_t>(_speedLevel)].Value;
+template <class V>
+void UpgradeManager::TryBuingNext(std::vector<Stats> StatsSO::*rows, int UpgradeManager::*level, int StatsData::*saved,
+                                  Ref<UpgradeButton> StatsVisual::*button, V UpgradeManager::*value) {
+  const std::vector<Stats>& table = Table().*rows;
+  if (!TryBuing(table, this->*level, saved, *(_statsVisual.*button))) return;
+  this->*value = static_cast<V>(table[static_cast<size_t>(this->*level)].Value);
   OnChange.Raise();
+}
+
+void UpgradeManager::TryBuingSpeed() {
+  TryBuingNext(&StatsSO::ShellSpeed, &UpgradeManager::_speedLevel, &StatsData::SpeedLevel, &StatsVisual::Speed,
+               &UpgradeManager::_speed);
 }
 
 void UpgradeManager::TryBuingBounce() {
-  StatsSO& table = Table();
-  if (!TryBuing(table.BounceCount, _bounceLevel, &StatsData::BounceLevel, *_statsVisual.Bounce)) return;
-  _bounce = static_cast<int>(table.BounceCount[static_cast<size_t>(_bounceLevel)].Value);
-  OnChange.Raise();
+  TryBuingNext(&StatsSO::BounceCount, &UpgradeManager::_bounceLevel, &StatsData::BounceLevel, &StatsVisual::Bounce,
+               &UpgradeManager::_bounce);
 }
 
 void UpgradeManager::TryBuingHitPoints() {
-  StatsSO& table = Table();
-  if (!TryBuing(table.BaseHitPoints, _healthLevel, &StatsData::HitPointLevel, *_statsVisual.Health)) return;
-  _hitPoint = static_cast<int>(table.BaseHitPoints[static_cast<size_t>(_healthLevel)].Value);
-  OnChange.Raise();
+  TryBuingNext(&StatsSO::BaseHitPoints, &UpgradeManager::_healthLevel, &StatsData::HitPointLevel,
+               &StatsVisual::Health, &UpgradeManager::_hitPoint);
 }
 
 void UpgradeManager::StartGame(Vec3 /*pos*/) {

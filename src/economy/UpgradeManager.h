@@ -85,6 +85,11 @@ class UpgradeManager : public Component {
   // Buys the next row: the new level is saved before the wallet is debited, so a save that fails
   // in between never takes the money without the upgrade.
   bool TryBuing(const std::vector<Stats>& rows, int& level, int StatsData::*saved, UpgradeButton& button);
+  // The one body behind TryBuingSpeed, TryBuingBounce and TryBuingHitPoints: buys the next row of
+  // one table, then takes its value and tells the listeners.
+  template <class V>
+  void TryBuingNext(std::vector<Stats> StatsSO::*rows, int UpgradeManager::*level, int StatsData::*saved,
+                    Ref<UpgradeButton> StatsVisual::*button, V UpgradeManager::*value);
 
   float _speed = 0;
   int _bounce = 0;

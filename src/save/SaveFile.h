@@ -42,7 +42,7 @@ int FailureCount();
 // Drops everything kept in memory and the failure count (a test's fresh start).
 void ForgetUnsaved();
 
-// The record read from the file; a missing file throws StorageError, as the owners check first.
+// The record read from the file; a missing file throws StorageError, as the files' keepers check first.
 // Anything else wrong with the file ends here: it is set aside when it can be, and the record
 // falls back to its defaults, so a damaged save never stops the game.
 template <FieldRecord R>

@@ -4,8 +4,8 @@
 #include "save/SaveRecords.h"
 
 // Loaders of the save files, one per file; each knows its path and reads or writes the whole file.
-// None holds policy: the owners decide when to read and write, and check that a file exists before
-// loading it.
+// None holds policy: each file's keeper (the component that holds its values) decides when to read
+// and write, and checks that the file exists before loading it.
 
 // The pattern the single-value files share: a record with one integer that Save sets and Load
 // returns. Saves log the file name and the JSON text; loads log the value.
@@ -45,8 +45,8 @@ class AccruedMoneySaveLoad
 // Save(int skinNumber), Load() -> Skin.
 class SkinSaveLoad : public IntValueSaveLoader<SkinData, &SkinData::Skin, kSkinDataFile> {};
 
-// Shares the owner's record: the owner changes its fields and calls Save(); a load replaces the
-// shared record's values with the file's, so owner and loader keep seeing the same record. Loads
+// Shares the keeper's record: the keeper changes its fields and calls Save(); a load replaces the
+// shared record's values with the file's, so keeper and loader keep seeing the same record. Loads
 // log nothing.
 class StatsSaveLoad {
  public:

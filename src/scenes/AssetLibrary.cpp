@@ -49,7 +49,7 @@ const BuildOrder& AssetLibrary::Build() {
   if (_build) return *_build;
   const std::string file = _assetsDir + "/scenes/build.json";
   DataValue tree = Json::ReadFile(file);
-  auto fail = [&](const DataValue& at, const std::string& m) { throw DataError(file, at.Line(), m); };
+  auto fail = [&](const DataValue& at, const std::string& m) { throw DataError(file, at.Line(), at.Column(), m); };
   if (!tree.IsRecord()) fail(tree, "the build file must be a record {\"scenes\": [...], \"layers\": {...}}");
   auto build = std::make_unique<BuildOrder>();
   for (size_t i = 0; i < tree.Size(); ++i) {

@@ -39,7 +39,7 @@ class AssetLibrary {
   AssetLibrary& operator=(const AssetLibrary&) = delete;
 
   const std::string& AssetsDir() const { return _assetsDir; }
-  Runtime& Owner() const { return _runtime; }
+  Runtime& Host() const { return _runtime; }
 
   // The build file, read at the first call.
   const BuildOrder& Build();

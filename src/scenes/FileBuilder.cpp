@@ -32,15 +32,15 @@ FileBuilder::FileBuilder(AssetLibrary& library, std::string fileLabel, Mode mode
     : _library(library), _file(std::move(fileLabel)), _mode(mode) {}
 
 FileBuilder::~FileBuilder() {
-  if (_holder) _library.Owner().Destroy(_holder);
+  if (_holder) _library.Host().Destroy(_holder);
 }
 
 void FileBuilder::Fail(const DataValue& at, const std::string& message) const {
-  throw DataError(_file, at.Line(), message);
+  throw DataError(_file, at.Line(), at.Column(), message);
 }
 
 SceneObject* FileBuilder::Holder() {
-  if (!_holder) _holder = _library.Owner().CreateTemplateObject("staging");
+  if (!_holder) _holder = _library.Host().CreateTemplateObject("staging");
   return _holder;
 }
 
@@ -72,7 +72,7 @@ void FileBuilder::PlaceGroup(const DataValue& object) {
     if (object.Key(i) != "template" && object.Key(i) != "overrides")
       Fail(object[i], "group template " + Quoted(name) + ": unknown key " + Quoted(object.Key(i)) +
                           " (a group's objects become roots of this file; keys: template, overrides)");
-  Runtime& rt = _library.Owner();
+  Runtime& rt = _library.Host();
   SceneObject* copy = rt.Instantiate(_library.Template(name), Holder());
   try {
     if (const DataValue* overrides = object.Find("overrides")) {
@@ -120,13 +120,13 @@ SceneObject* FileBuilder::Build(const DataValue& object, SceneObject* parent, co
   if (!name) Fail(object, (parentPath.empty() ? std::string("a root object") : "a child of " + Quoted(parentPath)) + " has no \"name\"");
   if (!name->IsString()) Fail(*name, "an object's \"name\" must be a string, got " + name->Describe());
   std::string path = parentPath.empty() ? name->AsString() : parentPath + "/" + name->AsString();
-  SceneObject* o = _library.Owner().CreateTemplateObject(name->AsString(), parent);
+  SceneObject* o = _library.Host().CreateTemplateObject(name->AsString(), parent);
   try {
     ApplyObjectKeys(*o, object, path);
     if (const DataValue* components = object.Find("components")) AddComponents(*o, *components, path, false);
     AddChildren(*o, object, path);
   } catch (...) {
-    if (!parent) _library.Owner().Destroy(o);
+    if (!parent) _library.Host().Destroy(o);
     throw;
   }
   return o;
@@ -148,7 +148,7 @@ SceneObject* FileBuilder::Place(const DataValue& object, SceneObject* parent, co
     Fail(name, "object " + Quoted(path + (ownName ? ownName->AsString() : name.AsString())) + ": template " +
                    Quoted(name.AsString()) + " cannot be used: " + e.what());
   }
-  Runtime& rt = _library.Owner();
+  Runtime& rt = _library.Host();
   SceneObject* copy = rt.Instantiate(*original, parent ? parent : Holder());
   if (!parent) copy->SetParent(nullptr, false);
   try {
@@ -183,7 +183,7 @@ void FileBuilder::ApplyObjectKeys(SceneObject& o, const DataValue& object, const
     try {
       FieldReader<std::decay_t<decltype(out)>>::Read(out, *v, *this);
     } catch (const FieldError& e) {
-      throw DataError(_file, e.Line() ? e.Line() : v->Line(),
+      throw DataError(_file, e.Line() ? e.Line() : v->Line(), e.Line() ? e.Column() : v->Column(),
                       "object " + Quoted(path) + ", field " + Quoted(key) + ": " + e.what());
     }
     return true;
@@ -299,12 +299,12 @@ void FileBuilder::ApplyRecord(const TypeInfo& type, void* self, const DataValue&
     try {
       field->apply(self, record[i], *this);
     } catch (const FieldError& e) {
-      throw DataError(_file, e.Line() ? e.Line() : record[i].Line(),
+      throw DataError(_file, e.Line() ? e.Line() : record[i].Line(), e.Line() ? e.Column() : record[i].Column(),
                       what + ", field " + Quoted(key + e.Where()) + ": " + e.what());
     } catch (const DataError&) {
       throw;
     } catch (const std::exception& e) {
-      throw DataError(_file, record[i].Line(), what + ", field " + Quoted(key) + ": " + e.what());
+      throw DataError(_file, record[i].Line(), record[i].Column(), what + ", field " + Quoted(key) + ": " + e.what());
     }
   }
 }
@@ -312,7 +312,7 @@ void FileBuilder::ApplyRecord(const TypeInfo& type, void* self, const DataValue&
 void FileBuilder::Discard() {
   if (_discarded) return;
   _discarded = true;
-  for (SceneObject* root : _roots) _library.Owner().Destroy(root);
+  for (SceneObject* root : _roots) _library.Host().Destroy(root);
   _roots.clear();
 }
 
@@ -329,8 +329,7 @@ SceneObject* FileBuilder::FindPath(const std::string& path, const DataValue& at)
     std::vector<std::string> names;
     for (SceneObject* r : _roots) names.push_back(r->Name());
     throw FieldError("no object " + Quoted(path) + " in this file: no root object " + Quoted(first) +
-                         NameHint(first, names) + " (roots: " + JoinNames(names) + ")",
-                     "", at.Line());
+                         NameHint(first, names) + " (roots: " + JoinNames(names) + ")", at);
   }
   if (slash == std::string::npos) return root;
   // Walk down to name the deepest part that exists.
@@ -342,8 +341,7 @@ SceneObject* FileBuilder::FindPath(const std::string& path, const DataValue& at)
     SceneObject* next = at_->Find(step);
     if (!next)
       throw FieldError("no object " + Quoted(path) + ": " + Quoted(walked) + " has no child " + Quoted(step) +
-                           NameHint(step, ChildNames(*at_)) + " (children: " + JoinNames(ChildNames(*at_)) + ")",
-                       "", at.Line());
+                           NameHint(step, ChildNames(*at_)) + " (children: " + JoinNames(ChildNames(*at_)) + ")", at);
     at_ = next;
     walked += "/" + step;
     rest = s == std::string::npos ? "" : rest.substr(s + 1);
@@ -354,7 +352,7 @@ SceneObject* FileBuilder::FindPath(const std::string& path, const DataValue& at)
 SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
   if (reference.IsString()) {
     if (_mode == Mode::Table)
-      throw FieldError("a table asset cannot reference scene objects; use {\"template\": ...}", "", reference.Line());
+      throw FieldError("a table asset cannot reference scene objects; use {\"template\": ...}", reference);
     return FindPath(reference.AsString(), reference);
   }
   if (!reference.IsRecord()) field_detail::Mismatch("an object path or {\"template\": ...}", reference);
@@ -365,12 +363,12 @@ SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
     if (k == "path") path = &reference[i];
     else if (k == "template") templ = &reference[i];
     else if (k != "component" && k != "index")
-      throw FieldError("unknown key " + Quoted(k) + " in a reference (keys: path, template, component, index)", "",
-                       reference[i].Line());
+      throw FieldError("unknown key " + Quoted(k) + " in a reference (keys: path, template, component, index)",
+                       reference[i]);
   }
   if (path && !path->IsString()) field_detail::Mismatch("an object path", *path);
   if (!templ) {
-    if (!path) throw FieldError("a reference needs a \"path\" or a \"template\"", "", reference.Line());
+    if (!path) throw FieldError("a reference needs a \"path\" or a \"template\"", reference);
     return ResolveObject(*path);
   }
   if (!templ->IsString()) field_detail::Mismatch("a template name", *templ);
@@ -378,13 +376,13 @@ SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
   try {
     root = &_library.Template(templ->AsString());
   } catch (const DataError& e) {
-    throw FieldError("template " + Quoted(templ->AsString()) + " cannot be used: " + e.what(), "", templ->Line());
+    throw FieldError("template " + Quoted(templ->AsString()) + " cannot be used: " + e.what(), *templ);
   }
   if (!path || path->AsString().empty()) return root;
   SceneObject* inner = root->Find(path->AsString());
   if (!inner)
-    throw FieldError("template " + Quoted(templ->AsString()) + " has no object " + Quoted(path->AsString()), "",
-                     path->Line());
+    throw FieldError("template " + Quoted(templ->AsString()) + " has no object " + Quoted(path->AsString()),
+                     *path);
   return inner;
 }
 
@@ -393,7 +391,7 @@ std::shared_ptr<TableAsset> FileBuilder::ResolveTable(const DataValue& name) {
   try {
     return _library.Table(name.AsString());
   } catch (const DataError& e) {
-    throw FieldError("table asset " + Quoted(name.AsString()) + " cannot be used: " + e.what(), "", name.Line());
+    throw FieldError("table asset " + Quoted(name.AsString()) + " cannot be used: " + e.what(), name);
   }
 }
 

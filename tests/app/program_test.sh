@@ -23,8 +23,8 @@ expect() {
 
 # Broken data: the start-up scene, a level scene the start-up scene loads, a table.
 cp -r "$source_dir/assets" "$work/broken-level"
-sed -i 's/"Tree0", "position"/"Tree0", "positon"/' "$work/broken-level/scenes/level1.json"
-expect 1 'level1.json:6: object "Scenery/Tree0": unknown key "positon" (did you mean "position"?)' -- \
+sed -i '/"name": "Tree0"/{n;s/"position"/"positon"/}' "$work/broken-level/scenes/level1.json"
+expect 1 'level1.json:22:22: object "Scenery/Tree0": unknown key "positon" (did you mean "position"?)' -- \
   --headless --frames 30 --assets "$work/broken-level" --data-dir "$work/d1"
 grep -qF 'Cannot run the game: ' "$work/out" || fail "the broken level is not in the log"
 grep -qF 'Cannot run the game: ' "$work/d1/carom-keep.log" || fail "the broken level is not in the log file"

@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hook{"a coin counted up", [](LevelSoundHooks&) { ResultTweens::OnCountStep.Raise(); }, {"ui/Coin"}},
         Hook{"a win", [](LevelSoundHooks&) { GameProcessManager::OnWin.Raise(); }, {"flow/Win"}},
         Hook{"a loss", [](LevelSoundHooks&) { GameProcessManager::OnLose.Raise(); }, {"flow/Lose"}}),
-    [](const ::testing::TestParamInfo<Hook>& info) {
+    [](const ::testing::TestParamInfo<Hook>& test) {
       std::string name;
-      for (const char* c = info.param.event; *c; ++c)
+      for (const char* c = test.param.event; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });

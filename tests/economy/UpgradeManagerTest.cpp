@@ -36,8 +36,8 @@ class UpgradesTest : public HudFixture {
     table->BounceCount = Rows({{2, 0}, {3, 50}});
     table->ShellSpeed = Rows({{260, 0}, {280, 40}, {300, 80}});
   }
-  UpgradeButton* NewButton(const char* name, SceneObject* panel) {
-    SceneObject* o = Ui<RectTransform>(name, panel)->Object();
+  UpgradeButton* NewButton(const char* name, SceneObject* parent) {
+    SceneObject* o = Ui<RectTransform>(name, parent)->Object();
     auto* press = o->AddComponent<CustomButton>();
     auto* button = o->AddComponent<UpgradeButton>();
     button->_levelText = Ui<Text>("Level", o);

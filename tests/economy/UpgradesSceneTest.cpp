@@ -22,8 +22,8 @@ namespace {
 // wave offers the upgrades.
 class UpgradesScene : public GameSceneFixture {
  protected:
-  void Start(int level, int money, const char* stats = nullptr) {
-    data.Write("LevelData.json", "{\"LevelNumber\":" + std::to_string(level) + "}");
+  void Start(int levelNumber, int money, const char* stats = nullptr) {
+    data.Write("LevelData.json", "{\"LevelNumber\":" + std::to_string(levelNumber) + "}");
     data.Write("MoneyData.json", "{\"Money\":" + std::to_string(money) + "}");
     if (stats) data.Write("Stats.json", stats);
     runtime.LoadSceneNow(0);

@@ -24,15 +24,7 @@ class HudScreenshotTest : public LevelScreenshotFixture {
     Step();
   }
   // Pixels in the box that are near the colour.
-  int Count(int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance = 40) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const uint8_t* p = At(x, y);
-        n += std::abs(p[0] - r) < tolerance && std::abs(p[1] - g) < tolerance && std::abs(p[2] - b) < tolerance;
-      }
-    return n;
-  }
+  int Count(int x0, int y0, int x1, int y1, int r, int g, int b) const { return CountPixels(x0, y0, x1, y1, Near(r, g, b)); }
 };
 }  // namespace
 

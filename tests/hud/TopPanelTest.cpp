@@ -11,6 +11,7 @@
 #include "hud/SafeArea.h"
 #include "hud/TopPanel.h"
 #include "support/RuntimeFixture.h"
+#include "support/UiRect.h"
 
 namespace {
 // A top panel over three rectangles at scene x 120 (switch), -30 (wallet) and 90 (pause), and a
@@ -45,9 +46,7 @@ class TopPanelTest : public RuntimeFixture {
     pauser->_duration = 0.5f;
   }
   RectTransform* Rect(const char* name, SceneObject* parent, Vec2 at) {
-    RectTransform* r = runtime.CreateObject(name, parent)->AddComponent<RectTransform>();
-    r->SetAnchoredPosition(at);
-    return r;
+    return UiRect(runtime, name, parent, {.anchored = at});
   }
   bool Open() const { return screen->Object()->ActiveSelf(); }
 

@@ -53,7 +53,7 @@ TEST_F(SaveTest, LoadsReturnTheValueAndLogIt) {
   StatsSaveLoad stats(&owned);
   logLines.clear();
   StatsData& loaded = stats.Load();
-  EXPECT_EQ(&loaded, &owned);  // still the owner's record
+  EXPECT_EQ(&loaded, &owned);  // still the keeper's record
   EXPECT_EQ(owned.BounceLevel, 1);
   EXPECT_TRUE(logLines.empty());
 }

@@ -51,16 +51,16 @@ TEST_F(AssetNames, SceneFilesNamingFilesOutsideTheirFolderAreRefusedNamingFileAn
   } cases[] = {
       {R"({"objects": [{"name": "A",
            "children": [{"template": "../secret"}]}]})",
-       "/scenes/s.json:2: template \"../secret\" cannot be used: " + _dir.string() +
+       "/scenes/s.json:2:38: template \"../secret\" cannot be used: " + _dir.string() +
            "/templates: template name \"../secret\" is refused: it climbs out of its folder"},
       {R"({"objects": [{"template": "/etc/passwd"}]})", "template name \"/etc/passwd\" is refused: it is an absolute path"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Launcher",
            "_table": "..\\secret"}]}]})",
-       "/scenes/s.json:2: object \"A\", component \"Launcher\", field \"_table\": table asset \"..\\secret\" cannot be used: " +
+       "/scenes/s.json:2:22: object \"A\", component \"Launcher\", field \"_table\": table asset \"..\\secret\" cannot be used: " +
            _dir.string() + "/tables: table asset name \"..\\secret\" is refused: it holds a backslash"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Image",
            "Sprite": "../secret"}]}]})",
-       "/scenes/s.json:2: object \"A\", component \"Image\", field \"Sprite\": Picture name \"../secret\" is refused: it climbs out"},
+       "/scenes/s.json:2:22: object \"A\", component \"Image\", field \"Sprite\": Picture name \"../secret\" is refused: it climbs out"},
       {R"({"objects": [{"name": "A", "components": [{"type": "FlowSounds",
            "_win": "../../secret"}]}]})",
        "/scenes/s.json:2: object \"A\", component \"FlowSounds\", field \"_win\": Sound name \"../../secret\" is refused: it climbs out"},
@@ -79,7 +79,7 @@ TEST_F(AssetNames, ABuildFileListingASceneOutsideTheScenesFolderIsRefusedAtItsLi
     library.Build();
     ADD_FAILURE() << "the build was taken";
   } catch (const DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("/scenes/build.json:2: \"scenes\": the scene name \"../../home/user/level\" is refused: "
+    EXPECT_NE(std::string(e.what()).find("/scenes/build.json:2:3: \"scenes\": the scene name \"../../home/user/level\" is refused: "
                                          "it climbs out of its folder"),
               std::string::npos)
         << e.what();

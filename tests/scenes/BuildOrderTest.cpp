@@ -40,7 +40,7 @@ TEST_F(BuildOrder_, AFaultyBuildFileIsReported) {
     library.InstallScenes();
     FAIL() << "no error";
   } catch (const DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("scenes/build.json:1: \"scenes\": expected a scene name, got 2"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("scenes/build.json:1:18: \"scenes\": expected a scene name, got 2"), std::string::npos)
         << e.what();
   }
 }

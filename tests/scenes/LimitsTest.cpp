@@ -46,7 +46,7 @@ TEST_F(Limits, ChildrenNestUpTo32LevelsBelowARoot) {
 TEST_F(Limits, AChildPast32LevelsIsRefusedAtTheLineOfItsParentsChildren) {
   const std::string error = LoadError(ChildChain(33));
   // Object 32 (line 34) is the one whose children go past the limit.
-  EXPECT_NE(error.find("/scenes/s.json:34: object \"o0/"), std::string::npos) << error;
+  EXPECT_NE(error.find("/scenes/s.json:34:29: object \"o0/"), std::string::npos) << error;
   EXPECT_NE(error.find("/o32\": children nested deeper than 32 levels"), std::string::npos) << error;
 }
 
@@ -68,9 +68,9 @@ TEST_F(Limits, TemplatesChainUpTo32FilesAndALongerChainIsRefusedNamingWhereItSto
     writeChain(prefix, length);
     const std::string error =
         LoadError("{\"objects\": [{\"name\": \"Level\", \"children\": [{\"template\": \"" + prefix + "0\"}]}]}");
-    EXPECT_NE(error.find("/scenes/s.json:1: template \"" + prefix + "0\" cannot be used: "), std::string::npos)
+    EXPECT_NE(error.find("/scenes/s.json:1:58: template \"" + prefix + "0\" cannot be used: "), std::string::npos)
         << error.substr(0, 300);
-    EXPECT_NE(error.find("/templates/" + prefix + "31.json:2: template \"" + prefix + "32\" cannot be used: "),
+    EXPECT_NE(error.find("/templates/" + prefix + "31.json:2:28: template \"" + prefix + "32\" cannot be used: "),
               std::string::npos)
         << error.substr(0, 300);
     EXPECT_NE(error.find("/templates/" + prefix + "32.json: templates and table assets chained deeper than 32 files"),
@@ -85,22 +85,24 @@ TEST_F(Limits, TemplatesChainUpTo32FilesAndALongerChainIsRefusedNamingWhereItSto
 }
 
 TEST_F(Limits, CountsPastTheirLimitsAreRefusedNamingFileAndField) {
+  // `at` is where the refused number stands on line 2.
   struct Case {
     std::string components;
+    std::string at;
     std::string expected;
   } cases[] = {
-      {R"({"type": "PoolManager", "_pools": [{"Name": "a", "StartCount": 2000000000}]})",
+      {R"({"type": "PoolManager", "_pools": [{"Name": "a", "StartCount": 2000000000}]})", "2:80",
        "component \"PoolManager\", field \"_pools[0].StartCount\": the number 2000000000 is out of range (0 to 1000)"},
-      {R"({"type": "PoolManager", "_pools": [{"Name": "a", "StartCount": -1}]})",
+      {R"({"type": "PoolManager", "_pools": [{"Name": "a", "StartCount": -1}]})", "2:80",
        "field \"_pools[0].StartCount\": the number -1 is out of range (0 to 1000)"},
-      {R"({"type": "ParticleEffect", "MaxParticles": 10001})",
+      {R"({"type": "ParticleEffect", "MaxParticles": 10001})", "2:60",
        "component \"ParticleEffect\", field \"MaxParticles\": the number 10001 is out of range (0 to 10000)"},
-      {R"({"type": "ParticleEffect", "Bursts": [{"Time": 0, "Count": 10}, {"Time": 1, "Count": 2000000000}]})",
+      {R"({"type": "ParticleEffect", "Bursts": [{"Time": 0, "Count": 10}, {"Time": 1, "Count": 2000000000}]})", "2:102",
        "field \"Bursts[1].Count\": the number 2000000000 is out of range (0 to 10000)"},
   };
   for (const Case& c : cases) {
     const std::string error = LoadError("{\"objects\": [{\"name\": \"A\",\n \"components\": [" + c.components + "]}]}");
-    EXPECT_NE(error.find("/scenes/s.json:2: object \"A\", "), std::string::npos) << error;
+    EXPECT_NE(error.find("/scenes/s.json:" + c.at + ": object \"A\", "), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
   // At their limits they are taken.

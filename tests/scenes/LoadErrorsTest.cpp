@@ -60,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingTemplate", R"({"objects": [{"name": "A", "children": [{"template": "Nowhere"}]}]})",
                   {"template \"Nowhere\" cannot be used", "templates/Nowhere.json: cannot open the file"}},
         ErrorCase{"BrokenTemplate", R"({"objects": [{"template": "Broken"}]})",
-                  {"templates/Broken.json:1: object \"Broken\", component \"Dart\", field \"_speed\": expected a number"}},
+                  {"templates/Broken.json:1:62: object \"Broken\", component \"Dart\", field \"_speed\": expected a number"}},
         ErrorCase{"TemplateContainingItself", R"({"objects": [{"template": "Loop"}]})", {"contains itself"}},
         ErrorCase{"MissingTableAsset", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_table": "Enemys"}]}]})",
                   {"field \"_table\": table asset \"Enemys\" cannot be used", "tables/Enemys.json: cannot open"}},
         ErrorCase{"NestedRecordValue", R"({"objects": [{"name": "P", "components": [{"type": "Pools", "_pools": [
               {"Name": "a"}, {"StartCount": 1.5}]}]}]})",
-                  {kFile + "2:", "field \"_pools[1].StartCount\": expected a whole number, got 1.5"}},
+                  {kFile + "2:45: ", "field \"_pools[1].StartCount\": expected a whole number, got 1.5"}},
         ErrorCase{"BadEnumName", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_size": "Huge"}]}]})",
                   {"field \"_size\": expected one of \"Small\", \"Mid\", \"Big\"", "got \"Huge\""}},
         ErrorCase{"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Wals"}]})",
@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ListenerArgumentMismatch", R"({"objects": [{"name": "A", "components": [{"type": "Counter"},
               {"type": "Launcher", "OnAim": [{"target": "A", "component": "Counter", "operation": "Add"}]}]}]})",
                   {"field \"OnAim[0]\": operation \"Add\" does not fit this signal"}},
-        ErrorCase{"MalformedJson", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", {kFile + "2:", "column"}},
-        ErrorCase{"DuplicateKey", "{\"objects\": [{\"name\": \"A\",\n \"name\": \"B\"}]}", {kFile + "2:", "\"name\" appears twice"}},
+        ErrorCase{"MalformedJson", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", {kFile + "2:16: "}},
+        ErrorCase{"DuplicateKey", "{\"objects\": [{\"name\": \"A\",\n \"name\": \"B\"}]}", {kFile + "2:2: the key \"name\" appears twice"}},
         ErrorCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
                   {"object \"A\": unknown key \"postion\"", "did you mean \"position\""}}),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<ErrorCase>& test) { return std::string(test.param.label); });
 
 }  // namespace

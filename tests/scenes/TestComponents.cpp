@@ -41,7 +41,7 @@ CAROM_DECLARE(Launcher, d) {
 CAROM_DECLARE(PoolMarker, d) { d.Field("Name", &PoolMarker::Name); }
 
 CAROM_DECLARE(Pools, d) {
-  d.Record<Pools::Pool>("Pool", [](TypeBuilder<Pools::Pool>& r) {
+  d.Record<Pools::Pool>("DemoPool", [](TypeBuilder<Pools::Pool>& r) {
      r.Field("Name", &Pools::Pool::Name).Field("StartCount", &Pools::Pool::StartCount).Field("PoolObject", &Pools::Pool::PoolObject);
    }).Field("_pools", &Pools::_pools);
 }

@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, ShopOnScreen,
                          ::testing::Values(WindowShape{540, 960}, WindowShape{1080, 1920}, WindowShape{1080, 1080},
                                            WindowShape{1920, 1080}, WindowShape{540, 960, 1920, 1080},
                                            WindowShape{1920, 1080, 1080, 1920}, WindowShape{1080, 1920, 540, 960}),
-                         [](const ::testing::TestParamInfo<WindowShape>& info) {
-                           const WindowShape& s = info.param;
+                         [](const ::testing::TestParamInfo<WindowShape>& test) {
+                           const WindowShape& s = test.param;
                            std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
                            if (s.resizedWidth)
                              name += "_resized_" + std::to_string(s.resizedWidth) + "x" + std::to_string(s.resizedHeight);

@@ -9,6 +9,7 @@
 #include "core/ui/Screen.h"
 #include "flow/InputListener.h"
 #include "support/RuntimeFixture.h"
+#include "support/UiRect.h"
 
 // A 540 x 960 screen with one canvas whose first child is the play field's pointer relay, so
 // presses that no element above it takes reach InputListener.OnTap. Canvas units are twice the
@@ -30,12 +31,7 @@ class UiKit : public RuntimeFixture {
 
   RectTransform* Rect(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 anchored, Vec2 size,
                       SceneObject* parent = nullptr) {
-    SceneObject* o = runtime.CreateObject(name, parent ? parent : canvas);
-    auto* r = o->AddComponent<RectTransform>();
-    r->SetAnchors(anchorMin, anchorMax);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(anchored);
-    return r;
+    return UiRect(runtime, name, parent ? parent : canvas, {anchorMin, anchorMax, {}, anchored, size});
   }
   static Vec3 CentreOf(RectTransform& rect) {
     Vec3 corners[4];

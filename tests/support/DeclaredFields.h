@@ -3,7 +3,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "core/assets/TableAsset.h"
@@ -24,7 +23,7 @@
 class DeclaredFields : private ReadContext {
  public:
   explicit DeclaredFields(Component& component) : _component(component) {
-    _type = TypeRegistry::Find(std::type_index(typeid(component)));
+    _type = TypeRegistry::Find(TypeKey(typeid(component)));
     if (!_type) throw std::logic_error(std::string(component.TypeName()) + " is not declared");
   }
 

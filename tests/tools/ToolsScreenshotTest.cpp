@@ -32,11 +32,8 @@ class ToolsScreenshot : public LevelScreenshotFixture {
   // Pixels within `half` pixels of the screen point that pass `test`.
   template <class F>
   int Count(Vec3 screen, int half, F test) const {
-    int n = 0;
-    for (int y = static_cast<int>(screen.y) - half; y <= static_cast<int>(screen.y) + half; ++y)
-      for (int x = static_cast<int>(screen.x) - half; x <= static_cast<int>(screen.x) + half; ++x)
-        if (x >= 0 && y >= 0 && x < w && y < h) n += test(At(x, y));
-    return n;
+    const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+    return CountPixels(x - half, y - half, x + half + 1, y + half + 1, test);
   }
   static bool Red(const uint8_t* p) { return p[0] > 140 && p[1] < 80 && p[2] < 80; }
   static bool Ice(const uint8_t* p) { return p[2] > 190 && p[1] > 150 && p[0] < 200 && p[2] > p[0] + 30; }

@@ -3,23 +3,29 @@
 #include <string>
 
 // A data file that cannot be used: unreadable, malformed, or with a value that does not fit.
-// what() is the whole message, starting with the file (and line when known), written so that
-// the file can be fixed from the message alone.
+// what() is the whole message, starting with the file (and line and column when known, as
+// "file:line:column:"), written so that the file can be fixed from the message alone.
 class DataError : public std::runtime_error {
  public:
-  DataError(std::string file, int line, const std::string& message)
-      : std::runtime_error(Compose(file, line, message)), _file(std::move(file)), _line(line) {}
+  DataError(std::string file, int line, const std::string& message) : DataError(std::move(file), line, 0, message) {}
+  DataError(std::string file, int line, int column, const std::string& message)
+      : std::runtime_error(Compose(file, line, column, message)), _file(std::move(file)), _line(line), _column(column) {}
 
   const std::string& File() const { return _file; }
   int Line() const { return _line; }
+  int Column() const { return _column; }
 
  private:
-  static std::string Compose(const std::string& file, int line, const std::string& message) {
+  static std::string Compose(const std::string& file, int line, int column, const std::string& message) {
     // Appended piece by piece: g++ 12 at -O3 misreports "literal" + std::string (-Wrestrict).
     std::string s = file;
     if (line > 0) {
       s += ':';
       s += std::to_string(line);
+      if (column > 0) {
+        s += ':';
+        s += std::to_string(column);
+      }
     }
     s += ": ";
     s += message;
@@ -27,4 +33,5 @@ class DataError : public std::runtime_error {
   }
   std::string _file;
   int _line;
+  int _column;
 };

@@ -103,7 +103,8 @@ class TypeBuilder {
     OperationInfo info;
     info.name = std::move(name);
     info.argType = typeid(A);
-    info.invokeWithArg = std::function<void(Component&, A)>([op](Component& c, A a) { (static_cast<T&>(c).*op)(a); });
+    info.invokeWithArg = std::make_shared<const std::function<void(Component&, A)>>(
+        [op](Component& c, A a) { (static_cast<T&>(c).*op)(a); });
     AddOperation(std::move(info));
     return *this;
   }
@@ -112,7 +113,7 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>, "Base<B> needs B to be a base class");
-    const TypeInfo* base = TypeRegistry::Find(std::type_index(typeid(B)));
+    const TypeInfo* base = TypeRegistry::Find(TypeKey::Of<B>());
     if (!base) throw std::logic_error(std::string(_info.name) + ": its base is not declared");
     for (const FieldInfo& f : base->fields)
       Add(f.name, [apply = f.apply](void* self, const DataValue& v, ReadContext& c) {

@@ -6,7 +6,7 @@
 namespace field_detail {
 
 void Mismatch(const char* expected, const DataValue& value) {
-  throw FieldError(std::string("expected ") + expected + ", got " + value.Describe(), "", value.Line());
+  throw FieldError(std::string("expected ") + expected + ", got " + value.Describe(), value);
 }
 
 double Number(const DataValue& value) {
@@ -26,14 +26,13 @@ int64_t WholeNumber(const DataValue& value, long double min, long double max) {
   long double v = value.IsInteger() ? static_cast<long double>(value.AsInteger()) : value.AsNumber();
   if (v < min || v > max)
     throw FieldError("the number " + value.Describe() + " is out of range (" + std::to_string(static_cast<long long>(min)) +
-                         " to " + std::to_string(static_cast<unsigned long long>(max)) + ")",
-                     "", value.Line());
+                         " to " + std::to_string(static_cast<unsigned long long>(max)) + ")", value);
   return static_cast<int64_t>(v);
 }
 
-long long EnumValue(std::type_index type, const DataValue& value) {
+long long EnumValue(const TypeKey& type, const DataValue& value) {
   const TypeRegistry::EnumTable* table = TypeRegistry::FindEnum(type);
-  if (!table) throw FieldError("this field's enumeration has no declared names", "", value.Line());
+  if (!table) throw FieldError("this field's enumeration has no declared names", value);
   if (value.IsString()) {
     for (auto& [name, v] : table->values)
       if (name == value.AsString()) return v;
@@ -43,11 +42,11 @@ long long EnumValue(std::type_index type, const DataValue& value) {
   }
   std::string names;
   for (auto& [name, v] : table->values) names += (names.empty() ? "\"" : ", \"") + name + "\"";
-  throw FieldError("expected one of " + names + " (" + table->typeName + "), got " + value.Describe(), "",
-                   value.Line());
+  throw FieldError("expected one of " + names + " (" + table->typeName + "), got " + value.Describe(),
+                   value);
 }
 
-void ReadRecord(std::type_index type, void* out, const DataValue& value, ReadContext& context) {
+void ReadRecord(const TypeKey& type, void* out, const DataValue& value, ReadContext& context) {
   const TypeInfo* info = TypeRegistry::Find(type);
   if (!value.IsRecord()) Mismatch(("a " + info->name + " record").c_str(), value);
   for (size_t i = 0; i < value.Size(); ++i) {
@@ -56,8 +55,8 @@ void ReadRecord(std::type_index type, void* out, const DataValue& value, ReadCon
     if (!field) {
       std::string known;
       for (const FieldInfo& f : info->fields) known += (known.empty() ? "" : ", ") + f.name;
-      throw FieldError("unknown field \"" + key + "\" in a " + info->name + " (its fields: " + known + ")", "",
-                       value[i].Line());
+      throw FieldError("unknown field \"" + key + "\" in a " + info->name + " (its fields: " + known + ")",
+                       value[i]);
     }
     try {
       field->apply(out, value[i], context);
@@ -67,9 +66,8 @@ void ReadRecord(std::type_index type, void* out, const DataValue& value, ReadCon
   }
 }
 
-void NoReader(std::type_index type, const DataValue& value) {
-  throw FieldError(std::string("fields of this kind (") + type.name() + ") cannot be read from data: no reader is registered",
-                   "", value.Line());
+void NoReader(const TypeKey& type, const DataValue& value) {
+  throw FieldError("fields of this kind (" + type.Name() + ") cannot be read from data: no reader is registered", value);
 }
 
 namespace {
@@ -108,11 +106,9 @@ Component* PickComponent(const DataValue& reference, ReadContext& context, bool 
   // A named type that exists but is not what the field holds is a different mistake.
   for (auto& c : object->Components())
     if (HasKind(c.get(), wanted) && !fits(c.get()))
-      throw FieldError("object \"" + object->Path() + "\" has a " + wanted + ", but this field holds a " + expectedType,
-                       "", reference.Line());
+      throw FieldError("object \"" + object->Path() + "\" has a " + wanted + ", but this field holds a " + expectedType, reference);
   throw FieldError("object \"" + object->Path() + "\" has no " + wanted + (index ? " number " + std::to_string(index) : "") +
-                       " component (it has: " + ComponentNames(*object) + ")",
-                   "", reference.Line());
+                       " component (it has: " + ComponentNames(*object) + ")", reference);
 }
 
 Listener ResolveListener(const DataValue& listener, ReadContext& context) {
@@ -120,14 +116,14 @@ Listener ResolveListener(const DataValue& listener, ReadContext& context) {
   for (size_t i = 0; i < listener.Size(); ++i) {
     const std::string& k = listener.Key(i);
     if (k != "target" && k != "component" && k != "operation" && k != "index")
-      throw FieldError("unknown key \"" + k + "\" in a listener (keys: target, component, operation)", "",
-                       listener[i].Line());
+      throw FieldError("unknown key \"" + k + "\" in a listener (keys: target, component, operation)",
+                       listener[i]);
   }
   const DataValue* target = listener.Find("target");
   const DataValue* component = listener.Find("component");
   const DataValue* operation = listener.Find("operation");
   if (!target || !component || !operation)
-    throw FieldError("a listener needs \"target\", \"component\" and \"operation\"", "", listener.Line());
+    throw FieldError("a listener needs \"target\", \"component\" and \"operation\"", listener);
   if (!component->IsString()) Mismatch("a component type name", *component);
   if (!operation->IsString()) Mismatch("an operation name", *operation);
 
@@ -152,8 +148,7 @@ Listener ResolveListener(const DataValue& listener, ReadContext& context) {
     if (info)
       for (const OperationInfo& o : info->operations) known += (known.empty() ? "" : ", ") + o.name;
     throw FieldError(std::string(c->TypeName()) + " has no bindable operation \"" + operation->AsString() +
-                         "\" (it has: " + (known.empty() ? "none" : known) + ")",
-                     "", operation->Line());
+                         "\" (it has: " + (known.empty() ? "none" : known) + ")", *operation);
   }
   return {c, op};
 }

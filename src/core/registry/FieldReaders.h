@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -7,7 +6,6 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 #include "core/Signal.h"
@@ -50,10 +48,10 @@ namespace field_detail {
 [[noreturn]] void Mismatch(const char* expected, const DataValue& value);
 double Number(const DataValue& value);
 int64_t WholeNumber(const DataValue& value, long double min, long double max);
-long long EnumValue(std::type_index type, const DataValue& value);
+long long EnumValue(const TypeKey& type, const DataValue& value);
 // Applies a record value to a declared record in place.
-void ReadRecord(std::type_index type, void* out, const DataValue& value, ReadContext& context);
-[[noreturn]] void NoReader(std::type_index type, const DataValue& value);
+void ReadRecord(const TypeKey& type, void* out, const DataValue& value, ReadContext& context);
+[[noreturn]] void NoReader(const TypeKey& type, const DataValue& value);
 // The component a component reference names; `fits` checks the field's C++ type.
 Component* PickComponent(const DataValue& reference, ReadContext& context, bool (*fits)(const Component*),
                          const char* expectedType);
@@ -115,7 +113,7 @@ struct FieldReader<Colour> {
 template <class E>
 struct FieldReader<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(E& out, const DataValue& v, ReadContext&) {
-    out = static_cast<E>(field_detail::EnumValue(typeid(E), v));
+    out = static_cast<E>(field_detail::EnumValue(TypeKey::Of<E>(), v));
   }
 };
 
@@ -129,7 +127,7 @@ struct FieldReader<Ref<T>> {
     } else {
       static_assert(std::is_base_of_v<Component, T>, "Ref fields hold scene objects or components");
       Component* c = field_detail::PickComponent(
-          v, context, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; },
+          v, context, [](const Component* candidate) { return dynamic_cast<const T*>(candidate) != nullptr; },
           field_detail::TypeLabel<T>());
       out = static_cast<T*>(c);
     }
@@ -147,8 +145,7 @@ struct FieldReader<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<TableA
     auto typed = std::dynamic_pointer_cast<T>(asset);
     if (!typed)
       throw FieldError("table asset \"" + asset->AssetName() + "\" is a " + asset->TypeName() + ", expected a " +
-                           field_detail::TypeLabel<T>(),
-                       "", v.Line());
+                           field_detail::TypeLabel<T>(), v);
     out = std::move(typed);
   }
 };
@@ -202,8 +199,9 @@ struct FieldReader<Signal<A...>> {
         out.SubscribeCallback({}, nullptr, [target, op](A...) {
           if (Component* c = target.Get()) op->invoke(*c);
         }, true);
-      } else if (op->argType == std::type_index(typeid(Arg))) {
-        auto fn = std::any_cast<std::function<void(Component&, Arg)>>(op->invokeWithArg);
+      } else if (op->argType == TypeKey::Of<Arg>()) {
+        // The same key means the same type, so the stored function is one of this type.
+        auto fn = *static_cast<const std::function<void(Component&, Arg)>*>(op->invokeWithArg.get());
         out.SubscribeCallback({}, nullptr, [target, fn](A... args) {
           if (Component* c = target.Get()) fn(*c, args...);
         }, true);
@@ -218,13 +216,13 @@ struct FieldReader<Signal<A...>> {
 template <class V, class Enable>
 struct FieldReader {
   static void Read(V& out, const DataValue& v, ReadContext& context) {
-    if (const std::any* reader = TypeRegistry::FindValueReader(typeid(V))) {
-      out = std::any_cast<const std::function<V(const DataValue&, ReadContext&)>&>(*reader)(v, context);
-    } else if (const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(V)));
+    if (const auto* reader = TypeRegistry::FindValueReader<V>()) {
+      out = (*reader)(v, context);
+    } else if (const TypeInfo* info = TypeRegistry::Find(TypeKey::Of<V>());
                info && info->category == TypeCategory::Record) {
-      field_detail::ReadRecord(typeid(V), &out, v, context);
+      field_detail::ReadRecord(TypeKey::Of<V>(), &out, v, context);
     } else {
-      field_detail::NoReader(typeid(V), v);
+      field_detail::NoReader(TypeKey::Of<V>(), v);
     }
   }
 };

@@ -17,9 +17,9 @@ struct Entry {
 struct Tables {
   std::vector<std::unique_ptr<Entry>> entries;
   std::map<std::string, Entry*, std::less<>> byName;
-  std::unordered_map<std::type_index, Entry*> byType;
-  std::unordered_map<std::type_index, std::any> readers;
-  std::unordered_map<std::type_index, TypeRegistry::EnumTable> enums;
+  std::unordered_map<TypeKey, Entry*> byType;
+  std::unordered_map<TypeKey, std::shared_ptr<const void>> readers;
+  std::unordered_map<TypeKey, TypeRegistry::EnumTable> enums;
 };
 
 Tables& Get() {
@@ -46,21 +46,29 @@ const TypeInfo* Complete(Entry* e) {
 }
 }  // namespace
 
-bool TypeRegistry::Add(std::string name, std::type_index type, DeclareFn declare) {
+bool TypeRegistry::Add(std::string name, TypeKey type, DeclareFn declare) {
   Tables& t = Get();
-  if (auto it = t.byType.find(type); it != t.byType.end()) return true;  // the same type again
-  if (auto it = t.byName.find(name); it != t.byName.end()) {
-    it->second->conflict = "two different types are declared under the name \"" + name + "\"";
+  if (auto it = t.byType.find(type); it != t.byType.end()) {
+    if (it->second->info.name == name) return true;  // the same type again
+    it->second->conflict = "the type " + type.Name() + " is declared under two names, \"" + it->second->info.name +
+                           "\" and \"" + name + "\"";
     return false;
   }
   auto entry = std::make_unique<Entry>();
   entry->info.name = name;
   entry->info.type = type;
   entry->declare = std::move(declare);
-  t.byName.emplace(name, entry.get());
+  bool added = true;
+  if (auto it = t.byName.find(name); it != t.byName.end()) {
+    // Both types fail at their look-ups with the reason, not with "no reader" for the second.
+    it->second->conflict = entry->conflict = "two different types are declared under the name \"" + name + "\"";
+    added = false;
+  } else {
+    t.byName.emplace(name, entry.get());
+  }
   t.byType.emplace(type, entry.get());
   t.entries.push_back(std::move(entry));
-  return true;
+  return added;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
@@ -69,7 +77,7 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
   return it == t.byName.end() ? nullptr : Complete(it->second);
 }
 
-const TypeInfo* TypeRegistry::Find(std::type_index type) {
+const TypeInfo* TypeRegistry::Find(const TypeKey& type) {
   Tables& t = Get();
   auto it = t.byType.find(type);
   return it == t.byType.end() ? nullptr : Complete(it->second);
@@ -81,20 +89,22 @@ std::vector<std::string> TypeRegistry::Names() {
   return names;
 }
 
-void TypeRegistry::SetValueReader(std::type_index type, std::any reader) { Get().readers[type] = std::move(reader); }
-
-const std::any* TypeRegistry::FindValueReader(std::type_index type) {
-  Tables& t = Get();
-  auto it = t.readers.find(type);
-  return it == t.readers.end() ? nullptr : &it->second;
+void TypeRegistry::SetValueReader(TypeKey type, std::shared_ptr<const void> reader) {
+  Get().readers[std::move(type)] = std::move(reader);
 }
 
-bool TypeRegistry::AddEnum(std::type_index type, EnumTable table) {
-  Get().enums[type] = std::move(table);
+const void* TypeRegistry::FindValueReader(const TypeKey& type) {
+  Tables& t = Get();
+  auto it = t.readers.find(type);
+  return it == t.readers.end() ? nullptr : it->second.get();
+}
+
+bool TypeRegistry::AddEnum(TypeKey type, EnumTable table) {
+  Get().enums[std::move(type)] = std::move(table);
   return true;
 }
 
-const TypeRegistry::EnumTable* TypeRegistry::FindEnum(std::type_index type) {
+const TypeRegistry::EnumTable* TypeRegistry::FindEnum(const TypeKey& type) {
   Tables& t = Get();
   auto it = t.enums.find(type);
   return it == t.enums.end() ? nullptr : &it->second;

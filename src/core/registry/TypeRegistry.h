@@ -1,11 +1,11 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
+
+#include "core/registry/TypeKey.h"
 
 class Component;
 class DataValue;
@@ -21,12 +21,12 @@ struct FieldInfo {
 
 // One operation a scene may bind to a signal (a button press, a listener). `invoke` runs the
 // no-argument form; operations taking one argument keep it in `invokeWithArg` as a
-// std::function<void(Component&, A)>, with `argType` = typeid(A).
+// std::function<void(Component&, A)>, with `argType` = typeid(A) telling which A.
 struct OperationInfo {
   std::string name;
   std::function<void(Component&)> invoke;
-  std::type_index argType = typeid(void);
-  std::any invokeWithArg;
+  TypeKey argType = typeid(void);
+  std::shared_ptr<const void> invokeWithArg;
 };
 
 enum class TypeCategory { Component, TableAsset, Record };
@@ -35,7 +35,7 @@ enum class TypeCategory { Component, TableAsset, Record };
 struct TypeInfo {
   std::string name;
   TypeCategory category = TypeCategory::Record;
-  std::type_index type = typeid(void);
+  TypeKey type = typeid(void);
   // Declared fields and operations, the bases' included (declared with TypeBuilder::Base).
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
@@ -62,9 +62,9 @@ class TypeRegistry {
   using DeclareFn = std::function<void(TypeInfo&)>;
 
   // Called by CAROM_DECLARE; returns true so it can initialise a static.
-  static bool Add(std::string name, std::type_index type, DeclareFn declare);
+  static bool Add(std::string name, TypeKey type, DeclareFn declare);
   static const TypeInfo* Find(std::string_view name);
-  static const TypeInfo* Find(std::type_index type);
+  static const TypeInfo* Find(const TypeKey& type);
   // Every declared type name, sorted (for "did you mean" hints).
   static std::vector<std::string> Names();
 
@@ -72,19 +72,26 @@ class TypeRegistry {
   // std::function<V(const DataValue&, ReadContext&)> stored under typeid(V). Registering again
   // replaces the reader.
   template <class V>
-  static void AddValueReader(std::function<V(const DataValue&, ReadContext&)> reader) {
-    SetValueReader(typeid(V), std::any(std::move(reader)));
+  using ValueReader = std::function<V(const DataValue&, ReadContext&)>;
+  template <class V>
+  static void AddValueReader(ValueReader<V> reader) {
+    SetValueReader(typeid(V), std::make_shared<const ValueReader<V>>(std::move(reader)));
   }
-  static const std::any* FindValueReader(std::type_index type);
+  template <class V>
+  static const ValueReader<V>* FindValueReader() {
+    return static_cast<const ValueReader<V>*>(FindValueReader(TypeKey::Of<V>()));
+  }
+  // The reader stored under `type`, a ValueReader of that type, or none.
+  static const void* FindValueReader(const TypeKey& type);
 
   // Enumerations: names and values, stored under typeid(E).
   struct EnumTable {
     std::string typeName;
     std::vector<std::pair<std::string, long long>> values;
   };
-  static bool AddEnum(std::type_index type, EnumTable table);
-  static const EnumTable* FindEnum(std::type_index type);
+  static bool AddEnum(TypeKey type, EnumTable table);
+  static const EnumTable* FindEnum(const TypeKey& type);
 
  private:
-  static void SetValueReader(std::type_index type, std::any reader);
+  static void SetValueReader(TypeKey type, std::shared_ptr<const void> reader);
 };

@@ -7,8 +7,10 @@
 
 class Component;
 class SceneObject;
-ObjectId OwnerIdOf(const Component* component);
-ObjectId OwnerIdOf(const SceneObject* object);
+// The holder of a target: the object a component belongs to, or the object itself. A reference
+// (and a signal subscriber) lives as long as its holder.
+ObjectId HolderIdOf(const Component* component);
+ObjectId HolderIdOf(const SceneObject* object);
 
 // Thrown when code reaches through a reference that is unset or whose object is gone.
 class MissingReferenceError : public std::runtime_error {
@@ -21,10 +23,10 @@ class RefBase {
  public:
   Component* TargetComponent() const { return _component; }
   SceneObject* TargetObject() const { return _object; }
-  ObjectId Owner() const { return _owner; }
+  ObjectId Holder() const { return _holder; }
   // Points the reference elsewhere (used when a template copy redirects it to its own objects).
-  void Retarget(Component* component) { _component = component, _object = nullptr, _owner = component ? OwnerIdOf(component) : ObjectId{}; }
-  void Retarget(SceneObject* object) { _component = nullptr, _object = object, _owner = object ? OwnerIdOf(object) : ObjectId{}; }
+  void Retarget(Component* component) { _component = component, _object = nullptr, _holder = component ? HolderIdOf(component) : ObjectId{}; }
+  void Retarget(SceneObject* object) { _component = nullptr, _object = object, _holder = object ? HolderIdOf(object) : ObjectId{}; }
 
  protected:
   RefBase() = default;
@@ -33,7 +35,7 @@ class RefBase {
 
   Component* _component = nullptr;
   SceneObject* _object = nullptr;
-  ObjectId _owner;
+  ObjectId _holder;
 };
 
 // A reference to a scene object or a component that knows when its object is gone.
@@ -55,7 +57,7 @@ class Ref : public RefBase {
   }
 
   T* Get() const {
-    if (!ObjectTable::IsAlive(_owner)) return nullptr;
+    if (!ObjectTable::IsAlive(_holder)) return nullptr;
     if constexpr (kIsObject) {
       return static_cast<T*>(_object);
     } else {

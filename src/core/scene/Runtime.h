@@ -174,6 +174,8 @@ class Runtime {
   SceneObject* CopyHierarchy(const SceneObject& original, SceneObject* parent, ParkedCopy* reuse = nullptr);
   SceneObject* PlaceNewObject(std::unique_ptr<SceneObject> owned, SceneObject* parent);
   std::unique_ptr<ParkedCopy> TakeParked(const SceneObject& original);
+  SceneObject* ReuseParkedObject(ParkedCopy& reuse, const SceneObject& original, SceneObject* parent);
+  Component* ReuseParkedStorage(ParkedCopy& reuse, const Component& original);
   void ParkDestroyed();
   void Birth(const std::vector<SceneObject*>& objects, size_t begin, size_t end);
   void ComponentAttached(Component* component);

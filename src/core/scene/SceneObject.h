@@ -11,11 +11,36 @@
 class Component;
 class Runtime;
 
+// A scene object's own values, each as construction leaves it. A destroyed copy's object made new
+// again for the next copy of its template (SceneObject::ResetForReuse) is given a fresh set of
+// these by assignment, so a value added here cannot be missed by the reset.
+struct SceneObjectFields {
+  ObjectId _id;
+  std::string _name;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _born = false;
+  bool _template = false;
+  bool _destroyPending = false;
+  bool _surviveLoads = false;
+  int _sceneIndex = -1;
+  // The template this object is a whole copy of (set on the copy's root), so that its storage can
+  // serve the next copy of that template once it is destroyed.
+  ObjectId _copyOf;
+  int _parkIndex = -1;  // its place in the parked copy it goes to while it is being destroyed
+  SceneObject* _parent = nullptr;
+  Vec3 _localPosition;
+  Quat _localRotation;
+  Vec3 _localScale = Vec3::One();
+};
+
 // A node of the scene: a transform in a hierarchy, an active flag, a tag, a layer and components.
 // Made through Runtime::CreateObject or by copying a template; destroyed through Runtime::Destroy,
 // which takes effect at the end of the frame. Every pointer to one may outlive it: hold a Ref or
 // an ObjectId and check before use.
-class SceneObject {
+class SceneObject : private SceneObjectFields {
  public:
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
@@ -134,7 +159,8 @@ class SceneObject {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
-  Runtime& Owner() const { return *_runtime; }
+  // The runtime it lives in.
+  Runtime& Host() const { return *_runtime; }
   // Alive: its components have been handed to the lifecycle (copies of templates, scene objects).
   bool IsBorn() const { return _born; }
   // Part of a template: never alive, never found, only copied.
@@ -149,28 +175,15 @@ class SceneObject {
   void UpdateActiveInHierarchy(bool parentActive);
   void Touch();
 
+  // A parked object made as new, under a fresh id: every field of SceneObjectFields as
+  // construction leaves it. The lists, empty by now, keep their storage, and the transform version
+  // goes on counting, so caches never take the object for its old self.
+  void ResetForReuse(std::string name);
+
+  // Besides SceneObjectFields, only what a reuse keeps:
   Runtime* _runtime;
-  ObjectId _id;
-  std::string _name;
-  std::string _tag = "Untagged";
-  int _layer = 0;
-  bool _activeSelf = true;
-  bool _activeInHierarchy = true;
-  bool _born = false;
-  bool _template = false;
-  bool _destroyPending = false;
-  bool _surviveLoads = false;
-  int _sceneIndex = -1;
-  // The template this object is a whole copy of (set on the copy's root), so that its storage can
-  // serve the next copy of that template once it is destroyed.
-  ObjectId _copyOf;
-  int _parkIndex = -1;  // its place in the parked copy it goes to while it is being destroyed
-  SceneObject* _parent = nullptr;
   std::vector<SceneObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;
-  Vec3 _localPosition;
-  Quat _localRotation;
-  Vec3 _localScale = Vec3::One();
   mutable uint64_t _transformVersion = 1;
   static inline uint64_t s_transformEpoch = 1;
 };

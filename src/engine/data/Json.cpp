@@ -86,8 +86,8 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   bool key(string_t& k) override {
     Frame& f = _stack.back();
     if (f.value.Has(k)) {
-      auto [line, column] = Here();
-      throw DataError(_source, line, "column " + std::to_string(column) + ": the key \"" + k + "\" appears twice");
+      auto [line, column] = _lines.At(TokenStart(LastRead()));
+      throw DataError(_source, line, column, "the key \"" + k + "\" appears twice");
     }
     f.key = std::move(k);
     return true;
@@ -101,7 +101,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
     size_t offset = position > 0 ? position - 1 : 0;
     if (offset > _text.size()) offset = _text.size();
     auto [line, column] = _lines.At(offset);
-    throw DataError(_source, line, "column " + std::to_string(column) + ": " + reason);
+    throw DataError(_source, line, column, reason);
   }
 
   DataValue Take() { return std::move(_root); }
@@ -114,15 +114,33 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
 
   // The token just read ends at the last non-blank character before the reader's position
   // (numbers cost one character of look-ahead).
-  std::pair<int, int> Here() const {
+  size_t LastRead() const {
     size_t end = static_cast<size_t>(_cursor.at - _cursor.begin);
     size_t i = end > 0 ? end - 1 : 0;
     while (i > 0 && (_text[i] == ' ' || _text[i] == '\n' || _text[i] == '\r' || _text[i] == '\t')) --i;
-    return _lines.At(i);
+    return i;
+  }
+  std::pair<int, int> Here() const { return _lines.At(LastRead()); }
+
+  // Where the scalar that ends at `last` begins: its opening quote, or its first character.
+  size_t TokenStart(size_t last) const {
+    if (_text[last] == '"') {
+      for (size_t i = last; i-- > 0;) {
+        if (_text[i] != '"') continue;
+        size_t slashes = 0;
+        while (slashes < i && _text[i - 1 - slashes] == '\\') ++slashes;
+        if (slashes % 2 == 0) return i;
+      }
+      return last;
+    }
+    size_t i = last;
+    while (i > 0 && std::string_view("0123456789+-.eEtruefalsn").find(_text[i - 1]) != std::string_view::npos) --i;
+    return i;
   }
 
   bool Value(DataValue v) {
-    auto [line, column] = Here();
+    // A value's place is where it begins, the column a reader looks for.
+    auto [line, column] = _lines.At(TokenStart(LastRead()));
     v.SetPosition(line, column);
     Place(std::move(v));
     return true;

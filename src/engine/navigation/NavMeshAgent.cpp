@@ -17,7 +17,7 @@ NavMeshAgent::~NavMeshAgent() {
   if (AgentRecord* a = Record()) a->owner->RemoveAgent(*this);
 }
 
-void NavMeshAgent::HandleEnable() { NavigationWorld::Of(Object()->Owner()).AddAgent(*this); }
+void NavMeshAgent::HandleEnable() { NavigationWorld::Of(Object()->Host()).AddAgent(*this); }
 
 void NavMeshAgent::HandleDisable() {
   if (AgentRecord* a = Record()) a->owner->RemoveAgent(*this);

@@ -9,7 +9,7 @@ NavMeshSurface::~NavMeshSurface() {
 
 bool NavMeshSurface::Build() {
   if (!Object()) return false;
-  return NavigationWorld::Of(Object()->Owner()).Build(*this);
+  return NavigationWorld::Of(Object()->Host()).Build(*this);
 }
 
 bool NavMeshSurface::HasData() const { return Record() != nullptr; }

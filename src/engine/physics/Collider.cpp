@@ -10,10 +10,10 @@ Collider::~Collider() {
   if (ColliderProxy* p = Proxy()) p->owner->RemoveCollider(*this);
 }
 
-void Collider::HandleEnable() { PhysicsWorld::Of(Object()->Owner()).AddCollider(*this); }
+void Collider::HandleEnable() { PhysicsWorld::Of(Object()->Host()).AddCollider(*this); }
 
 void Collider::HandleDisable() {
-  if (Proxy()) PhysicsWorld::Of(Object()->Owner()).RemoveCollider(*this);
+  if (Proxy()) PhysicsWorld::Of(Object()->Host()).RemoveCollider(*this);
 }
 
 void Collider::ShapeChanged() {

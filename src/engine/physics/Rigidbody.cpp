@@ -21,7 +21,7 @@ Rigidbody::~Rigidbody() {
   if (BodyProxy* b = Proxy()) b->owner->RemoveBody(*this);
 }
 
-void Rigidbody::HandleEnable() { PhysicsWorld::Of(Object()->Owner()).AddBody(*this); }
+void Rigidbody::HandleEnable() { PhysicsWorld::Of(Object()->Host()).AddBody(*this); }
 
 void Rigidbody::HandleDisable() {
   if (BodyProxy* b = Proxy()) b->owner->RemoveBody(*this);

@@ -8,6 +8,7 @@
 
 #include "core/scene/CopyContext.h"
 #include "core/services/Log.h"
+#include "engine/scene/ParkedCopy.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -21,11 +22,6 @@ struct TruncateOnExit {
   size_t size;
   ~TruncateOnExit() { list.resize(size); }
 };
-
-// Parked copies kept per template, and in all: enough for the copies a wave destroys between two
-// of its new ones, without holding on to a whole field's worth after a level.
-constexpr size_t kParkedPerTemplate = 64;
-constexpr size_t kParkedInAll = 256;
 
 // Builds the "Type.Hook on 'path'" label only when a call has failed.
 struct CallSite {
@@ -49,37 +45,6 @@ void Call(Runtime& rt, const Component* c, const char* hook, F&& f) noexcept {
   }
 }
 }  // namespace
-
-// A destroyed whole copy of a template: its objects, stripped of ids and components, in the
-// preorder of the copy, and per component slot the type that lived there and its raw storage.
-struct Runtime::ParkedCopy {
-  ObjectId original;
-  SceneObject* root = nullptr;  // while it is being parked
-  std::vector<std::unique_ptr<SceneObject>> objects;
-  std::vector<size_t> firstComponent;  // per object, then the end
-  std::vector<const std::type_info*> types;
-  std::vector<void*> storage;
-  size_t nextObject = 0;
-  size_t nextComponent = 0;
-
-  void FreeStorage() {
-    for (void*& p : storage) {
-      if (p) ::operator delete(p);
-      p = nullptr;
-    }
-  }
-  void Clear() {
-    FreeStorage();
-    original = {};
-    root = nullptr;
-    objects.clear();
-    firstComponent.clear();
-    types.clear();
-    storage.clear();
-    nextObject = nextComponent = 0;
-  }
-  ~ParkedCopy() { FreeStorage(); }
-};
 
 Runtime::Runtime()
     : _routines(std::make_unique<RoutineScheduler>(*this)),
@@ -275,30 +240,7 @@ void Runtime::ActivationChanged(SceneObject& root, bool nowActive) {
 }
 
 SceneObject* Runtime::CopyHierarchy(const SceneObject& original, SceneObject* parent, ParkedCopy* reuse) {
-  SceneObject* copy;
-  if (reuse) {
-    // A parked object, made as new: a fresh id and every field as construction leaves it (its
-    // transform version only goes on counting, so caches never take it for its old self).
-    std::unique_ptr<SceneObject> o = std::move(reuse->objects[reuse->nextObject++]);
-    o->_id = ObjectTable::Register(o.get());
-    o->_name = original._name;
-    o->_tag = "Untagged";
-    o->_layer = 0;
-    o->_activeSelf = o->_activeInHierarchy = true;
-    o->_born = o->_template = o->_destroyPending = o->_surviveLoads = false;
-    o->_sceneIndex = -1;
-    o->_copyOf = {};
-    o->_parkIndex = -1;
-    o->_parent = nullptr;
-    o->_children.clear();
-    o->_localPosition = Vec3{};
-    o->_localRotation = Quat{};
-    o->_localScale = Vec3::One();
-    ++o->_transformVersion;
-    copy = PlaceNewObject(std::move(o), parent);
-  } else {
-    copy = CreateObject(original._name, parent);
-  }
+  SceneObject* copy = reuse ? ReuseParkedObject(*reuse, original, parent) : CreateObject(original._name, parent);
   copy->_tag = original._tag;
   copy->_layer = original._layer;
   copy->_localPosition = original._localPosition;
@@ -308,15 +250,7 @@ SceneObject* Runtime::CopyHierarchy(const SceneObject& original, SceneObject* pa
   copy->_activeInHierarchy = copy->_activeSelf && (parent ? parent->_activeInHierarchy : true);
   CopyContext::Current()->MapObject(&original, copy);
   for (auto& c : original._components) {
-    std::unique_ptr<Component> clone;
-    if (reuse) {
-      // The same copy as Clone's, in the storage of the component that lived in this slot.
-      void*& storage = reuse->storage[reuse->nextComponent++];
-      clone.reset(c->CopyInto(storage));
-      storage = nullptr;
-    } else {
-      clone = c->Clone();
-    }
+    std::unique_ptr<Component> clone = reuse ? std::unique_ptr<Component>(ReuseParkedStorage(*reuse, *c)) : c->Clone();
     CopyContext::Current()->MapComponent(c.get(), clone.get());
     clone->_object = copy;
     clone->_created = clone->_started = clone->_enableCalled = clone->_destroyed = false;
@@ -460,115 +394,6 @@ void Runtime::FlushDestroyed() {
   std::erase_if(_startQueue, [](Component* c) { return c->_destroyed; });
   std::erase_if(_pendingBirth, [](SceneObject* o) { return o->_id.IsNone(); });
   ParkDestroyed();
-}
-
-std::unique_ptr<Runtime::ParkedCopy> Runtime::TakeParked(const SceneObject& original) {
-  // A parked copy serves only while the template has the shape it had: the same objects in the
-  // same order, each with components of the same types.
-  auto matches = [](auto&& self, const SceneObject& o, const ParkedCopy& p, size_t& at) -> bool {
-    if (at >= p.objects.size()) return false;
-    const size_t first = p.firstComponent[at], end = p.firstComponent[at + 1];
-    ++at;
-    if (end - first != o._components.size()) return false;
-    for (size_t i = 0; i < o._components.size(); ++i)
-      if (typeid(*o._components[i]) != *p.types[first + i]) return false;
-    for (const SceneObject* child : o._children)
-      if (!self(self, *child, p, at)) return false;
-    return true;
-  };
-  for (size_t k = _parked.size(); k-- > 0;) {
-    if (_parked[k]->original != original._id) continue;
-    size_t at = 0;
-    std::unique_ptr<ParkedCopy> taken = std::move(_parked[k]);
-    _parked.erase(_parked.begin() + static_cast<std::ptrdiff_t>(k));
-    if (matches(matches, original, *taken, at) && at == taken->objects.size()) return taken;
-    // The template has changed since: this copy's storage no longer fits it.
-    taken->Clear();
-    _spareParked.push_back(std::move(taken));
-  }
-  return nullptr;
-}
-
-void Runtime::ParkDestroyed() {
-  // Whole copies of templates that are still around keep their storage; everything else destroyed
-  // goes. The roots of destroyed subtrees are the objects without a parent (DestroyNow detaches).
-  std::erase_if(_parked, [](const std::unique_ptr<ParkedCopy>& p) { return !ObjectTable::IsAlive(p->original); });
-  const size_t firstNew = _parked.size();
-  for (auto& owned : _objects) {
-    SceneObject* root = owned.get();
-    if (!root->_id.IsNone() || root->_parent || root->_copyOf.IsNone() || !ObjectTable::IsAlive(root->_copyOf)) continue;
-    if (_parked.size() >= kParkedInAll) break;
-    size_t same = 0;
-    for (auto& p : _parked) same += p->original == root->_copyOf;
-    if (same >= kParkedPerTemplate) continue;
-    size_t objects = 0, components = 0;
-    auto fits = [&](auto&& self, const SceneObject* o) -> bool {
-      ++objects;
-      components += o->_components.size();
-      for (auto& c : o->_components)
-        if (!c->FitsReusedStorage()) return false;
-      for (const SceneObject* child : o->_children)
-        if (!self(self, child)) return false;
-      return true;
-    };
-    if (!fits(fits, root)) continue;
-    if (_parked.capacity() < kParkedInAll) {
-      _parked.reserve(kParkedInAll);
-      _spareParked.reserve(kParkedInAll);
-    }
-    std::unique_ptr<ParkedCopy> record;
-    if (!_spareParked.empty()) {
-      record = std::move(_spareParked.back());
-      _spareParked.pop_back();
-    } else {
-      record = std::make_unique<ParkedCopy>();
-    }
-    record->objects.reserve(objects);
-    record->firstComponent.reserve(objects + 1);
-    record->types.reserve(components);
-    record->storage.reserve(components);
-    record->original = root->_copyOf;
-    record->root = root;
-    auto note = [&record](auto&& self, SceneObject* o) -> void {
-      o->_parkIndex = static_cast<int>(record->objects.size());
-      record->objects.emplace_back();
-      record->firstComponent.push_back(record->types.size());
-      for (auto& c : o->_components) {
-        record->types.push_back(&typeid(*c));
-        record->storage.push_back(nullptr);
-      }
-      for (SceneObject* child : o->_children) self(self, child);
-    };
-    note(note, root);
-    record->firstComponent.push_back(record->types.size());
-    _parked.push_back(std::move(record));
-  }
-  // In creation order, as the objects would go: components are destroyed in place either way.
-  for (auto& owned : _objects) {
-    SceneObject* o = owned.get();
-    if (!o->_id.IsNone()) continue;
-    if (o->_parkIndex < 0) {
-      owned.reset();
-      continue;
-    }
-    SceneObject* root = o;
-    while (root->_parent) root = root->_parent;
-    ParkedCopy* record = nullptr;
-    for (size_t k = firstNew; k < _parked.size() && !record; ++k)
-      if (_parked[k]->root == root) record = _parked[k].get();
-    const size_t first = record->firstComponent[static_cast<size_t>(o->_parkIndex)];
-    for (size_t i = 0; i < o->_components.size(); ++i) {
-      Component* c = o->_components[i].release();
-      void* storage = dynamic_cast<void*>(c);
-      c->~Component();
-      record->storage[first + i] = storage;
-    }
-    o->_components.clear();
-    record->objects[static_cast<size_t>(o->_parkIndex)] = std::move(owned);
-    o->_parkIndex = -1;
-  }
-  for (size_t k = firstNew; k < _parked.size(); ++k) _parked[k]->root = nullptr;
-  std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
 }
 
 // --- Scenes ----------------------------------------------------------------------------------

@@ -5,8 +5,24 @@
 #include "core/scene/Component.h"
 #include "core/scene/Runtime.h"
 
-SceneObject::SceneObject(Runtime& runtime, std::string name) : _runtime(&runtime), _name(std::move(name)) {
+SceneObject::SceneObject(Runtime& runtime, std::string name) : _runtime(&runtime) {
+  _name = std::move(name);
   _id = ObjectTable::Register(this);
+}
+
+// A value held by SceneObject itself escapes ResetForReuse: the class holds SceneObjectFields and
+// only the runtime, the two lists and the transform version (the sum as 64-bit builds lay it out).
+static_assert(sizeof(void*) != 8 || sizeof(SceneObject) == sizeof(SceneObjectFields) + sizeof(Runtime*) +
+                                                               2 * sizeof(std::vector<void*>) + sizeof(uint64_t),
+              "a field SceneObject::ResetForReuse does not reset: declare it in SceneObjectFields");
+
+void SceneObject::ResetForReuse(std::string name) {
+  static_cast<SceneObjectFields&>(*this) = SceneObjectFields{};
+  _name = std::move(name);
+  _id = ObjectTable::Register(this);
+  _children.clear();
+  _components.clear();
+  ++_transformVersion;
 }
 
 SceneObject::~SceneObject() { ObjectTable::Release(_id); }

@@ -33,7 +33,7 @@ const Picture* ReadPicture(const DataValue& v, ReadContext&) {
   try {
     return Picture::Get(v.AsString());
   } catch (const std::exception& e) {
-    throw FieldError(e.what(), "", v.Line());
+    throw FieldError(e.what(), v);
   }
 }
 
@@ -65,7 +65,7 @@ std::shared_ptr<Material> ReadMaterial(const DataValue& v, ReadContext& c) {
       if (key == "Color") FieldReader<Colour>::Read(material->Color, v[i], c);
       else if (key == "Emission") FieldReader<Colour>::Read(material->Emission, v[i], c);
       else if (key == "Name") FieldReader<std::string>::Read(material->Name, v[i], c);
-      else throw FieldError("unknown material key \"" + key + "\" (keys: Color, Emission, Name)", "", v[i].Line());
+      else throw FieldError("unknown material key \"" + key + "\" (keys: Color, Emission, Name)", v[i]);
     } catch (const FieldError& e) {
       throw e.Within("." + key);
     }

@@ -25,14 +25,29 @@ TEST(Json, KeepsIntegersApartFromFloatsAndRecordsKeyOrderAndLines) {
   EXPECT_EQ(v.Find("b")->Line(), 1);
 }
 
+TEST(Json, AValuesColumnIsWhereItBegins) {
+  DataValue v = Json::Parse("{\"a\": \"x\\\"y\",\n \"b\": -12.5, \"c\": [true, {}]}", "t.json");
+  struct Case {
+    const DataValue* value;
+    int line, column;
+  } cases[] = {
+      {&v, 1, 1}, {v.Find("a"), 1, 7}, {v.Find("b"), 2, 7}, {v.Find("c"), 2, 19},
+      {&(*v.Find("c"))[0], 2, 20}, {&(*v.Find("c"))[1], 2, 26},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.value->Line(), c.line) << c.value->Describe();
+    EXPECT_EQ(c.value->Column(), c.column) << c.value->Describe();
+  }
+}
+
 TEST(Json, ErrorsNameTheSourceLineAndColumn) {
   struct Case {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"{\"a\": 1,\n \"b\": }", "t.json:2: column"},
-      {"[1, 2", "t.json:1: column"},
-      {"{\"a\": 1,\n\n \"a\": 2}", "t.json:3: column 4: the key \"a\" appears twice"},
+      {"{\"a\": 1,\n \"b\": }", "t.json:2:7: "},
+      {"[1, 2", "t.json:1:"},
+      {"{\"a\": 1,\n\n \"a\": 2}", "t.json:3:2: the key \"a\" appears twice"},
   };
   for (const Case& c : cases) {
     try {

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Standing: the ray meets the cylinder's side.
                       ShapeCase{"capsuleStanding", ColliderShape::Kind::Capsule, {0, 0, 0}, kCap,
                                 {0.3f, 0, -std::sqrt(0.91f)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RaycastTest, TriggersAreHitUnlessTheGlobalSettingSaysOtherwise) {
   MakeTrigger(Box("trigger", {0, 0, 5}));

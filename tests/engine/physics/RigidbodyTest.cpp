@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Blasts, ExplosionTest,
                                            BlastCase{"lifted", {3, 0, 0}, 3, Vec3{1, 1, 0}.Normalized() * 2.5f},
                                            BlastCase{"onTheRim", {6, 0, 0}, 0, {0, 0, 0}},
                                            BlastCase{"beyond", {0, 7, 0}, 0, {0, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RigidbodyTest, ImpulseRightAfterDetachingAndSwitchingOnActsAtTheNewPlace) {
   // Debris waits switched off under its barrel; the blast detaches, switches on and throws it.

@@ -125,9 +125,9 @@ TEST_F(TriggerTest, ACrowdOfTriggersReportsEachTouchingNeighbourAndNoOther) {
   std::map<std::string, TriggerRecorder*> logs;
   for (const char* name : names) {
     int k = name[0] - 'a';
-    SphereCollider* ball = MakeTrigger(Sphere(name, {20.0f + static_cast<float>(k % 3), 0, 20.0f + static_cast<float>(k / 3)}, 0.6f));
-    Kinematic(ball);
-    logs[name] = Record(ball);
+    SphereCollider* gridBall = MakeTrigger(Sphere(name, {20.0f + static_cast<float>(k % 3), 0, 20.0f + static_cast<float>(k / 3)}, 0.6f));
+    Kinematic(gridBall);
+    logs[name] = Record(gridBall);
   }
   Box("ledge", {21, -0.6f - 0.5f, 21}, {40, 1, 0.2f});
   Step();

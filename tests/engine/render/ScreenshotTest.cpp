@@ -13,6 +13,7 @@
 #include "core/ui/Text.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
+#include "support/UiRect.h"
 
 namespace {
 struct Pixels {
@@ -21,14 +22,6 @@ struct Pixels {
   // (x, y) with y up from the bottom, as screen positions are.
   const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3]; }
 };
-
-RectTransform* UiRect(Runtime& rt, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  auto* r = rt.CreateObject("ui", parent)->AddComponent<RectTransform>();
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(pos);
-  return r;
-}
 }  // namespace
 
 // A known scene drawn offscreen (SDL_VIDEODRIVER=offscreen): a red box in front of the camera,
@@ -55,10 +48,10 @@ TEST(Screenshot, ObjectsAndTextAppearWhereTheyMustBe) {
 
   SceneObject* canvas = rt.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
-  UiRect(rt, canvas, {0, 1}, {150, -150}, {200, 200})->Object()->AddComponent<Image>()->Color = {0, 1, 0, 1};
-  RectTransform* panel = UiRect(rt, canvas, {0.5f, 0}, {0, 200}, {900, 240});
+  UiRect(rt, "ui", canvas, {.anchorMin = Vec2{0, 1}, .anchorMax = Vec2{0, 1}, .anchored = Vec2{150, -150}, .size = Vec2{200, 200}})->Object()->AddComponent<Image>()->Color = {0, 1, 0, 1};
+  RectTransform* panel = UiRect(rt, "ui", canvas, {.anchorMin = Vec2{0.5f, 0}, .anchorMax = Vec2{0.5f, 0}, .anchored = Vec2{0, 200}, .size = Vec2{900, 240}});
   panel->Object()->AddComponent<Image>()->Color = Colour::White();
-  RectTransform* label = UiRect(rt, panel->Object(), {0.5f, 0.5f}, {0, 0}, {900, 240});
+  RectTransform* label = UiRect(rt, "ui", panel->Object(), {.anchorMin = Vec2{0.5f, 0.5f}, .anchorMax = Vec2{0.5f, 0.5f}, .anchored = Vec2{0, 0}, .size = Vec2{900, 240}});
   auto* text = label->Object()->AddComponent<Text>("HELLO");
   text->FontSize = 150;
   text->Color = Colour::Black();

@@ -263,3 +263,24 @@ TEST_F(RecycledCopyTest, ACopyThatLostPartsBeforeItWentIsNotReused) {
   ASSERT_NE(second->Object()->Find("Panel/Line"), nullptr);
   EXPECT_EQ(second->target.Get(), second->Object()->Find("Panel/Line"));
 }
+
+// The sanitizer build poisons a parked copy: a plain pointer kept past Destroy and then used is
+// reported, where it would otherwise read a stripped object or a component's remains.
+TEST_F(RecycledCopyTest, APointerUsedAfterDestroyIsCaughtInTheSanitizerBuild) {
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "parked copies are poisoned in the sanitizer build (CAROM_SANITIZE) only";
+#else
+  MakeTemplate();
+  Part* first = runtime.Instantiate(*rootPart);
+  SceneObject* firstObject = first->Object();
+  runtime.Destroy(firstObject);
+  Step();
+  EXPECT_DEATH({ [[maybe_unused]] volatile size_t n = first->text.size(); }, "use-after-poison");
+  EXPECT_DEATH({ [[maybe_unused]] volatile bool b = firstObject->IsBorn(); }, "use-after-poison");
+  // The next copy takes the same storage, usable again.
+  Part* second = runtime.Instantiate(*rootPart);
+  ASSERT_EQ(static_cast<Component*>(second), static_cast<Component*>(first));
+  EXPECT_EQ(second->text, rootPart->text);
+  EXPECT_EQ(second->Object()->Find("Panel/Line")->GetComponent<Part>()->text, "default");
+#endif
+}

@@ -9,6 +9,7 @@
 #include "core/ui/PointerInput.h"
 #include "core/ui/RectTransform.h"
 #include "core/ui/Screen.h"
+#include "support/UiRect.h"
 
 // A runtime with pointer input and one canvas at a chosen screen size.
 struct UiWorld {
@@ -22,13 +23,7 @@ struct UiWorld {
   // A rectangle under `parent` (the canvas when none) with the given placement.
   RectTransform* Rect(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchored, Vec2 size,
                       SceneObject* parent = nullptr) {
-    SceneObject* o = runtime.CreateObject(name, parent ? parent : canvas);
-    auto* r = o->AddComponent<RectTransform>();
-    r->SetAnchors(anchorMin, anchorMax);
-    r->SetPivot(pivot);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(anchored);
-    return r;
+    return UiRect(runtime, name, parent ? parent : canvas, {anchorMin, anchorMax, pivot, anchored, size});
   }
   // A centred box that takes pointer hits.
   SceneObject* Button(const std::string& name, Vec2 anchored, Vec2 size, SceneObject* parent = nullptr) {

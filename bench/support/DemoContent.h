@@ -6,8 +6,7 @@ class Runtime;
 class SceneObject;
 class Text;
 
-// Scenes built in code: the program's demo until scene files arrive, the screenshot test's known
-// scene and the renderer benchmark's load. Each returns its root object.
+// Scenes built in code, the renderer benchmark's load. Each returns its root object.
 namespace DemoContent {
 // A camera above and behind the field looking down its length, and a warm directional light.
 SceneObject* BuildCameraAndLight(Runtime& runtime);

@@ -1,4 +1,4 @@
-#include "engine/render/DemoContent.h"
+#include "support/DemoContent.h"
 
 #include "core/render/Animator.h"
 #include "core/render/Camera.h"
