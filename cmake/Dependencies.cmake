@@ -1,4 +1,8 @@
 # Every third-party library the engine stands on, found once for the whole tree.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(nlohmann_json 3.10 REQUIRED CONFIG)

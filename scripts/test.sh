@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (warnings as errors) and runs every test, then a
 # short bounded run of every fuzz program when clang is there (CAROM_FUZZ_SECONDS each).
+# Last, the browser build's smoke test (scripts/test-web.sh), skipped only where emscripten or
+# Chromium cannot be had.
 #   scripts/test.sh [-j JOBS] [--no-install]
 # JOBS defaults to the number of cores; --no-install skips the dependency check (it installs
 # nothing when everything is there anyway, but asks dpkg about every package).
@@ -26,3 +28,4 @@ if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt
 else
   echo "Fuzzing skipped: no clang with libFuzzer here"
 fi
+CAROM_JOBS=$jobs scripts/test-web.sh build/test

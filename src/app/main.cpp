@@ -27,6 +27,12 @@
 #include "engine/window/Window.h"
 #include "save/SaveNotice.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/Browser.h"
+#endif
+
 namespace {
 constexpr float kFixedDelta = 1.0f / 60.0f;
 using Clock = std::chrono::steady_clock;
@@ -41,128 +47,247 @@ int64_t FrameBudget(const Options& o, const PointerRecording::Player* player) {
   return -1;
 }
 
-// Shows broken data on the error screen until the player quits (or, offscreen, for one frame
-// written to the screenshot); the program then exits non-zero.
-int ShowBrokenData(Runtime& runtime, Window& window, PointerInput& input, GlRenderer& renderer, const Options& o,
-                   const std::string& message) {
-  ReportBrokenData(message);
-  BuildErrorScreen(runtime, message);
-  const bool offscreen = !o.screenshot.empty();
-  while (window.IsOpen() && !runtime.QuitRequested()) {
-    window.PumpEvents(runtime, &input);
-    runtime.Frame(kFixedDelta);
-    if (offscreen) {
-      runtime.Frame(kFixedDelta);  // the broken scene's objects are gone from this frame on
-      renderer.WritePng(o.screenshot);
-      Log::Write("Screenshot written to " + o.screenshot);
-      break;
+// What every run holds: the runtime, its pointer input, and a replay or a recording.
+struct Session {
+  Session(Options options, const std::string& executable) : o(std::move(options)) {
+    o.assetsDir = FindAssetsDirectory(o, executable);
+    Picture::SetDirectory(o.assetsDir + "/pictures");
+    Audio::SetDirectory(o.assetsDir + "/sounds");
+    runtime.AddSystem(&audioFrames);
+    if (!o.replay.empty()) {
+      player = std::make_unique<PointerRecording::Player>(PointerRecording::LoadRecording(o.replay));
+      if (!o.seed && player->Data().Seed) o.seed = *player->Data().Seed;
     }
-    window.Swap();
+    // A recording notes the seed it ran with, so its replay draws the same enemies.
+    if (!o.record.empty() && !o.seed) o.seed = std::random_device{}();
+    WireServices(o);
+    if (!o.record.empty())
+      recorder = std::make_unique<PointerRecording::Recorder>(input, o.record, static_cast<uint32_t>(*o.seed));
+    budget = FrameBudget(o, player.get());
   }
-  return kBrokenDataExit;
+
+  Options o;
+  Runtime runtime;
+  PointerInput input{runtime};
+  AudioFrames audioFrames{runtime};
+  std::unique_ptr<PointerRecording::Player> player;
+  std::unique_ptr<PointerRecording::Recorder> recorder;
+  int64_t budget = -1;
+};
+
+int RunHeadless(Session& s) {
+  Runtime& runtime = s.runtime;
+  Screen::SetWindowSize(s.o.width, s.o.height);
+  NullRenderer renderer(runtime);
+  auto library = StartScenes(runtime, s.o);
+  SaveNotice::Create(runtime);
+  StartAutoplay(runtime, s.o);
+  Log::Write("Headless run: " + std::to_string(s.budget) + " frames");
+  for (int64_t f = 0; f < s.budget && !runtime.QuitRequested(); ++f) {
+    const float dt = s.player ? s.player->BeginFrame(s.input, runtime.UnscaledTimeSinceStart(), kFixedDelta) : kFixedDelta;
+    if (s.recorder) s.recorder->BeginFrame(dt);
+    runtime.Frame(dt);
+    if (runtime.SceneLoadFailure()) throw std::runtime_error(FailureText(runtime.SceneLoadFailure()));
+  }
+  Log::Write("Ran " + std::to_string(runtime.FrameCount()) + " frames");
+  return 0;
 }
 
-int Run(Options o, const std::string& executable, Clock::time_point started) {
-  o.assetsDir = FindAssetsDirectory(o, executable);
-  Picture::SetDirectory(o.assetsDir + "/pictures");
-  Audio::SetDirectory(o.assetsDir + "/sounds");
-  Runtime runtime;
-  PointerInput input(runtime);
-  AudioFrames audioFrames(runtime);
-  runtime.AddSystem(&audioFrames);
-
-  std::unique_ptr<PointerRecording::Player> player;
-  if (!o.replay.empty()) {
-    player = std::make_unique<PointerRecording::Player>(PointerRecording::LoadRecording(o.replay));
-    if (!o.seed && player->Data().Seed) o.seed = *player->Data().Seed;
-  }
-  // A recording notes the seed it ran with, so its replay draws the same enemies.
-  if (!o.record.empty() && !o.seed) o.seed = std::random_device{}();
-  WireServices(o);
-  // The devices go on every way out, a frame loop that throws included.
-  struct Unwire {
-    ~Unwire() { UnwireServices(); }
-  } unwire;
-  std::unique_ptr<PointerRecording::Recorder> recorder;
-  if (!o.record.empty())
-    recorder = std::make_unique<PointerRecording::Recorder>(input, o.record, static_cast<uint32_t>(*o.seed));
-  const int64_t budget = FrameBudget(o, player.get());
-
-  if (o.headless) {
-    Screen::SetWindowSize(o.width, o.height);
-    NullRenderer renderer(runtime);
-    auto library = StartScenes(runtime, o);
-    SaveNotice::Create(runtime);
-    StartAutoplay(runtime, o);
-    Log::Write("Headless run: " + std::to_string(budget) + " frames");
-    for (int64_t f = 0; f < budget && !runtime.QuitRequested(); ++f) {
-      const float dt = player ? player->BeginFrame(input, runtime.UnscaledTimeSinceStart(), kFixedDelta) : kFixedDelta;
-      if (recorder) recorder->BeginFrame(dt);
-      runtime.Frame(dt);
-      if (runtime.SceneLoadFailure()) throw std::runtime_error(FailureText(runtime.SceneLoadFailure()));
-    }
-    Log::Write("Ran " + std::to_string(runtime.FrameCount()) + " frames");
-    return 0;
-  }
-
+bool PrepareOffscreen(const Options& o) {
   const bool offscreen = !o.screenshot.empty();
   if (offscreen && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  return offscreen;
+}
+
+Window::Def WindowDef(const Options& o, bool offscreen, bool fixed) {
   Window::Def def;
   def.width = o.width;
   def.height = o.height;
   def.hidden = offscreen;
-  // Fixed steps when the run must be reproducible or bounded; the real clock otherwise.
-  const bool fixed = player || offscreen || budget >= 0;
   def.vsync = !offscreen && o.fps != 0;
   def.reportHidden = !fixed;  // a pause on hiding would change a reproducible run
-  Window window(def);
-  GlRenderer renderer(runtime);
-  Audio::OpenDevice();
-  std::unique_ptr<AssetLibrary> library;
-  try {
-    library = StartScenes(runtime, o);
-  } catch (const std::exception& e) {
-    return ShowBrokenData(runtime, window, input, renderer, o, e.what());
-  }
-  SaveNotice::Create(runtime);
-  StartAutoplay(runtime, o);
+  return def;
+}
 
-  // Offscreen runs are screenshots and simulations: as fast as they can, unpaced.
-  std::optional<WindowPacing> pacing;
-  if (!offscreen) pacing.emplace(window, o.fps);
-  Clock::time_point last = Clock::now();
-  for (int64_t f = 0; (budget < 0 || f < budget) && window.IsOpen() && !runtime.QuitRequested(); ++f) {
-    window.PumpEvents(runtime, player ? nullptr : &input);
-    if (pacing && pacing->WaitWhileHidden(runtime, player ? nullptr : &input)) {
-      if (!window.IsOpen() || runtime.QuitRequested()) break;
-      last = Clock::now();
+// A run in a window (or offscreen, for a screenshot), one Step a frame.
+class WindowRun {
+ public:
+  WindowRun(Session& s, Clock::time_point started)
+      : _s(s),
+        _offscreen(PrepareOffscreen(s.o)),
+        // Fixed steps when the run must be reproducible or bounded; the real clock otherwise.
+        _fixed(s.player || _offscreen || s.budget >= 0),
+        _window(WindowDef(s.o, _offscreen, _fixed)),
+        _renderer(s.runtime),
+        _started(started) {}
+
+  // Loads the first scene. Returns -1 to go on, or the exit code of a run that cannot start.
+  int Start() {
+    Audio::OpenDevice();
+    try {
+      _library = StartScenes(_s.runtime, _s.o);
+    } catch (const std::exception& e) {
+      return BrokenData(e.what());
+    }
+    SaveNotice::Create(_s.runtime);
+    StartAutoplay(_s.runtime, _s.o);
+    // Offscreen runs are screenshots and simulations: as fast as they can, unpaced. The browser
+    // paces its frames itself.
+#ifndef __EMSCRIPTEN__
+    if (!_offscreen) _pacing.emplace(_window, _s.o.fps);
+#endif
+    _last = Clock::now();
+    return -1;
+  }
+
+  // One frame; false once the run is over.
+  bool Step() {
+    Runtime& runtime = _s.runtime;
+    if (!((_s.budget < 0 || _frame < _s.budget) && _window.IsOpen() && !runtime.QuitRequested())) return false;
+    PointerInput* input = _s.player ? nullptr : &_s.input;
+    _window.PumpEvents(runtime, input);
+    if (_pacing && _pacing->WaitWhileHidden(runtime, input)) {
+      if (!_window.IsOpen() || runtime.QuitRequested()) return false;
+      _last = Clock::now();
     }
     float dt = kFixedDelta;
-    if (!fixed) {
+    if (!_fixed) {
       Clock::time_point now = Clock::now();
-      dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-      last = now;
+      dt = std::min(0.1f, std::chrono::duration<float>(now - _last).count());
+      _last = now;
     }
-    if (player) dt = player->BeginFrame(input, runtime.UnscaledTimeSinceStart(), dt);
-    if (recorder) recorder->BeginFrame(dt);
+    if (_s.player) dt = _s.player->BeginFrame(_s.input, runtime.UnscaledTimeSinceStart(), dt);
+    if (_s.recorder) _s.recorder->BeginFrame(dt);
     runtime.Frame(dt);
-    if (runtime.SceneLoadFailure())
-      return ShowBrokenData(runtime, window, input, renderer, o, FailureText(runtime.SceneLoadFailure()));
-    if (f == 0) {
-      double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    if (runtime.SceneLoadFailure()) {
+      BrokenData(FailureText(runtime.SceneLoadFailure()));
+      return false;
+    }
+    if (_frame == 0) {
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - _started).count();
       char buf[64];
       std::snprintf(buf, sizeof buf, "First frame drawn after %.0f ms", ms);
       Log::Write(buf);
     }
-    const bool lastFrame = budget >= 0 && f + 1 == budget;
-    if (lastFrame && offscreen) {
-      renderer.WritePng(o.screenshot);
-      Log::Write("Screenshot written to " + o.screenshot);
+    const bool lastFrame = _s.budget >= 0 && _frame + 1 == _s.budget;
+    if (lastFrame && _offscreen) {
+      _renderer.WritePng(_s.o.screenshot);
+      Log::Write("Screenshot written to " + _s.o.screenshot);
     }
-    window.Swap();
-    if (pacing) pacing->AfterSwap();
+    _window.Swap();
+    if (_pacing) _pacing->AfterSwap();
+    ++_frame;
+    return true;
   }
+
+  // Ends the run; returns its exit code.
+  int Finish() {
+    _pacing.reset();
+    return _exit;
+  }
+
+ private:
+  // Shows broken data on the error screen until the player quits (or, offscreen, for one frame
+  // written to the screenshot); the program then exits non-zero. The browser shows it on the page.
+  int BrokenData(const std::string& message) {
+#ifdef __EMSCRIPTEN__
+    ReportBrokenData(message);
+    Browser::ShowError(message);
+#else
+    Runtime& runtime = _s.runtime;
+    ReportBrokenData(message);
+    BuildErrorScreen(runtime, message);
+    while (_window.IsOpen() && !runtime.QuitRequested()) {
+      _window.PumpEvents(runtime, &_s.input);
+      runtime.Frame(kFixedDelta);
+      if (_offscreen) {
+        runtime.Frame(kFixedDelta);  // the broken scene's objects are gone from this frame on
+        _renderer.WritePng(_s.o.screenshot);
+        Log::Write("Screenshot written to " + _s.o.screenshot);
+        break;
+      }
+      _window.Swap();
+    }
+#endif
+    _exit = kBrokenDataExit;
+    return _exit;
+  }
+
+  Session& _s;
+  bool _offscreen, _fixed;
+  Window _window;
+  GlRenderer _renderer;
+  std::unique_ptr<AssetLibrary> _library;
+  std::optional<WindowPacing> _pacing;
+  Clock::time_point _started, _last;
+  int64_t _frame = 0;
+  int _exit = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser's frame loop: one Step per animation frame, with the game's share of each frame
+// logged every 600 frames.
+struct BrowserLoop {
+  std::unique_ptr<Session> session;
+  std::unique_ptr<WindowRun> run;
+  double windowStart = 0, stepMs = 0;
+  int frames = 0;
+};
+
+void BrowserFrame(void* arg) {
+  auto* loop = static_cast<BrowserLoop*>(arg);
+  const double before = emscripten_get_now();
+  if (loop->windowStart == 0) loop->windowStart = before;
+  bool more = false;
+  try {
+    more = loop->run->Step();
+  } catch (const std::exception& e) {
+    ReportBrokenData(e.what());
+    Browser::ShowError(e.what());
+  }
+  loop->stepMs += emscripten_get_now() - before;
+  if (++loop->frames == 600) {
+    const double seconds = (emscripten_get_now() - loop->windowStart) / 1000.0;
+    char line[128];
+    std::snprintf(line, sizeof line, "Browser frames: %.1f a second, %.2f ms of game time each (last %d)",
+                  loop->frames / seconds, loop->stepMs / loop->frames, loop->frames);
+    Log::Write(line);
+    loop->frames = 0;
+    loop->stepMs = 0;
+    loop->windowStart = emscripten_get_now();
+  }
+  if (!more) {
+    emscripten_cancel_main_loop();
+    loop->run->Finish();
+    UnwireServices();
+  }
+}
+#endif
+
+int Run(const Options& options, const std::string& executable, Clock::time_point started) {
+  auto session = std::make_unique<Session>(options, executable);
+  // The devices go on every way out, a frame loop that throws included; the browser's frame loop
+  // outlives Run and lets them go itself.
+  struct Unwire {
+    bool armed = true;
+    ~Unwire() {
+      if (armed) UnwireServices();
+    }
+  } unwire;
+  if (session->o.headless) return RunHeadless(*session);
+  auto run = std::make_unique<WindowRun>(*session, started);
+  if (run->Start() >= 0) return run->Finish();
+#ifdef __EMSCRIPTEN__
+  // The page's loop outlives main: the run lives on the heap for as long as the page.
+  unwire.armed = false;
+  auto* loop = new BrowserLoop{std::move(session), std::move(run)};
+  emscripten_set_main_loop_arg(BrowserFrame, loop, 0, true);
   return 0;
+#else
+  while (run->Step()) {
+  }
+  return run->Finish();
+#endif
 }
 }  // namespace
 

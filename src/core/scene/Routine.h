@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "core/scene/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -24,15 +24,15 @@ class Routine {
     float seconds = 0.0f;
     std::exception_ptr failure;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co_support::coroutine_handle<promise_type>::from_promise(*this)); }
+    co_support::suspend_always initial_suspend() noexcept { return {}; }
+    co_support::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { failure = std::current_exception(); }
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co_support::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }
   Routine& operator=(Routine&&) = delete;

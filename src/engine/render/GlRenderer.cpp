@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <stb_image_write.h>
 
 #include "core/render/Camera.h"

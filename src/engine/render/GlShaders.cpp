@@ -41,7 +41,7 @@ GLuint BuildProgram(const char* vertex, const char* fragment) {
 // Instanced primitives in the game's world axes; uViewProj maps them to clip space. Lit per
 // vertex: a software rasteriser pays for every fragment instruction, and flat-coloured low-poly
 // shapes look the same either way.
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kMeshVertex = CAROM_GLSL_HEADER R"(
 layout(location = 0) in vec4 aPos;  // w: capsule cap side (+1, -1) or 0
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 iCenter;
@@ -82,7 +82,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = CAROM_GLSL_HEADER R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -91,7 +91,7 @@ void main() {
 )";
 
 // Textured, coloured quads: world (uMatrix = view-projection) or screen pixels (an ortho matrix).
-const char* const kQuadVertex = R"(#version 330 core
+const char* const kQuadVertex = CAROM_GLSL_HEADER R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -105,7 +105,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(#version 330 core
+const char* const kQuadFragment = CAROM_GLSL_HEADER R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;

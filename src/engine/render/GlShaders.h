@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 // Compiles and links a program from vertex and fragment sources; throws std::runtime_error with
 // the driver's log when either fails.

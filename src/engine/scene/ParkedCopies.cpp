@@ -107,8 +107,10 @@ std::unique_ptr<Runtime::ParkedCopy> Runtime::TakeParked(const SceneObject& orig
     const size_t first = p.firstComponent[at], end = p.firstComponent[at + 1];
     ++at;
     if (end - first != o._components.size()) return false;
-    for (size_t i = 0; i < o._components.size(); ++i)
-      if (typeid(*o._components[i]) != *p.types[first + i]) return false;
+    for (size_t i = 0; i < o._components.size(); ++i) {
+      const Component& component = *o._components[i];
+      if (typeid(component) != *p.types[first + i]) return false;
+    }
     for (const SceneObject* child : o._children)
       if (!self(self, *child, p, at)) return false;
     return true;
@@ -171,7 +173,8 @@ void Runtime::ParkDestroyed() {
       record->objects.emplace_back();
       record->firstComponent.push_back(record->types.size());
       for (auto& c : o->_components) {
-        record->types.push_back(&typeid(*c));
+        const Component& component = *c;
+        record->types.push_back(&typeid(component));
         record->storage.push_back(nullptr);
       }
       for (SceneObject* child : o->_children) self(self, child);

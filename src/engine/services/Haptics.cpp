@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/services/Log.h"
+#include "engine/platform/Browser.h"
 
 namespace {
 // Rumble strengths (low- and high-frequency motor, 0..65535) and lengths of the presets: a
@@ -69,6 +70,7 @@ void Play(Preset preset) {
   SDL_GameController* c = Controller(d);
   const Rumble r = RumbleOf(preset);
   const bool rumbled = c && SDL_GameControllerRumble(c, r.low, r.high, r.milliseconds) == 0;
+  Browser::Vibrate(r.milliseconds);
   // Contacts come many a second: the line is only put together when it is written.
   if (!Log::IsDebug()) return;
   std::string line = std::string("Haptic ") + PresetName(preset) + ": ";

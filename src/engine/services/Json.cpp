@@ -1,6 +1,7 @@
 #include "core/services/Json.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -11,13 +12,16 @@ using OrderedJson = nlohmann::ordered_json;
 namespace {
 std::string Join(const std::string& prefix, const std::string& name) { return prefix.empty() ? name : prefix + "." + name; }
 
-// A float as the double of its shortest exact decimal form, so 0.3f is written 0.3.
+// A float as the double of its shortest exact decimal form, so 0.3f is written 0.3. Found by
+// printf rather than to_chars, which the browser build's libc++ lacks for floats.
 double ShortestDouble(float f) {
+  if (!std::isfinite(f)) return f;
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
-  double d = f;
-  if (ec == std::errc()) std::from_chars(buffer, end, d);
-  return d;
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(buffer, nullptr) == f) return std::strtod(buffer, nullptr);
+  }
+  return f;
 }
 
 const char* KindOf(const OrderedJson& j) {

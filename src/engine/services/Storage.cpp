@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/Browser.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,6 +101,7 @@ void WriteTextAtomic(const std::string& path, std::string_view text) {
     fs::remove(temporary, ignored);
     throw StorageError(path, "cannot replace: " + ec.message());
   }
+  Browser::PersistData();
 }
 
 std::string MoveAside(const std::string& path) {
@@ -109,6 +112,7 @@ std::string MoveAside(const std::string& path) {
   fs::rename(path, aside, ec);
   // The reason names the new file by its name alone: the path is the error's own.
   if (ec) throw StorageError(path, "cannot move aside to '" + fs::path(aside).filename().string() + "': " + ec.message());
+  Browser::PersistData();
   return aside;
 }
 }  // namespace Storage

@@ -1,0 +1,147 @@
+// The page around the browser build: arguments from the address, the loading bar, errors in words,
+// the data directory on IndexedDB, fullscreen, and sound after the first touch.
+(function () {
+  'use strict';
+  const DATA_DIR = '/saves';
+  const loading = document.getElementById('loading');
+  const fill = document.getElementById('loading-fill');
+  const loadingText = document.getElementById('loading-text');
+  const errorBox = document.getElementById('error');
+  const errorText = document.getElementById('error-text');
+  const fullscreen = document.getElementById('fullscreen');
+  const canvas = document.getElementById('canvas');
+
+  // The log as lines, for the page's own checks and for the error box.
+  const log = [];
+  window.caromLog = log;
+
+  function showError(message) {
+    loading.hidden = true;
+    errorBox.hidden = false;
+    const recent = log.filter((l) => /^carom-keep:|error|fail/i.test(l)).slice(-6).join('\n');
+    errorText.textContent = recent && !recent.includes(message) ? message + '\n\n' + recent : message;
+  }
+
+  // ?autoplay&level=3&seed=7&skill=… become the program's own options (--autoplay --level 3 …).
+  function argumentsFromAddress() {
+    const args = ['--data-dir', DATA_DIR, '--assets', '/assets'];
+    for (const [key, value] of new URLSearchParams(location.search)) {
+      if (!/^[a-z][a-z-]*$/.test(key)) continue;
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    }
+    return args;
+  }
+
+  // Saves are copied to IndexedDB after every write (batched per frame) and when the page hides.
+  let persisting = false;
+  let persistAgain = false;
+  function persist() {
+    if (!window.Module || !Module.FS) return;
+    if (persisting) {
+      persistAgain = true;
+      return;
+    }
+    persisting = true;
+    Module.FS.syncfs(false, (err) => {
+      persisting = false;
+      if (err) console.error('carom: saving to IndexedDB failed', err);
+      if (persistAgain) {
+        persistAgain = false;
+        persist();
+      }
+    });
+  }
+  let persistQueued = false;
+
+  window.Module = {
+    canvas,
+    arguments: argumentsFromAddress(),
+    preRun: [
+      function mountDataDirectory() {
+        const FS = Module.FS;
+        FS.mkdir(DATA_DIR);
+        FS.mount(Module.IDBFS || IDBFS, {}, DATA_DIR);
+        Module.addRunDependency('carom-saves');
+        FS.syncfs(true, (err) => {
+          if (err) console.error('carom: reading saves from IndexedDB failed', err);
+          Module.removeRunDependency('carom-saves');
+        });
+      },
+    ],
+    caromShowError(message) {
+      showError(message);
+    },
+    caromPersist() {
+      if (persistQueued) return;
+      persistQueued = true;
+      setTimeout(() => {
+        persistQueued = false;
+        persist();
+      }, 0);
+    },
+    print(text) {
+      log.push(text);
+      if (text.startsWith('First frame drawn') && !window.caromFirstFrame) window.caromFirstFrame = performance.now();
+      console.log(text);
+    },
+    printErr(text) {
+      log.push(text);
+      console.warn(text);
+    },
+    setStatus(text) {
+      // "Downloading data... (123/456)" while the files arrive.
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) {
+        fill.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + '%';
+        loadingText.textContent = 'Loading… ' + Math.round(Number(m[2]) / 1024) + ' KB';
+      } else if (text) {
+        loadingText.textContent = text;
+      }
+    },
+    monitorRunDependencies(left) {
+      if (left === 0) fill.style.width = '100%';
+    },
+    onRuntimeInitialized() {
+      loading.hidden = true;
+      window.caromStarted = performance.now();
+    },
+    onAbort(what) {
+      showError('The game could not go on: ' + what);
+    },
+    quit(status, reason) {
+      if (status !== 0) showError('The game stopped (status ' + status + ')' + (reason && reason.message ? ': ' + reason.message : '.'));
+    },
+  };
+
+  window.addEventListener('error', (e) => showError(e.message || String(e)));
+  window.addEventListener('unhandledrejection', (e) => showError(String(e.reason)));
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') persist();
+  });
+  window.addEventListener('pagehide', persist);
+
+  // Browsers start sound only after a touch or a click.
+  function resumeSound() {
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+  for (const kind of ['pointerdown', 'touchend', 'keydown']) document.addEventListener(kind, resumeSound, { passive: true });
+
+  // No pinch zoom, double-tap zoom or long-press menu on the page.
+  for (const kind of ['gesturestart', 'dblclick']) document.addEventListener(kind, (e) => e.preventDefault());
+  document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+
+  const root = document.documentElement;
+  if (!(root.requestFullscreen || root.webkitRequestFullscreen)) fullscreen.hidden = true;
+  fullscreen.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else (root.requestFullscreen || root.webkitRequestFullscreen).call(root).catch(() => {});
+  });
+  document.addEventListener('fullscreenchange', () => {
+    fullscreen.hidden = !!document.fullscreenElement;
+    window.dispatchEvent(new Event('resize'));
+  });
+  screen.orientation && screen.orientation.addEventListener &&
+    screen.orientation.addEventListener('change', () => window.dispatchEvent(new Event('resize')));
+})();
