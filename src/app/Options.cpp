@@ -54,6 +54,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--autoplay-skill") {
+      o.autoplaySkill = value();
+      if (o.autoplaySkill != "simple" && o.autoplaySkill != "casual" && o.autoplaySkill != "strong")
+        Bad(a, o.autoplaySkill, "simple, casual or strong");
+      o.autoplay = true;
+    }
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--frames") o.frames = static_cast<int>(Integer(a, value(), 0, 100000000));
     else if (a == "--seconds") o.seconds = Seconds(a, value());
@@ -96,6 +102,8 @@ std::string HelpText() {
   --fps N             cap the window's frames at N a second (default: the display's refresh rate,
                       60 when unknown; 0: no cap and no vertical sync, for measuring)
   --autoplay          let the game play itself: it starts the wave and aims at the nearest enemy
+  --autoplay-skill S  autoplay with skill S: simple (as --autoplay), casual (hurried and a little
+                      off) or strong (aims ahead of time)
   --verbose           also log debug lines (each vibration, each analytics report)
 
 Environment:

@@ -9,6 +9,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool autoplay = false;
+  std::string autoplaySkill = "simple";  // --autoplay-skill simple|casual|strong: how the autoplayer aims
   bool verbose = false;
   std::optional<int> frames;
   std::optional<float> seconds;

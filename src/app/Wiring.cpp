@@ -25,6 +25,8 @@ void StartAutoplay(Runtime& runtime, const Options& options) {
   if (!options.autoplay) return;
   SceneObject* player = runtime.CreateObject("AutoPlayer");
   player->MarkSurviveLoads();
-  player->AddComponent<AutoPlayer>();
-  Log::Write("Autoplay: the game plays itself");
+  AutoPlayer::Skill skill = AutoPlayer::Skill::Simple;
+  AutoPlayer::SkillByName(options.autoplaySkill, skill);
+  player->AddComponent<AutoPlayer>()->SetSkill(skill);
+  Log::Write("Autoplay: the game plays itself (" + options.autoplaySkill + ")");
 }

@@ -1,12 +1,12 @@
 #include "shell/Shell.h"
 
-#include "core/physics/Physics.h"
 #include "core/physics/Rigidbody.h"
 #include "core/registry/Declare.h"
 #include "core/scene/Runtime.h"
 #include "core/scene/Time.h"
 #include "core/tween/Tweens.h"
 #include "services/HapticPlayer.h"
+#include "shell/ShellPath.h"
 #include "shell/TriggerEnemy.h"
 #include "shell/TriggerTools.h"
 
@@ -64,7 +64,7 @@ void Shell::LaunchInit(Vec3 direction, float speed, int bounceCount) {
 
 void Shell::Moving() {
   const Vec3 from = Object()->Position();
-  Physics::Raycast(from, _direction, hitRay, Physics::Infinity, _wallLayer);
+  hitRay = ShellPath::CastLeg(from, _direction, _wallLayer);
   Vec3 target;
   float length;
   if (hitRay.HasHit()) {
@@ -87,18 +87,7 @@ void Shell::Moving() {
 
 void Shell::NewMoveDirection() {
   --_bouceCount;
-  const Vec3 reflected = Vec3::Reflect(_direction, hitRay.Normal);
-  Vec3 next;
-  if (_bouceCount >= 1) {
-    next = reflected;
-  } else {
-    const Vec3 home = _origin - Object()->Position();
-    RaycastHit homeHit;
-    Physics::Raycast(hitRay.Point + hitRay.Normal * 0.02f, home, homeHit, Physics::Infinity, _wallLayer);
-    const bool blocked = homeHit.HasHit() && !homeHit.HitCollider->Object()->CompareTag("catcher");
-    next = blocked ? reflected : home;
-  }
-  _direction = next.Normalized();
+  _direction = ShellPath::NextDirection(_direction, hitRay, Object()->Position(), _origin, _bouceCount, _wallLayer);
   Moving();
 }
 

@@ -1,8 +1,8 @@
 #include "shell/TracePainter.h"
 
-#include "core/physics/Physics.h"
 #include "core/registry/Declare.h"
 #include "core/render/LineRenderer.h"
+#include "shell/ShellPath.h"
 
 CAROM_DECLARE(TracePainter, d) {
   d.Field("_traceShowDistance", &TracePainter::_traceShowDistance)
@@ -46,15 +46,13 @@ void TracePainter::PaintTrace() {
   const Vec3 aim = forward - backward;
   _traceMain->SetPosition(0, backward);
 
-  RaycastHit first;
-  Physics::Raycast(backward, aim, first, Physics::Infinity, _wallLayer);
+  const RaycastHit first = ShellPath::CastLeg(backward, aim, _wallLayer);
   const Vec3 wall = first.Point;
-  const Vec3 reflected = Vec3::Reflect(aim.Normalized(), first.Normal);
+  const Vec3 reflected = ShellPath::Bounce(aim.Normalized(), first);
   _traceMain->SetPosition(1, wall);
 
   if (_isShowSwcondLine) {
-    RaycastHit second;
-    Physics::Raycast(wall, reflected, second, Physics::Infinity, _wallLayer);
+    const RaycastHit second = ShellPath::CastLeg(wall, reflected, _wallLayer);
     const float length = second.Distance < _traceShowDistance ? second.Distance : _traceShowDistance;
     _traceSecond->SetPosition(0, wall);
     _traceSecond->SetPosition(1, wall + reflected * length);

@@ -24,6 +24,9 @@ class TracePainter : public Component {
   Vec3 Direction() const { return _direction; }
   bool IsShow() const { return _isShow; }
   bool IsShowSwcondLine() const { return _isShowSwcondLine; }
+  // Where the shell starts its first leg, and the walls the aim sees (for aiming ahead of time).
+  SceneObject* ForwardPoint() const { return _forwardPos.Get(); }
+  int WallLayer() const { return _wallLayer; }
 
  protected:
   void HandleCreate() override;

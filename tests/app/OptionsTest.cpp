@@ -70,3 +70,19 @@ TEST(Options, TheLimitsThemselvesAreAcceptedAndHelpListsTheEnvironment) {
   EXPECT_NE(HelpText().find("CAROM_ASSETS"), std::string::npos);
   EXPECT_NE(HelpText().find("CAROM_DATA_DIR"), std::string::npos);
 }
+
+TEST(Options, AutoplaySkillNamesTheAimAndImpliesAutoplay) {
+  EXPECT_EQ(ParseOptions({"--autoplay"}).autoplaySkill, "simple");
+  for (const char* skill : {"simple", "casual", "strong"}) {
+    const Options o = ParseOptions({"--autoplay-skill", skill});
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.autoplaySkill, skill);
+  }
+  try {
+    ParseOptions({"--autoplay-skill", "expert"});
+    ADD_FAILURE() << "accepted an unknown skill";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("--autoplay-skill"), std::string::npos) << e.what();
+  }
+  EXPECT_NE(HelpText().find("--autoplay-skill"), std::string::npos);
+}

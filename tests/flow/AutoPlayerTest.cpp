@@ -56,3 +56,11 @@ TEST_F(AutoPlayerTest, StartsTheWaveAndWinsTheFirstLevelByShootingAtTheNearestEn
   EXPECT_TRUE(LogHas("Autoplay: pressed the result screen's button"));
   EXPECT_EQ(starts, 2);
 }
+
+TEST_F(AutoPlayerTest, TheStrongSkillAimsAheadOfTimeAndWinsTheFirstLevelToo) {
+  autoPlayer->SetSkill(AutoPlayer::Skill::Strong);
+  for (float t = 0; t < 240 && wins == 0 && losses == 0; t += kDelta) Step();
+  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(wins, 1);
+  EXPECT_GT(autoPlayer->Shots(), 2);
+}

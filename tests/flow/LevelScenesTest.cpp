@@ -135,7 +135,8 @@ TEST_F(LevelScenes, EveryLevelBuildsLetsUnitsReachTheKeepAndTheShellComeHome) {
 
 // The authored rewards against the upgrade prices: a player who wins every level and buys the
 // cheapest upgrade whenever the wallet allows (the shop opens from level 2) gets a new upgrade
-// every level or two until none is left, and cannot have them all within the dozen built levels.
+// every level or two until none is left, cannot have them all within the dozen built levels, and
+// has them all by level 100.
 TEST_F(LevelScenes, RewardsBuyAnUpgradeEveryLevelOrTwo) {
   auto rewards = library.Table<LevelRewardsSO>("levels/LevelRewards");
   auto stats = library.Table<StatsSO>("upgrades/Stats");
@@ -143,7 +144,7 @@ TEST_F(LevelScenes, RewardsBuyAnUpgradeEveryLevelOrTwo) {
   std::vector<const std::vector<Stats>*> tracks{&stats->BaseHitPoints, &stats->BounceCount, &stats->ShellSpeed};
   std::vector<size_t> owned(tracks.size(), 0);  // entry 0 of each track is what a new player has
   int money = 0, lastPurchase = 1, boughtBy12 = 0;
-  for (int level = 1; level <= 40; ++level) {
+  for (int level = 1; level <= 100; ++level) {
     for (bool bought = level >= 2; bought;) {
       bought = false;
       int cheapest = -1;

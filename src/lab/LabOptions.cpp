@@ -1,0 +1,85 @@
+#include "lab/LabOptions.h"
+
+#include <stdexcept>
+
+namespace {
+[[noreturn]] void Bad(const std::string& option, const std::string& value, const std::string& want) {
+  throw std::invalid_argument("option " + option + ": '" + value + "' is not " + want);
+}
+
+int Whole(const std::string& option, const std::string& value, int min, int max) {
+  size_t used = 0;
+  long long v = 0;
+  try {
+    v = std::stoll(value, &used);
+  } catch (const std::exception&) {
+    Bad(option, value, "a whole number");
+  }
+  if (used != value.size()) Bad(option, value, "a whole number");
+  if (v < min || v > max) Bad(option, value, "in " + std::to_string(min) + ".." + std::to_string(max));
+  return static_cast<int>(v);
+}
+}  // namespace
+
+LabOptions ParseLabOptions(const std::vector<std::string>& args) {
+  LabOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument("option " + a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--levels") {
+      const std::string v = value();
+      const size_t dots = v.find("..");
+      if (dots == std::string::npos) {
+        o.firstLevel = o.lastLevel = Whole(a, v, 1, 1000000);
+      } else {
+        o.firstLevel = Whole(a, v.substr(0, dots), 1, 1000000);
+        o.lastLevel = Whole(a, v.substr(dots + 2), 1, 1000000);
+      }
+      if (o.lastLevel < o.firstLevel) Bad(a, v, "a range A..B with A <= B");
+    } else if (a == "--seeds") o.seeds = Whole(a, value(), 1, 10000);
+    else if (a == "--first-seed") o.firstSeed = Whole(a, value(), 0, 1000000000);
+    else if (a == "--jobs") o.jobs = Whole(a, value(), 1, 256);
+    else if (a == "--skill") {
+      o.skill = value();
+      if (o.skill != "simple" && o.skill != "casual" && o.skill != "strong") Bad(a, o.skill, "simple, casual or strong");
+    } else if (a == "--from-save") o.fromSave = value();
+    else if (a == "--out") o.out = value();
+    else if (a == "--max-attempts") o.maxAttempts = Whole(a, value(), 1, 100000);
+    else if (a == "--assets") o.assetsDir = value();
+    else if (a == "--no-charts") o.charts = false;
+    else if (a == "--worker") o.worker = true;
+    else if (a == "--seed") o.seed = Whole(a, value(), 0, 2000000000);
+    else if (a == "--data-dir") o.dataDir = value();
+    else if (a == "--records") o.records = value();
+    else throw std::invalid_argument("unknown option '" + a + "' (see --help)");
+  }
+  if (o.worker && (o.dataDir.empty() || o.records.empty()))
+    throw std::invalid_argument("option --worker needs --data-dir and --records");
+  return o;
+}
+
+std::string LabHelpText() {
+  return R"(Usage: carom-lab [options]
+
+Plays levels with the autoplayer, headless, in parallel processes, and writes a record per level
+attempt (records.jsonl), a summary per level (summary.csv, summary.json) and charts (*.png,
+through scripts/lab-charts.py and python3-matplotlib) into the output directory.
+
+  --levels A..B       the levels to record (default 1..30); one number for one level
+  --seeds K           K runs per level, seeds S .. S+K-1 (default 8)
+  --first-seed S      the first seed (default 1)
+  --jobs J            J game processes at a time (default 2)
+  --skill NAME        the autoplayer's skill: simple, casual or strong (default strong)
+  --from-save DIR     start each level A..B afresh from the save files in DIR, one run per level
+                      and seed, up to its first win; without it each seed is a fresh player who
+                      plays through from level 1 to B with their own wallet and upgrades
+  --max-attempts N    a level not won in N attempts ends that run (default 30)
+  --out DIR           where the results go (default lab-out)
+  --assets DIR        the game's assets (default: $CAROM_ASSETS, else assets)
+  --no-charts         skip the charts
+)";
+}

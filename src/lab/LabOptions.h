@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The balance lab's command line.
+struct LabOptions {
+  bool help = false;
+  int firstLevel = 1, lastLevel = 30;  // --levels A..B
+  int seeds = 8;                       // --seeds K
+  int firstSeed = 1;                   // --first-seed S: seeds S .. S+K-1
+  int jobs = 2;                        // --jobs J
+  std::string skill = "strong";        // --skill simple|casual|strong
+  std::string fromSave;                // --from-save DIR: each level from this save; empty: play through
+  std::string out = "lab-out";         // --out DIR
+  int maxAttempts = 30;                // --max-attempts N: a level not won in N attempts ends the run
+  std::string assetsDir;               // --assets DIR
+  bool charts = true;                  // --no-charts
+  // One run of the game, started by the lab itself (--worker).
+  bool worker = false;
+  int seed = 0;
+  std::string dataDir, records;
+};
+
+// Throws std::invalid_argument naming the option at fault.
+LabOptions ParseLabOptions(const std::vector<std::string>& args);
+std::string LabHelpText();

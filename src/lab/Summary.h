@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "lab/AttemptRecord.h"
+
+// One level across the seeds of a lab run.
+struct LevelSummary {
+  int level = 0;
+  int seeds = 0;       // seeds that played the level
+  int attempts = 0;
+  int wins = 0;
+  double winRate = 0;  // wins / attempts
+  double medianAttemptsToWin = 0;  // over the seeds that won it
+  int maxAttemptsToWin = 0;
+  int unwonSeeds = 0;              // seeds that played it and never won it
+  double medianSeconds = 0;        // wave duration over all attempts
+  double medianHitsPerShot = 0;
+  double medianMoneyBefore = 0;    // the wallet at a seed's first attempt
+  double medianMoneyEarned = 0;    // per seed, over its attempts at the level
+  double medianMoneySpent = 0;     // per seed, over its attempts at the level
+  double medianNextUpgradePrice = 0;  // after a seed's last attempt; none left counts as 0
+  double boughtShare = 0;          // of the seeds, those that bought an upgrade before a wave of it
+  double medianKeepLeft = 0;       // keep hit points left at the wins
+};
+
+// Per level, in level order; the records may come in any order.
+std::vector<LevelSummary> Summarise(const std::vector<AttemptRecord>& records);
+std::string SummaryCsv(const std::vector<LevelSummary>& levels);
+std::string SummaryJson(const std::vector<LevelSummary>& levels);
+double Median(std::vector<double> values);

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lab/AttemptRecord.h"
+#include "lab/Summary.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+nlohmann::json Table(const std::string& name) {
+  return nlohmann::json::parse(ReadFile(fs::path(CAROM_SOURCE_DIR) / "assets" / "tables" / name));
+}
+
+// A scratch directory for one test's lab runs.
+class LabRun : public ::testing::Test {
+ protected:
+  LabRun() : dir(fs::temp_directory_path() / ("carom-lab-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                              "-" + std::to_string(std::rand()))) {
+    fs::create_directories(dir);
+  }
+  ~LabRun() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // The lab program with `args`, its results in dir/out; its exit status.
+  int Lab(const std::string& out, const std::string& args) {
+    const std::string command = std::string("'") + CAROM_LAB_PROGRAM + "' --out '" + (dir / out).string() +
+                                "' --assets '" + CAROM_SOURCE_DIR + "/assets' --no-charts " + args + " > /dev/null 2>&1";
+    return std::system(command.c_str());
+  }
+  std::vector<AttemptRecord> Records(const std::string& out) {
+    std::vector<AttemptRecord> records;
+    std::ifstream in(dir / out / "records.jsonl");
+    for (std::string line; std::getline(in, line);) records.push_back(FromJsonLine(line));
+    return records;
+  }
+  fs::path dir;
+};
+}  // namespace
+
+TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAgain) {
+  ASSERT_EQ(Lab("a", "--levels 1..2 --seeds 2 --jobs 2 --skill strong"), 0);
+  ASSERT_EQ(Lab("b", "--levels 1..2 --seeds 2 --jobs 2 --skill strong"), 0);
+  const std::string first = ReadFile(dir / "a" / "records.jsonl");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, ReadFile(dir / "b" / "records.jsonl"));  // deterministic, whatever order the jobs ran in
+
+  const nlohmann::json rewards = Table("levels/LevelRewards.json")["Rewards"];
+  const nlohmann::json health = Table("upgrades/Stats.json")["BaseHitPoints"];
+  const std::vector<AttemptRecord> records = Records("a");
+  std::map<int, std::vector<const AttemptRecord*>> bySeed;
+  for (const AttemptRecord& r : records) bySeed[r.seed].push_back(&r);
+  ASSERT_EQ(bySeed.size(), 2u);
+  for (auto& [seed, attempts] : bySeed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_TRUE(seed == 1 || seed == 2);
+    int level = 1, attempt = 0;
+    int wallet = 0;  // a fresh player
+    for (const AttemptRecord* r : attempts) {
+      // In play order: attempts of level 1 up to its win, then those of level 2.
+      if (r->level != level) {
+        EXPECT_EQ(r->level, level + 1);
+        level = r->level;
+        attempt = 0;
+      }
+      EXPECT_EQ(r->attempt, ++attempt);
+      EXPECT_EQ(r->moneyBefore, wallet);
+      wallet += r->moneyEarned - r->moneySpent;
+      EXPECT_GT(r->shots, 0);
+      EXPECT_NEAR(r->hitsPerShot, static_cast<double>(r->hits) / r->shots, 0.0005);
+      EXPECT_LE(r->bestMultiplier, r->hits);
+      EXPECT_GT(r->gameSeconds, 0);
+      EXPECT_EQ(r->keepHitPointsMax, health[r->healthLevel]["Value"].get<int>());
+      if (r->result == "win") {
+        EXPECT_EQ(r->moneyEarned, rewards[r->level].get<int>());
+        EXPECT_GT(r->keepHitPoints, 0);
+      } else {
+        EXPECT_EQ(r->result, "lose");
+        EXPECT_EQ(r->keepHitPoints, 0);
+        EXPECT_LT(r->moneyEarned, rewards[r->level].get<int>());
+      }
+      if (r->level == 1) {  // no shop and no upgrade cards there
+        EXPECT_EQ(r->moneySpent, 0);
+        EXPECT_EQ(r->bounceLevel + r->speedLevel + r->healthLevel, 0);
+      }
+    }
+    EXPECT_EQ(level, 2);
+    EXPECT_EQ(attempts.back()->result, "win");
+  }
+
+  const nlohmann::json summary = nlohmann::json::parse(ReadFile(dir / "a" / "summary.json"));
+  ASSERT_EQ(summary.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(summary[i]["level"], i + 1);
+    EXPECT_EQ(summary[i]["seeds"], 2);
+    EXPECT_EQ(summary[i]["wins"], 2);
+  }
+  const std::string csv = ReadFile(dir / "a" / "summary.csv");
+  EXPECT_EQ(csv.rfind("level,seeds,attempts,wins,win_rate,", 0), 0u);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+  const nlohmann::json runs = nlohmann::json::parse(ReadFile(dir / "a" / "runs.json"));
+  for (const nlohmann::json& run : runs["runs"]) EXPECT_EQ(run["stop"], "done");
+}
+
+TEST_F(LabRun, EachLevelFromASaveStartsWithThatSavesWalletAndSpendsIt) {
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save" / "MoneyData.json") << R"({"Money":1000})";
+  ASSERT_EQ(Lab("s", "--levels 3..4 --seeds 1 --jobs 2 --from-save '" + (dir / "save").string() + "'"), 0);
+  const std::vector<AttemptRecord> records = Records("s");
+  ASSERT_FALSE(records.empty());
+  std::map<int, int> firstSeen;
+  for (const AttemptRecord& r : records) {
+    EXPECT_TRUE(r.level == 3 || r.level == 4);
+    if (r.attempt == 1) {
+      // Every level starts from the save, not from the level before it.
+      EXPECT_EQ(r.moneyBefore, 1000);
+      EXPECT_GT(r.moneySpent, 0);
+      ++firstSeen[r.level];
+    }
+  }
+  EXPECT_EQ(firstSeen[3], 1);
+  EXPECT_EQ(firstSeen[4], 1);
+  // The save itself is left as it was.
+  EXPECT_EQ(ReadFile(dir / "save" / "MoneyData.json"), R"({"Money":1000})");
+}
+
+TEST_F(LabRun, BadOptionsAreRefusedByName) {
+  EXPECT_NE(Lab("x", "--levels 5..2"), 0);
+  EXPECT_NE(Lab("x", "--skill expert"), 0);
+  EXPECT_NE(Lab("x", "--from-save '" + (dir / "missing").string() + "'"), 0);
+}
+
+TEST_F(LabRun, ABrokenSceneEndsTheRunWithAFailureInsteadOfWaiting) {
+  fs::copy(fs::path(CAROM_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+  std::ofstream(dir / "assets" / "templates" / "level" / "Common.json", std::ios::trunc) << "{\"name\": ";
+  const std::string command = std::string("timeout 120 '") + CAROM_LAB_PROGRAM + "' --out '" + (dir / "out").string() +
+                              "' --assets '" + (dir / "assets").string() + "' --no-charts --levels 1..2 --seeds 2 > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // not 124: the lab did not wait for the timeout
+  const nlohmann::json runs = nlohmann::json::parse(ReadFile(dir / "out" / "runs.json"));
+  for (const nlohmann::json& run : runs["runs"])
+    EXPECT_EQ(run["stop"].get<std::string>().rfind("the game process failed", 0), 0u) << run["stop"];
+}
+
+TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {
+  auto rec = [](int seed, int level, int attempt, const char* result, double seconds, int spent = 0) {
+    AttemptRecord r;
+    r.moneySpent = spent;
+    r.seed = seed;
+    r.level = level;
+    r.attempt = attempt;
+    r.result = result;
+    r.gameSeconds = seconds;
+    return r;
+  };
+  // Level 5: seed 1 wins at once, seed 2 at its third try, seed 3 loses twice and stops.
+  const std::vector<AttemptRecord> records = {rec(2, 5, 3, "win", 50), rec(1, 5, 1, "win", 40), rec(2, 5, 1, "lose", 20, 90),
+                                              rec(2, 5, 2, "lose", 30), rec(3, 5, 1, "lose", 10), rec(3, 5, 2, "lose", 60)};
+  const std::vector<LevelSummary> s = Summarise(records);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].level, 5);
+  EXPECT_EQ(s[0].seeds, 3);
+  EXPECT_EQ(s[0].attempts, 6);
+  EXPECT_EQ(s[0].wins, 2);
+  EXPECT_NEAR(s[0].winRate, 2.0 / 6.0, 1e-9);
+  EXPECT_EQ(s[0].medianAttemptsToWin, 2.0);  // of 1 and 3
+  EXPECT_EQ(s[0].maxAttemptsToWin, 3);
+  EXPECT_EQ(s[0].unwonSeeds, 1);
+  EXPECT_EQ(s[0].medianSeconds, 35.0);  // of 10, 20, 30, 40, 50, 60
+  EXPECT_NEAR(s[0].boughtShare, 1.0 / 3.0, 1e-9);  // only seed 2 bought, before its first try
+}
