@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +33,10 @@ nlohmann::json Table(const std::string& name) {
 // A scratch directory for one test's lab runs.
 class LabRun : public ::testing::Test {
  protected:
-  LabRun() : dir(fs::temp_directory_path() / ("carom-lab-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + std::to_string(std::rand()))) {
+  // Named by process and test: CTest runs these tests side by side, each in a process of its own.
+  LabRun()
+      : dir(fs::temp_directory_path() / ("carom-lab-test-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::create_directories(dir);
   }
   ~LabRun() override {
