@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# Fails when a layer includes what it must not: core/ and the game folders see neither engine/
-# nor a third-party header; engine/ never sees the game folders or scenes/.
+# What the build cannot see about the layers. Every folder shares the src/ include root, so a
+# header of a layer above compiles anywhere; and the system include folder reaches some
+# third-party headers without the include paths only the engine is given (SDL2/, nlohmann/,
+# epoxy/, GL/, stb/, recastnavigation/). The rest the build enforces: third-party headers named
+# as the engine names them fail to compile elsewhere, and core/ links on its own (its tests link
+# nothing else).
 set -u
 cd "$(dirname "$0")/../src"
-third_party='#include *[<"](SDL|epoxy/|GL/|bt[A-Z]|Bullet|LinearMath|BulletCollision|BulletDynamics|Recast|Detour|DetourCrowd|nlohmann/|stb_)'
+system_third_party='#include *<(SDL2/|bullet/|recastnavigation/|stb/|nlohmann/|epoxy/|GL/)'
 game="flow launcher shell enemies tools hud economy shop save services audio"
 status=0
 report() { echo "layering: $1"; status=1; }
-for dir in core $game; do
-  [ -d "$dir" ] || continue
-  hits=$(grep -rnE "#include *\"engine/|#include *\"scenes/|$third_party" "$dir" || true)
-  [ -n "$hits" ] && report "$dir must include only core/ and game folders:"$'\n'"$hits"
+check() {  # folder, what it must not include (an extended regex), what it may include
+  [ -d "$1" ] || return 0
+  local hits
+  hits=$(grep -rnE "$2" "$1" || true)
+  [ -n "$hits" ] && report "$1 must include only $3:"$'\n'"$hits"
+}
+alternatives() { echo "$*" | sed 's/ /|/g'; }
+check core "#include *\"($(alternatives engine scenes app $game))/|$system_third_party" "core/"
+for dir in $game; do
+  check "$dir" "#include *\"(engine|scenes|app)/|$system_third_party" "core/ and game folders"
 done
-if [ -d engine ]; then
-  pattern="#include *\"($(echo "$game scenes app" | sed 's/ /|/g'))/"
-  hits=$(grep -rnE "$pattern" engine || true)
-  [ -n "$hits" ] && report "engine must not include game folders, scenes or app:"$'\n'"$hits"
-fi
+check scenes "#include *\"($(alternatives app $game))/" "core/, engine/ and scenes/"
+check engine "#include *\"($(alternatives scenes app $game))/" "core/, engine/ and third-party headers"
 [ $status -eq 0 ] && echo "layering: ok"
 exit $status

@@ -7,7 +7,6 @@
 #include "core/registry/TypeRegistry.h"
 #include "core/scene/Runtime.h"
 #include "engine/data/Json.h"
-#include "scenes/EngineComponents.h"
 #include "scenes/FileBuilder.h"
 #include "scenes/NameHint.h"
 
@@ -36,7 +35,6 @@ struct LoadingMark {
 
 AssetLibrary::AssetLibrary(Runtime& runtime, std::string assetsDir) : _runtime(runtime), _assetsDir(std::move(assetsDir)) {
   while (_assetsDir.size() > 1 && _assetsDir.back() == '/') _assetsDir.pop_back();
-  DeclareEngineComponents();
 }
 
 AssetLibrary::~AssetLibrary() = default;

@@ -6,7 +6,6 @@
 #include "launcher/Balista.h"
 #include "launcher/Canon.h"
 #include "launcher/PlatformGun.h"
-#include "scenes/declarations/EngineDeclarations.h"
 #include "shell/ShellScene.h"
 #include "shell/TracePainter.h"
 #include "shell/TriggerShell.h"
@@ -15,8 +14,6 @@
 // guns built on demand, a catcher trigger on the way out, and the launcher controller.
 class LauncherScene : public ShellScene {
  protected:
-  // Picture fields are read by the scene library's picture reader, by picture name.
-  LauncherScene() { DeclareValueReaders(); }
   ~LauncherScene() override {
     InputListener::OnTap.UnsubscribeCallback(this);
   }

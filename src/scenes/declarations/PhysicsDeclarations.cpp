@@ -5,7 +5,6 @@
 #include "core/physics/Rigidbody.h"
 #include "core/physics/SphereCollider.h"
 #include "core/registry/Declare.h"
-#include "scenes/declarations/EngineDeclarations.h"
 
 CAROM_DECLARE_ENUM(NavRole, {"Obstacle", NavRole::Obstacle}, {"Walkable", NavRole::Walkable},
                    {"Ignore", NavRole::Ignore});
@@ -63,5 +62,3 @@ CAROM_DECLARE(NavMeshAgent, d) {
       .Field("UpdateRotation", &NavMeshAgent::UpdateRotation)
       .Operation("ResetPath", &NavMeshAgent::ResetPath);
 }
-
-void DeclarePhysicsComponents() {}

@@ -11,7 +11,6 @@
 #include "core/render/ParticleEffect.h"
 #include "core/render/SkinnedMeshRenderer.h"
 #include "core/render/SpriteRenderer.h"
-#include "scenes/declarations/EngineDeclarations.h"
 
 CAROM_DECLARE_ENUM(PrimitiveKind, {"Box", PrimitiveKind::Box}, {"Sphere", PrimitiveKind::Sphere},
                    {"Capsule", PrimitiveKind::Capsule}, {"Cylinder", PrimitiveKind::Cylinder},
@@ -123,5 +122,3 @@ CAROM_DECLARE(Animator, d) {
       .Operation("Play", &Animator::Play)
       .Operation("SetTrigger", &Animator::SetTrigger);
 }
-
-void DeclareRenderComponents() {}

@@ -8,7 +8,6 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/SkeletonGraphic.h"
 #include "core/ui/Text.h"
-#include "scenes/declarations/EngineDeclarations.h"
 
 CAROM_DECLARE_ENUM(Image::Type, {"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced},
                    {"Filled", Image::Type::Filled});
@@ -66,5 +65,3 @@ CAROM_DECLARE(HorizontalLayout, d) {
 }
 
 CAROM_DECLARE(SkeletonGraphic, d) { d.Base<Graphic>().Field("Sprite", &SkeletonGraphic::Sprite); }
-
-void DeclareUiComponents() {}

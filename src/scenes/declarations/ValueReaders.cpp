@@ -7,7 +7,6 @@
 #include "core/registry/FieldReaders.h"
 #include "core/render/Material.h"
 #include "core/render/Picture.h"
-#include "scenes/declarations/EngineDeclarations.h"
 
 namespace {
 float Coordinate(const DataValue& v, const char* which) {
@@ -86,17 +85,16 @@ std::unordered_map<std::string, std::string> ReadNameMap(const DataValue& v, Rea
   }
   return out;
 }
-}  // namespace
 
-void DeclareValueReaders() {
-  static const bool once = [] {
-    TypeRegistry::AddValueReader<Vec2>(ReadVec2);
-    TypeRegistry::AddValueReader<const Picture*>(ReadPicture);
-    TypeRegistry::AddValueReader<std::shared_ptr<Material>>(ReadMaterial);
-    TypeRegistry::AddValueReader<const Sound*>(ReadAudio<Sound, Audio::GetSound>);
-    TypeRegistry::AddValueReader<const MusicTrack*>(ReadAudio<MusicTrack, Audio::GetTrack>);
-    TypeRegistry::AddValueReader<std::unordered_map<std::string, std::string>>(ReadNameMap);
-    return true;
-  }();
-  (void)once;
-}
+// Registered at start-up like the declarations, so a field of one of these types reads in every
+// program that links the scenes library.
+[[maybe_unused]] const bool registered = [] {
+  TypeRegistry::AddValueReader<Vec2>(ReadVec2);
+  TypeRegistry::AddValueReader<const Picture*>(ReadPicture);
+  TypeRegistry::AddValueReader<std::shared_ptr<Material>>(ReadMaterial);
+  TypeRegistry::AddValueReader<const Sound*>(ReadAudio<Sound, Audio::GetSound>);
+  TypeRegistry::AddValueReader<const MusicTrack*>(ReadAudio<MusicTrack, Audio::GetTrack>);
+  TypeRegistry::AddValueReader<std::unordered_map<std::string, std::string>>(ReadNameMap);
+  return true;
+}();
+}  // namespace

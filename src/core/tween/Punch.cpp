@@ -1,4 +1,4 @@
-#include "engine/tween/Punch.h"
+#include "core/tween/Punch.h"
 
 #include <algorithm>
 

@@ -1,5 +1,4 @@
 #include "core/registry/Declare.h"
-#include "scenes/declarations/EngineDeclarations.h"
 #include "services/PoolManager.h"
 #include "services/PoolObject.h"
 
@@ -18,5 +17,3 @@ CAROM_DECLARE(PoolManager, d) {
 
 // A pooled copy's name and manager are given by its pool when the copy is made.
 CAROM_DECLARE(PoolObject, ) {}
-
-void DeclareServiceComponents() {}

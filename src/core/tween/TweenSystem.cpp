@@ -1,4 +1,4 @@
-#include "engine/tween/TweenSystem.h"
+#include "core/tween/TweenSystem.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,7 +7,7 @@
 
 #include "core/scene/Runtime.h"
 #include "core/scene/SceneObject.h"
-#include "engine/tween/Punch.h"
+#include "core/tween/Punch.h"
 
 namespace {
 // Process-wide, so a handle from one runtime never matches a slot of another.

@@ -8,9 +8,9 @@
 
 #include "core/scene/CopyContext.h"
 #include "core/services/Log.h"
-#include "engine/scene/ParkedCopy.h"
-#include "engine/routine/RoutineScheduler.h"
-#include "engine/tween/TweenSystem.h"
+#include "core/scene/ParkedCopy.h"
+#include "core/routine/RoutineScheduler.h"
+#include "core/tween/TweenSystem.h"
 
 namespace {
 Runtime* g_current = nullptr;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "core/scene/Runtime.h"
-#include "engine/tween/Punch.h"
-#include "engine/tween/TweenSystem.h"
+#include "core/tween/Punch.h"
+#include "core/tween/TweenSystem.h"
 
 namespace {
 TweenSystem& System() { return Runtime::Current().Tweening(); }

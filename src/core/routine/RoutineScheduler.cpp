@@ -1,4 +1,4 @@
-#include "engine/routine/RoutineScheduler.h"
+#include "core/routine/RoutineScheduler.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/scene/Runtime.h"
-#include "engine/tween/TweenSystem.h"
+#include "core/tween/TweenSystem.h"
 
 namespace {
 TweenRecord* Live(const Tween& t) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/scene/ParkedCopy.h"
+#include "core/scene/ParkedCopy.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CAROM_POISON_PARKED 1

@@ -5,7 +5,7 @@
 
 #include "core/scene/RuntimeSystem.h"
 #include "core/tween/Tween.h"
-#include "engine/tween/TweenRecord.h"
+#include "core/tween/TweenRecord.h"
 
 class Runtime;
 

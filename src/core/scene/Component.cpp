@@ -1,7 +1,7 @@
 #include "core/scene/Component.h"
 
 #include "core/scene/Runtime.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "core/routine/RoutineScheduler.h"
 
 Component::~Component() = default;
 

@@ -1,7 +1,5 @@
 #include "core/services/Log.h"
 
-#include "core/services/Storage.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,10 +73,6 @@ void OpenFile(const std::string& path) {
 }
 
 void SetRotationSize(unsigned long long bytes) { State().rotateAt = bytes; }
-
-std::string DefaultFilePath() { return Storage::PathOf("carom-keep.log"); }
-
-void OpenDefaultFile() { OpenFile(DefaultFilePath()); }
 
 int AddSink(std::function<void(std::string_view)> sink) {
   LogState& s = State();
