@@ -45,8 +45,8 @@ void BM_StrongAimChoice(benchmark::State& state) {
   static const char* const kinds[] = {"Small", "Small", "Mid", "Big"};
   for (int i = 0; i < state.range(0); ++i) {
     const Vec3 at{Random::Range(-90.0f, 90.0f), 0, Random::Range(-150.0f, 100.0f)};
-    Enemy* e = spawner->_poolManager->GetObject(kinds[i % 4], at, Quat::Identity())->Object()->GetComponent<Enemy>();
-    e->Initial(spawner->_targetArea.Get(), spawner->_canvasHPbar->Object());
+    Enemy* e = spawner->Pools()->GetObject(kinds[i % 4], at, Quat::Identity())->Object()->GetComponent<Enemy>();
+    e->Initial(spawner->TargetArea(), spawner->BarCanvas()->Object());
   }
   for (int i = 0; i < 30; ++i) runtime.Frame(kFrame);  // on the surface and walking
   canon->SetParams(canon->ShellSpeed(), static_cast<int>(state.range(2)));

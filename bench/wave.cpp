@@ -58,9 +58,9 @@ struct Wave {
     runtime.Frame(kFrame);
     launcher = runtime.FindFirst<Canon>();
     spawner = runtime.FindFirst<EnemyManager>();
-    pools = spawner->_poolManager.Get();
-    keep = spawner->_targetArea.Get();
-    hud = spawner->_canvasHPbar->Object();
+    pools = spawner->Pools();
+    keep = spawner->TargetArea();
+    hud = spawner->BarCanvas()->Object();
     input.Down(0, {270, 300, 0});
     runtime.Frame(kFrame);
     input.Up(0, {270, 300, 0});

@@ -11,6 +11,11 @@ class Sound;
 class FlowSounds : public Component {
   CAROM_COMPONENT(FlowSounds)
  public:
+ protected:
+  void HandleCreate() override;
+  void HandleDestroy() override;
+
+ private:
   // Scene fields.
   const MusicTrack* _menuMusic = nullptr;
   const MusicTrack* _playMusic = nullptr;
@@ -19,11 +24,6 @@ class FlowSounds : public Component {
   const Sound* _lose = nullptr;
   float _fadeSeconds = 1.5f;
 
- protected:
-  void HandleCreate() override;
-  void HandleDestroy() override;
-
- private:
   void Started();
   void Won();
   void Lost();

@@ -12,6 +12,11 @@ class UpgradeManager;
 class InterfaceSounds : public Component {
   CAROM_COMPONENT(InterfaceSounds)
  public:
+ protected:
+  void HandleCreate() override;
+  void HandleDestroy() override;
+
+ private:
   // Scene fields.
   Ref<UpgradeManager> _upgradeManager;  // may be unset
   Ref<PageSwiper> _pageSwiper;          // may be unset
@@ -20,11 +25,6 @@ class InterfaceSounds : public Component {
   const Sound* _upgrade = nullptr;
   const Sound* _swipe = nullptr;
 
- protected:
-  void HandleCreate() override;
-  void HandleDestroy() override;
-
- private:
   void Click();
   void Coin();
   void Upgrade();

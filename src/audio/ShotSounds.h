@@ -15,12 +15,6 @@ class Sound;
 class ShotSounds : public Component {
   CAROM_COMPONENT(ShotSounds)
  public:
-  // Scene fields: the guns and, at the same index, their shot sounds.
-  std::vector<Ref<GunBase>> _guns;
-  std::vector<const Sound*> _shots;
-  const Sound* _bounce = nullptr;
-  float _panWidth = 120.0f;  // world x at which a sound sits fully left or right
-
   int Bounces() const { return _bounces; }
 
  protected:
@@ -28,6 +22,12 @@ class ShotSounds : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene fields: the guns and, at the same index, their shot sounds.
+  std::vector<Ref<GunBase>> _guns;
+  std::vector<const Sound*> _shots;
+  const Sound* _bounce = nullptr;
+  float _panWidth = 120.0f;  // world x at which a sound sits fully left or right
+
   void Launched(size_t gun);
   void PointReached(Vec3 at);
 

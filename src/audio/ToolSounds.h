@@ -8,17 +8,17 @@ class Sound;
 class ToolSounds : public Component {
   CAROM_COMPONENT(ToolSounds)
  public:
+ protected:
+  void HandleCreate() override;
+  void HandleDestroy() override;
+
+ private:
   // Scene fields.
   const Sound* _blast = nullptr;
   const Sound* _freeze = nullptr;
   const Sound* _thaw = nullptr;
   float _panWidth = 120.0f;
 
- protected:
-  void HandleCreate() override;
-  void HandleDestroy() override;
-
- private:
   void Blast(Vec3 at);
   void Freeze();
   void Thaw();

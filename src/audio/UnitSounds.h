@@ -12,14 +12,6 @@ class Sound;
 class UnitSounds : public Component {
   CAROM_COMPONENT(UnitSounds)
  public:
-  // Scene fields.
-  Ref<EnemyManager> _enemyManager;
-  Ref<Multiplier> _multiplier;  // may be unset: hits then keep one pitch
-  const Sound* _hit = nullptr;
-  const Sound* _death = nullptr;
-  const Sound* _reachKeep = nullptr;
-  const Sound* _keepDamage = nullptr;
-
   // The pitch of a hit at a multiplier count, and of a death worth `points`.
   static float HitPitch(int count);
   static float DeathPitch(int points);
@@ -29,6 +21,14 @@ class UnitSounds : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  Ref<EnemyManager> _enemyManager;
+  Ref<Multiplier> _multiplier;  // may be unset: hits then keep one pitch
+  const Sound* _hit = nullptr;
+  const Sound* _death = nullptr;
+  const Sound* _reachKeep = nullptr;
+  const Sound* _keepDamage = nullptr;
+
   void Hit();
   void Died(int points);
   void ReachedKeep();

@@ -4,16 +4,10 @@
 #include <string>
 
 #include "core/registry/Declare.h"
-#include "economy/ResultTweens.h"
-#include "enemies/EnemyManager.h"
-
-void LosePanel::HandleCreate() { _enemyManager->OnEncreasePoints.Subscribe(this, &LosePanel::EncreaseKilling); }
+#include "core/ui/RectTransform.h"
+#include "core/ui/Text.h"
 
 void LosePanel::HandleStart() { _loseRootPanel->SetActive(false); }
-
-void LosePanel::HandleDestroy() {
-  if (EnemyManager* m = _enemyManager.Get()) m->OnEncreasePoints.Unsubscribe(this, &LosePanel::EncreaseKilling);
-}
 
 void LosePanel::Initing(int level, int points, int rewards) {
   _currentLevel = static_cast<float>(level);
@@ -23,7 +17,7 @@ void LosePanel::Initing(int level, int points, int rewards) {
 }
 
 void LosePanel::EncreaseKilling(int points) {
-  ++_killSumm;
+  ResultScreen::EncreaseKilling(points);
   _pointsSumm += points;
 }
 
@@ -47,24 +41,19 @@ void LosePanel::Launch() {
   Animation();
 }
 
-void LosePanel::EncreaseEnemy() {
-  ResultTweens::CountUp(*_enemyCounterText, "x", _killSumm, _rateSpeed, _duration * 0.8f);
-}
+void LosePanel::EncreaseEnemy() { CountUp(*_enemyCounterText, "x", KillSumm()); }
 
-void LosePanel::EncreaseMoney() {
-  ResultTweens::CountUp(*_moneyCounterText, "", _rewards, _rateSpeed, _duration * 0.8f);
-}
+void LosePanel::EncreaseMoney() { CountUp(*_moneyCounterText, "", _rewards); }
 
 void LosePanel::Animation() {
-  ResultTweens::SlideXFrom(*_enemyCounter, -1000, _duration);
-  ResultTweens::SlideXFrom(*_moneyCounter, 1000, _duration);
-  ResultTweens::SlideYFrom(*_loseTopPanel, 1180, _duration);
-  ResultTweens::SlideYFrom(*_loseButton, -1300, _duration);
+  SlideXIn(*_enemyCounter, -1000);
+  SlideXIn(*_moneyCounter, 1000);
+  SlideYIn(*_loseTopPanel, 1180);
+  SlideYIn(*_loseButton, -1300);
 }
 
 CAROM_DECLARE(LosePanel, d) {
-  d.Field("_duration", &LosePanel::_duration)
-      .Field("_rateSpeed", &LosePanel::_rateSpeed)
+  d.Base<ResultScreen>()
       .Field("_loseRootPanel", &LosePanel::_loseRootPanel)
       .Field("_loseTopPanel", &LosePanel::_loseTopPanel)
       .Field("_loseTopPanelText", &LosePanel::_loseTopPanelText)
@@ -73,6 +62,5 @@ CAROM_DECLARE(LosePanel, d) {
       .Field("_enemyCounterText", &LosePanel::_enemyCounterText)
       .Field("_moneyCounter", &LosePanel::_moneyCounter)
       .Field("_moneyCounterText", &LosePanel::_moneyCounterText)
-      .Field("_enemyManager", &LosePanel::_enemyManager)
       .Operation("Launch", &LosePanel::Launch);
 }

@@ -1,20 +1,35 @@
 #pragma once
-#include "core/scene/Component.h"
 #include "core/scene/Ref.h"
+#include "economy/ResultScreen.h"
 
-class EnemyManager;
 class RectTransform;
 class Text;
 
 // The screen after a lost wave: the kills counted and a partial reward that grows with the share
 // of the wave's points earned, halved once it is above 1. Hidden from its first frame until
 // Launch; shown for the rest of the scene.
-class LosePanel : public Component {
+class LosePanel : public ResultScreen {
   CAROM_COMPONENT(LosePanel)
  public:
+  LosePanel() : ResultScreen(0.0f) {}
+
+  // The level number, its points to win and its full reward.
+  void Initing(int level, int points, int rewards);
+  // Shows the screen and sets Rewards.
+  void Launch();
+
+  int Rewards() const { return _rewards; }
+  int PointsSumm() const { return _pointsSumm; }
+
+  // The partial reward in single precision: floor(reward x ratio, halved above 1). A level that
+  // needs no points pays nothing rather than dividing by zero.
+  static int PartialReward(int pointsSumm, float pointsToWin, float rewardsOnLevel);
+
+ protected:
+  void HandleStart() override;
+
+ private:
   // Scene fields.
-  float _duration = 0.0f;   // slide-ins; the count-ups start after 0.8 of it
-  float _rateSpeed = 1.0f;  // each count-up
   Ref<SceneObject> _loseRootPanel;
   Ref<RectTransform> _loseTopPanel;
   Ref<Text> _loseTopPanelText;
@@ -23,28 +38,8 @@ class LosePanel : public Component {
   Ref<Text> _enemyCounterText;
   Ref<RectTransform> _moneyCounter;
   Ref<Text> _moneyCounterText;
-  Ref<EnemyManager> _enemyManager;
 
-  // The level number, its points to win and its full reward.
-  void Initing(int level, int points, int rewards);
-  // Shows the screen and sets Rewards.
-  void Launch();
-
-  int Rewards() const { return _rewards; }
-  int KillSumm() const { return _killSumm; }
-  int PointsSumm() const { return _pointsSumm; }
-
-  // The partial reward in single precision: floor(reward x ratio, halved above 1). A level that
-  // needs no points pays nothing rather than dividing by zero.
-  static int PartialReward(int pointsSumm, float pointsToWin, float rewardsOnLevel);
-
- protected:
-  void HandleCreate() override;
-  void HandleStart() override;
-  void HandleDestroy() override;
-
- private:
-  void EncreaseKilling(int points);
+  void EncreaseKilling(int points) override;
   void EncreaseMoney();
   void EncreaseEnemy();
   void Animation();
@@ -55,6 +50,5 @@ class LosePanel : public Component {
   int _levelNumber = 0;
   float _PointsToWin = 0;
   float _rewardsOnLevel = 0;
-  int _killSumm = 0;
   int _pointsSumm = 0;
 };

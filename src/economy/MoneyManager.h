@@ -18,13 +18,6 @@ class Text;
 class MoneyManager : public Component {
   CAROM_COMPONENT(MoneyManager)
  public:
-  // Scene fields.
-  int _money = 0;
-  TableRef<LevelRewardsSO> _levelRewardsSO;
-  Ref<Text> _moneyText;
-  Colour _encreaseColor{0.45f, 1.0f, 0.45f, 1.0f};
-  Colour _decreaseColor{1.0f, 0.4f, 0.35f, 1.0f};
-
   // Loads the wallet and the accrued money and pays the accrued money. Called once by the level
   // flow controller in its creation step.
   void Initing(int level);
@@ -43,6 +36,13 @@ class MoneyManager : public Component {
   int AccruedMoney() const { return _accruedMoney; }
 
  private:
+  // Scene fields.
+  int _money = 0;
+  TableRef<LevelRewardsSO> _levelRewardsSO;
+  Ref<Text> _moneyText;
+  Colour _encreaseColor{0.45f, 1.0f, 0.45f, 1.0f};
+  Colour _decreaseColor{1.0f, 0.4f, 0.35f, 1.0f};
+
   void RewardMoneyOnStart();
   void MoneyTopTextAnimation(int current, int end, const std::string& after = {});
 

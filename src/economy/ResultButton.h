@@ -11,7 +11,9 @@ class ResultButton : public Component, public PointerClickHandler {
   // Raised at every click on any result button, before its actions (the click sound listens).
   static inline Signal<> OnPressed;
 
-  Signal<> _actions;
-
   void HandlePointerClick(const PointerEventData& event) override;
+
+ private:
+  // Scene field.
+  Signal<> _actions;
 };

@@ -18,6 +18,8 @@ void UpgradeButton::SetNewParams(const std::string& level, int newCost) {
 
 void UpgradeButton::SetColor(Colour color) { _price->Color = color; }
 
+CustomButton* UpgradeButton::Press() const { return _customButton.Get(); }
+
 CAROM_DECLARE(UpgradeButton, d) {
   d.Field("_levelText", &UpgradeButton::_levelText)
       .Field("_price", &UpgradeButton::_price)

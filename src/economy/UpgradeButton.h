@@ -13,12 +13,6 @@ class Text;
 class UpgradeButton : public Component {
   CAROM_COMPONENT(UpgradeButton)
  public:
-  // Scene fields.
-  Ref<Text> _levelText;
-  Ref<Text> _price;
-  Ref<SceneObject> _pricePanel;
-  Ref<CustomButton> _customButton;
-
   static constexpr const char* kMaxLevel = "MAX.";
 
   // Offers `level` at `newCost`; "MAX." switches the press off and hides the price for good.
@@ -26,7 +20,14 @@ class UpgradeButton : public Component {
   void SetColor(Colour color);
 
   bool IsLastUpgrade() const { return _isLastUpgrade; }
+  CustomButton* Press() const;
 
  private:
+  // Scene fields.
+  Ref<Text> _levelText;
+  Ref<Text> _price;
+  Ref<SceneObject> _pricePanel;
+  Ref<CustomButton> _customButton;
+
   bool _isLastUpgrade = false;
 };

@@ -138,7 +138,7 @@ void UpgradeManager::StartGame(Vec3 /*pos*/) {
   InputListener::OnTap.Unsubscribe(this, &UpgradeManager::StartGame);
   // The wallet stays as it is for the whole wave: the cards take no press while they slide away.
   for (UpgradeButton* card : {_statsVisual.Health.Get(), _statsVisual.Bounce.Get(), _statsVisual.Speed.Get()})
-    if (CustomButton* press = card ? card->_customButton.Get() : nullptr) press->IgnorePress = true;
+    if (CustomButton* press = card ? card->Press() : nullptr) press->IgnorePress = true;
   HideStats();
 }
 
@@ -155,6 +155,8 @@ void UpgradeManager::HideStats() { SlidePanel(kHiddenY); }
 void UpgradeManager::ShowStats() { SlidePanel(0.0f); }
 
 void UpgradeManager::HidestatsImmidiately() { _statsVisual.UpgradePanel->Object()->SetActive(false); }
+
+MoneyManager* UpgradeManager::Wallet() const { return _moneyManager.Get(); }
 
 CAROM_DECLARE(UpgradeManager, d) {
   d.Record<StatsVisual>("StatsVisual",

@@ -32,14 +32,6 @@ struct StatsVisual {
 class UpgradeManager : public Component {
   CAROM_COMPONENT(UpgradeManager)
  public:
-  // Scene fields.
-  TableRef<StatsSO> _statsSO;
-  float _moveSpeed = 0;
-  Ref<MoneyManager> _moneyManager;
-  StatsVisual _statsVisual;
-  Colour _normalColor = Colour::White();
-  Colour _redColor{1.0f, 0.3f, 0.3f, 1.0f};
-
   Signal<> OnChange;
 
   static constexpr float kHiddenY = -1150.0f;
@@ -61,11 +53,22 @@ class UpgradeManager : public Component {
   int SpeedLevel() const { return _speedLevel; }
   int BounceLevel() const { return _bounceLevel; }
   int HealthLevel() const { return _healthLevel; }
+  MoneyManager* Wallet() const;
+  const StatsSO* Tables() const { return _statsSO.get(); }
+  const StatsVisual& Visual() const { return _statsVisual; }
 
  protected:
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  TableRef<StatsSO> _statsSO;
+  float _moveSpeed = 0;
+  Ref<MoneyManager> _moneyManager;
+  StatsVisual _statsVisual;
+  Colour _normalColor = Colour::White();
+  Colour _redColor{1.0f, 0.3f, 0.3f, 1.0f};
+
   // The loader points into this component's own record, so a copy starts without one.
   struct LoaderSlot {
     std::optional<StatsSaveLoad> loader;

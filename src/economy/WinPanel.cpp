@@ -8,26 +8,17 @@
 #include "core/ui/HorizontalLayout.h"
 #include "core/ui/Image.h"
 #include "economy/ResultTweens.h"
-#include "enemies/EnemyManager.h"
 #include "shop/SkinsSO.h"
 
-void WinPanel::HandleCreate() { _enemyManager->OnEncreasePoints.Subscribe(this, &WinPanel::EncreaseKilling); }
-
 void WinPanel::HandleStart() { Panel->Object()->SetActive(false); }
-
-void WinPanel::HandleDestroy() {
-  if (EnemyManager* m = _enemyManager.Get()) m->OnEncreasePoints.Unsubscribe(this, &WinPanel::EncreaseKilling);
-}
 
 void WinPanel::Initing(int level, int moneyReward) {
   _moneySumm = moneyReward;
   _currentLevel = level + 1;
 }
 
-void WinPanel::EncreaseKilling(int /*points*/) { ++_killSumm; }
-
 void WinPanel::LevelComplete() {
-  _enemyManager->OnEncreasePoints.Unsubscribe(this, &WinPanel::EncreaseKilling);
+  StopCounting();
   ActivateWinPanel();
 }
 
@@ -42,10 +33,10 @@ void WinPanel::ActivateWinPanel() {
                    Colour(0, 0, 0, 0.15f), 1.0f)
       .SetLink(panel.Object());
 
-  ResultTweens::SlideYFrom(*WinImage, 1330, _duration);
-  ResultTweens::SlideYFrom(*ClaimButton, -2400, _duration);
-  ResultTweens::SlideXFrom(*EnemyPanel, -1000, _duration);
-  ResultTweens::SlideXFrom(*MoneyPanel, 1000, _duration);
+  SlideYIn(*WinImage, 1330);
+  SlideYIn(*ClaimButton, -2400);
+  SlideXIn(*EnemyPanel, -1000);
+  SlideXIn(*MoneyPanel, 1000);
   ResultTweens::ScaleIn(*SkinCard->Object(), _duration);
   ResultTweens::TurnForever(*_glowMoney->Object());
 
@@ -54,9 +45,9 @@ void WinPanel::ActivateWinPanel() {
   EncreaseEnemy();
 }
 
-void WinPanel::EncreaseMoney() { ResultTweens::CountUp(*_moneyText, "", _moneySumm, _rateSpeed, _duration * 0.8f); }
+void WinPanel::EncreaseMoney() { CountUp(*_moneyText, "", _moneySumm); }
 
-void WinPanel::EncreaseEnemy() { ResultTweens::CountUp(*EnemyText, "x", _killSumm, _rateSpeed, _duration * 0.8f); }
+void WinPanel::EncreaseEnemy() { CountUp(*EnemyText, "x", KillSumm()); }
 
 void WinPanel::SetTrickSprite() {
   if (!_skinSO) throw MissingReferenceError("WinPanel: the table _skinSO is not set");
@@ -103,8 +94,7 @@ void WinPanel::ShowRemainingPoints(int requariedLevel, int prevsLevel) {
 }
 
 CAROM_DECLARE(WinPanel, d) {
-  d.Field("_duration", &WinPanel::_duration)
-      .Field("_rateSpeed", &WinPanel::_rateSpeed)
+  d.Base<ResultScreen>()
       .Field("Panel", &WinPanel::Panel)
       .Field("SkinCard", &WinPanel::SkinCard)
       .Field("SkinCardOff", &WinPanel::SkinCardOff)
@@ -120,7 +110,6 @@ CAROM_DECLARE(WinPanel, d) {
       .Field("OpenedSprite", &WinPanel::OpenedSprite)
       .Field("Glow", &WinPanel::Glow)
       .Field("_glowMoney", &WinPanel::_glowMoney)
-      .Field("_enemyManager", &WinPanel::_enemyManager)
       .Field("_squarePointPrefab", &WinPanel::_squarePointPrefab)
       .Field("_squarePointsParent", &WinPanel::_squarePointsParent)
       .Field("_horizontalLayoutGroup", &WinPanel::_horizontalLayoutGroup)

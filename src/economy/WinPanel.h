@@ -2,10 +2,9 @@
 #include <vector>
 
 #include "core/assets/TableAsset.h"
-#include "core/scene/Component.h"
 #include "core/scene/Ref.h"
+#include "economy/ResultScreen.h"
 
-class EnemyManager;
 class HorizontalLayout;
 class Image;
 class Picture;
@@ -17,32 +16,23 @@ class Text;
 // way to the next launcher skin (its win picture, one square per level between the previous
 // skin and the next, and a phrase for a skin still ahead or one that unlocks at the next level).
 // Hidden from its first frame until LevelComplete; shown for the rest of the scene.
-class WinPanel : public Component {
+class WinPanel : public ResultScreen {
   CAROM_COMPONENT(WinPanel)
  public:
+  WinPanel() : ResultScreen(1.0f) {}
+
   // Scene fields.
-  float _duration = 1.0f;   // slide-ins; the count-ups start after 0.8 of it
-  float _rateSpeed = 1.0f;  // each count-up
   Ref<Image> Panel;
   Ref<Image> SkinCard;
   Ref<Image> SkinCardOff;
   Ref<RectTransform> WinImage;
   Ref<Text> WinText;
   Ref<Text> EnemyText;
-  Ref<Text> _moneyText;
   Ref<RectTransform> ClaimButton;
   Ref<RectTransform> EnemyPanel;
   Ref<RectTransform> MoneyPanel;
-  Ref<SceneObject> _unlockPhrase;
-  Ref<SceneObject> _soonPhrase;
   const Picture* OpenedSprite = nullptr;
   Ref<RectTransform> Glow;
-  Ref<RectTransform> _glowMoney;
-  Ref<EnemyManager> _enemyManager;
-  Ref<Image> _squarePointPrefab;
-  Ref<SceneObject> _squarePointsParent;
-  Ref<HorizontalLayout> _horizontalLayoutGroup;
-  TableRef<SkinsSO> _skinSO;
 
   // level: the level just being played; moneyReward: its entry in the reward table.
   void Initing(int level, int moneyReward);
@@ -50,25 +40,30 @@ class WinPanel : public Component {
   void LevelComplete();
   void ActivateWinPanel();
 
-  int KillSumm() const { return _killSumm; }
   int MoneySumm() const { return _moneySumm; }
   int NextLevel() const { return _currentLevel; }
   const std::vector<Ref<Image>>& Squares() const { return _squarePointsList; }
 
  protected:
-  void HandleCreate() override;
   void HandleStart() override;
-  void HandleDestroy() override;
 
  private:
-  void EncreaseKilling(int points);
+  // Scene fields.
+  Ref<Text> _moneyText;
+  Ref<SceneObject> _unlockPhrase;
+  Ref<SceneObject> _soonPhrase;
+  Ref<RectTransform> _glowMoney;
+  Ref<Image> _squarePointPrefab;
+  Ref<SceneObject> _squarePointsParent;
+  Ref<HorizontalLayout> _horizontalLayoutGroup;
+  TableRef<SkinsSO> _skinSO;
+
   void EncreaseMoney();
   void EncreaseEnemy();
   void SetTrickSprite();
   void ShowRemainingPoints(int requariedLevel, int prevsLevel);
 
   std::vector<Ref<Image>> _squarePointsList;
-  int _killSumm = 0;
   int _moneySumm = 0;
   int _currentLevel = 0;
 };

@@ -124,6 +124,8 @@ HitPointBar* Enemy::HpBar() const { return _hpBar.Get(); }
 ParticleEffect* Enemy::ImpactEffect() const { return _impactEffect.Get(); }
 ParticleEffect* Enemy::UnfrostEffect() const { return _unfrostEffect.Get(); }
 
+NavMeshAgent* Enemy::Agent() const { return _navMeshAgent.Get(); }
+
 CAROM_DECLARE(Enemy, d) {
   d.Field("_speed", &Enemy::_speed)
       .Field("_navMeshAgent", &Enemy::_navMeshAgent)

@@ -33,24 +33,6 @@ class Enemy : public Component {
   // Raised with the unit when it dies.
   Signal<Enemy*> OnDead;
 
-  // Scene fields (set in the unit's template).
-  float _speed = 3.5f;  // editor copy of the agent's speed; the agent's own speed rules at run time
-  Ref<NavMeshAgent> _navMeshAgent;
-  Ref<PoolObject> _poolObject;
-  Ref<EnemyAnimator> _enemyAnimator;
-  Ref<SkinnedMeshRenderer> _skinnedMeshRenderer;      // blend shape 0: 100 normal, 0 frozen
-  Ref<SkinnedMeshRenderer> _skinnedMeshRendererBody;  // flashes on a hit; may be unset
-  std::string _splatEffectName;
-  float _blotchEffectScale = 1.0f;
-  Ref<ParticleEffect> _unfrostPS;
-  Ref<SceneObject> _unfrostPS_Point;
-  Ref<ParticleEffect> _hitImpactPS;
-  Ref<SceneObject> _hitImpactPS_Point;
-  int _hitPoints = 1;  // the template's value is the unit's full hit points
-  // The floating bar's template; unset: no bar, no impact effect, no flash.
-  Ref<HitPointBar> _hitPointBarPrefab;
-  Ref<SceneObject> _hpBarTarget;
-
   // Resets the unit and walks it to the point of `target` nearest to it; a new bar copy goes
   // under `hpBarParent`. Called by the spawner right after taking it from the pool.
   void Initial(BoxCollider* target, SceneObject* hpBarParent);
@@ -74,6 +56,7 @@ class Enemy : public Component {
 
   // Run-time state, for the HUD and tests.
   int HitPoints() const { return _hitPoints; }
+  NavMeshAgent* Agent() const;
   float NormalSpeed() const { return _normalSpeed; }
   Vec3 TargetPosition() const { return _targetPosition; }
   HitPointBar* HpBar() const;
@@ -86,6 +69,24 @@ class Enemy : public Component {
   void HandleCreate() override;
 
  private:
+  // Scene fields (set in the unit's template).
+  float _speed = 3.5f;  // editor copy of the agent's speed; the agent's own speed rules at run time
+  Ref<NavMeshAgent> _navMeshAgent;
+  Ref<PoolObject> _poolObject;
+  Ref<EnemyAnimator> _enemyAnimator;
+  Ref<SkinnedMeshRenderer> _skinnedMeshRenderer;      // blend shape 0: 100 normal, 0 frozen
+  Ref<SkinnedMeshRenderer> _skinnedMeshRendererBody;  // flashes on a hit; may be unset
+  std::string _splatEffectName;
+  float _blotchEffectScale = 1.0f;
+  Ref<ParticleEffect> _unfrostPS;
+  Ref<SceneObject> _unfrostPS_Point;
+  Ref<ParticleEffect> _hitImpactPS;
+  Ref<SceneObject> _hitImpactPS_Point;
+  int _hitPoints = 1;  // the template's value is the unit's full hit points
+  // The floating bar's template; unset: no bar, no impact effect, no flash.
+  Ref<HitPointBar> _hitPointBarPrefab;
+  Ref<SceneObject> _hpBarTarget;
+
   void ReserParams();
   void ResetSpedParams();
   void ImpactEffectLaunch();

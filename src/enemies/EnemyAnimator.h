@@ -10,8 +10,6 @@ class Animator;
 class EnemyAnimator : public Component {
   CAROM_COMPONENT(EnemyAnimator)
  public:
-  Ref<Animator> _animator;
-
   // "Run" for 1, "RunMid" for 2, "RunBig" for 3; any other value keeps the current trigger.
   void SetBahaviour(int hp);
   // Sets the current run trigger.
@@ -22,5 +20,8 @@ class EnemyAnimator : public Component {
   const std::string& RunType() const { return _runType; }
 
  private:
+  // Scene fields.
+  Ref<Animator> _animator;
+
   std::string _runType;
 };

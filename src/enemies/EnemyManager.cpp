@@ -140,6 +140,10 @@ void EnemyManager::GameEnd() {
   _isGameEnd = true;
 }
 
+PoolManager* EnemyManager::Pools() const { return _poolManager.Get(); }
+BoxCollider* EnemyManager::TargetArea() const { return _targetArea.Get(); }
+Canvas* EnemyManager::BarCanvas() const { return _canvasHPbar.Get(); }
+
 CAROM_DECLARE(EnemyManager, d) {
   d.Field("_spawnAreas", &EnemyManager::_spawnAreas)
       .Field("_targetArea", &EnemyManager::_targetArea)

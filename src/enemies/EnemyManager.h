@@ -31,20 +31,6 @@ class TriggerEnemy;
 class EnemyManager : public Component {
   CAROM_COMPONENT(EnemyManager)
  public:
-  // Scene fields.
-  std::vector<Ref<SceneObject>> _spawnAreas;  // each carries a collider whose world box is the area
-  Ref<BoxCollider> _targetArea;
-  Ref<PoolManager> _poolManager;
-  Ref<GameProcessManager> _levelManager;
-  Ref<Canvas> _canvasHPbar;
-  // The freeze controller: its freezes pause spawning. A level without one has no freezes.
-  Ref<FrostManager> _frostManager;
-  Ref<SplatEffectManager> _splatEffectManager;  // unset: deaths leave no marks
-  Ref<TriggerEnemy> _triggerEnemy;
-  std::string _small = "Small";
-  std::string _mid = "Mid";
-  std::string _big = "Big";
-
   Signal<int> OnEncreasePoints;
   Signal<> OnEnemyReachFinish;
 
@@ -62,6 +48,9 @@ class EnemyManager : public Component {
   int MidEnemyRate() const { return _midEnemyRate; }
   int BigEnemyRate() const { return _bigEnemyRate; }
   bool IsGameEnd() const { return _isGameEnd; }
+  PoolManager* Pools() const;
+  BoxCollider* TargetArea() const;
+  Canvas* BarCanvas() const;
   bool IsSpawning() const { return !_coroutine.IsNone(); }
 
  protected:
@@ -69,6 +58,20 @@ class EnemyManager : public Component {
   void HandleStart() override;
 
  private:
+  // Scene fields.
+  std::vector<Ref<SceneObject>> _spawnAreas;  // each carries a collider whose world box is the area
+  Ref<BoxCollider> _targetArea;
+  Ref<PoolManager> _poolManager;
+  Ref<GameProcessManager> _levelManager;
+  Ref<Canvas> _canvasHPbar;
+  // The freeze controller: its freezes pause spawning. A level without one has no freezes.
+  Ref<FrostManager> _frostManager;
+  Ref<SplatEffectManager> _splatEffectManager;  // unset: deaths leave no marks
+  Ref<TriggerEnemy> _triggerEnemy;
+  std::string _small = "Small";
+  std::string _mid = "Mid";
+  std::string _big = "Big";
+
   Routine Spawn();
   void SpawnNext();
   Routine Unfrosted(float duration);

@@ -15,14 +15,6 @@ class RectTransform;
 class HitPointBar : public Component {
   CAROM_COMPONENT(HitPointBar)
  public:
-  // Scene fields (set in the bar's template).
-  Ref<RectTransform> _redLine;
-  Ref<RectTransform> _yellowLine;
-  Ref<RectTransform> _panel;  // shown and hidden as a whole
-  Vec3 _positionOffset;       // added to the followed point's screen position, in pixels
-  Ref<RectTransform> _rectTransform;
-  float _duration = 0.7f;
-
   void SetMaxPoints(int count) { _maxPoints = count; }
   void SetTarget(SceneObject* target) { _target = target; }
   // Moves the bar under `parent`, keeping its place on screen.
@@ -49,6 +41,14 @@ class HitPointBar : public Component {
   void HandleUpdate() override;
 
  private:
+  // Scene fields (set in the bar's template).
+  Ref<RectTransform> _redLine;
+  Ref<RectTransform> _yellowLine;
+  Ref<RectTransform> _panel;  // shown and hidden as a whole
+  Vec3 _positionOffset;       // added to the followed point's screen position, in pixels
+  Ref<RectTransform> _rectTransform;
+  float _duration = 0.7f;
+
   Routine LaunchDecrease();
   Routine HideAwait();
 

@@ -8,9 +8,11 @@ class NavMeshSurface;
 class NavMeshBaker : public Component {
   CAROM_COMPONENT(NavMeshBaker)
  public:
-  Ref<NavMeshSurface> _navMeshSurface;
-  Ref<NavMeshSurface> _navMeshSurfaceBigUnits;
-
  protected:
   void HandleStart() override;
+
+ private:
+  // Scene fields.
+  Ref<NavMeshSurface> _navMeshSurface;
+  Ref<NavMeshSurface> _navMeshSurfaceBigUnits;
 };

@@ -16,12 +16,14 @@ class ArenaPalette : public Component {
   Colour Stripes = Colour::White();
   Colour Walls = Colour::White();
 
+ protected:
+  // Before the first frame draws: each list of renderers shares a new material in its colour.
+  void HandleCreate() override;
+
+ private:
+  // Scene fields: the renderers that take each colour.
   std::vector<Ref<MeshRenderer>> _ground;
   std::vector<Ref<MeshRenderer>> _floor;
   std::vector<Ref<MeshRenderer>> _stripes;
   std::vector<Ref<MeshRenderer>> _walls;
-
- protected:
-  // Before the first frame draws: each list of renderers shares a new material in its colour.
-  void HandleCreate() override;
 };

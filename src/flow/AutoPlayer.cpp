@@ -258,7 +258,7 @@ ShotChooser::Choice AutoPlayer::PredictShot(Canon& canon) const {
     ShotChooser::Unit u;
     u.position = e->Object()->Position();
     u.hitPoints = std::max(1, e->HitPoints());
-    if (NavMeshAgent* agent = e->_navMeshAgent.Get()) {
+    if (NavMeshAgent* agent = e->Agent()) {
       u.radius = agent->Radius;
       u.speed = agent->IsStopped ? 0.0f : agent->Velocity().Magnitude();
       u.path = agent->PathCorners();
@@ -313,16 +313,16 @@ bool AutoPlayer::PrepareWave() {
   };
   // Long enough for a panel to slide in or out, or a page to glide.
   constexpr float kSettle = 1.0f;
-  ShopManager* shop = level->_shopManager.Get();
+  ShopManager* shop = level->Shop();
   switch (_menu) {
     case Menu::Wait:
       if (now - _menuSince >= kSettle) next(Menu::Upgrades);
       return true;
     case Menu::Upgrades: {
       if (now - _menuSince < 0.1f) return true;  // one press at a time, each seen through
-      UpgradeManager* upgrades = level->_statsManager.Get();
-      MoneyManager* wallet = upgrades ? upgrades->_moneyManager.Get() : nullptr;
-      const StatsSO* table = upgrades ? upgrades->_statsSO.get() : nullptr;
+      UpgradeManager* upgrades = level->Upgrades();
+      MoneyManager* wallet = upgrades ? upgrades->Wallet() : nullptr;
+      const StatsSO* table = upgrades ? upgrades->Tables() : nullptr;
       Upgrade buy = Upgrade::None;
       if (wallet && table) {
         UpgradePrices prices;
@@ -332,10 +332,10 @@ bool AutoPlayer::PrepareWave() {
         buy = NextPurchase(wallet->Money(), prices);
       }
       UpgradeButton* card = nullptr;
-      if (buy == Upgrade::Bounce) card = upgrades->_statsVisual.Bounce.Get();
-      if (buy == Upgrade::Speed) card = upgrades->_statsVisual.Speed.Get();
-      if (buy == Upgrade::HitPoints) card = upgrades->_statsVisual.Health.Get();
-      CustomButton* button = card ? card->_customButton.Get() : nullptr;
+      if (buy == Upgrade::Bounce) card = upgrades->Visual().Bounce.Get();
+      if (buy == Upgrade::Speed) card = upgrades->Visual().Speed.Get();
+      if (buy == Upgrade::HitPoints) card = upgrades->Visual().Health.Get();
+      CustomButton* button = card ? card->Press() : nullptr;
       if (!button || !Press(button->Object())) {
         next(Menu::ShopOpening);
         return true;
@@ -346,13 +346,13 @@ bool AutoPlayer::PrepareWave() {
       return true;
     }
     case Menu::ShopOpening: {
-      SkinsSO* skins = shop && shop->_skinsSO ? shop->_skinsSO.get() : nullptr;
+      SkinsSO* skins = shop ? shop->Skins() : nullptr;
       int newest = -1;
       if (skins)
         for (size_t i = 0; i < skins->Skins.size(); ++i)
           if (skins->Skins[i].RequariedLevel <= level->CurrentLevel()) newest = static_cast<int>(i);
-      ButtonShop* opener = shop ? shop->_buttonShop.Get() : nullptr;
-      CustomButton* button = opener ? opener->_customButton.Get() : nullptr;
+      ButtonShop* opener = shop ? shop->Opener() : nullptr;
+      CustomButton* button = opener ? opener->Press() : nullptr;
       if (!skins || newest <= skins->CurrentSkinNumber || !button || !Press(button->Object())) {
         next(Menu::Done);
         return false;
@@ -363,11 +363,11 @@ bool AutoPlayer::PrepareWave() {
     }
     case Menu::Swiping: {
       if (now - _menuSince < kSettle) return true;
-      SkinsSO& skins = *shop->_skinsSO;
+      SkinsSO& skins = *shop->Skins();
       int newest = 0;
       for (size_t i = 0; i < skins.Skins.size(); ++i)
         if (skins.Skins[i].RequariedLevel <= level->CurrentLevel()) newest = static_cast<int>(i);
-      PageSwiper* swiper = shop->_pageSwiper.Get();
+      PageSwiper* swiper = shop->Pages();
       if (skins.CurrentSkinNumber < newest && swiper && _swipes < static_cast<int>(skins.Skins.size())) {
         // A click in the right quarter of the pages turns one page on.
         RectTransform* rect = swiper->Object()->GetComponent<RectTransform>();

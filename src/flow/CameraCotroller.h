@@ -13,11 +13,6 @@ class Camera;
 class CameraCotroller : public Component {
   CAROM_COMPONENT(CameraCotroller)
  public:
-  // Scene fields.
-  Vec3 _shopPoistion;
-  Quat _shopRotation = Quat::Identity();
-  float _duration = 1.0f;
-
   // Raised when the camera has reached the game view position.
   Signal<> OnGamePostion;
 
@@ -33,6 +28,11 @@ class CameraCotroller : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  Vec3 _shopPoistion;
+  Quat _shopRotation = Quat::Identity();
+  float _duration = 1.0f;
+
   SceneObject& CameraObject() const;
 
   Ref<Camera> _camera;

@@ -11,10 +11,6 @@ class Image;
 class Curtain : public Component {
   CAROM_COMPONENT(Curtain)
  public:
-  // Scene fields.
-  Ref<Image> _curtain;
-  float _duration = 0.5f;
-
   // Raised when a fade to black has completed.
   Signal<> OnBlackouted;
   // Raised when the curtain has cleared, after a fade-out or at once.
@@ -34,6 +30,10 @@ class Curtain : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  Ref<Image> _curtain;
+  float _duration = 0.5f;
+
   Tween FadeTo(float alpha);
 
   // Only one fade at a time: a blackout started during a fade-out must not be hidden at its end.

@@ -177,6 +177,13 @@ void GameProcessManager::CurtainBlackoutComplete() {
 
 void GameProcessManager::RestartEventsend() { OnRestart.Raise(); }
 
+ShopManager* GameProcessManager::Shop() const { return _shopManager.Get(); }
+UpgradeManager* GameProcessManager::Upgrades() const { return _statsManager.Get(); }
+MoneyManager* GameProcessManager::Wallet() const { return _moneyManager.Get(); }
+HitPointsManager* GameProcessManager::Keep() const { return _hitPointsManager.Get(); }
+Multiplier* GameProcessManager::Combo() const { return _multiplier.Get(); }
+Canon* GameProcessManager::Launcher() const { return _canon.Get(); }
+
 CAROM_DECLARE(GameProcessManager, d) {
   d.Field("_enemySO", &GameProcessManager::_enemySO)
       .Field("_levelRewardsSO", &GameProcessManager::_levelRewardsSO)

@@ -41,6 +41,35 @@ class GameProcessManager : public Component {
   static inline Signal<> OnWin;
   static inline Signal<> OnLose;
 
+  int CurrentLevel() const { return _currentLevel; }
+  const ::LevelParrams& LevelParrams() const { return _enemyParams; }
+  bool IsStartGame() const { return _isStartGame; }
+  // The scene parts the level runs with (for the autoplayer and the balance lab).
+  ShopManager* Shop() const;
+  UpgradeManager* Upgrades() const;
+  MoneyManager* Wallet() const;
+  HitPointsManager* Keep() const;
+  Multiplier* Combo() const;
+  Canon* Launcher() const;
+  static bool IsFirstLaunch() { return _isFirstLaunch; }
+
+  // Starts the wave (the first tap; the position is ignored).
+  void StartGame(Vec3 pos);
+  // The win screen, once the level-end sweep has killed the rest.
+  void AllEnemyClear();
+  // Fades to black, then the level progression loads the scene for its current level.
+  void Claim();
+  // Fades to black, then this scene reloads.
+  void RestartLevel();
+  // Raises OnRestart.
+  void RestartEventsend();
+
+ protected:
+  void HandleCreate() override;
+  void HandleStart() override;
+  void HandleDestroy() override;
+
+ private:
   // Scene fields.
   std::shared_ptr<EnemySO> _enemySO;
   std::shared_ptr<LevelRewardsSO> _levelRewardsSO;
@@ -63,28 +92,6 @@ class GameProcessManager : public Component {
   Ref<LosePanel> _losePanel;
   Ref<WinPanel> _winPanel;
 
-  int CurrentLevel() const { return _currentLevel; }
-  const ::LevelParrams& LevelParrams() const { return _enemyParams; }
-  bool IsStartGame() const { return _isStartGame; }
-  static bool IsFirstLaunch() { return _isFirstLaunch; }
-
-  // Starts the wave (the first tap; the position is ignored).
-  void StartGame(Vec3 pos);
-  // The win screen, once the level-end sweep has killed the rest.
-  void AllEnemyClear();
-  // Fades to black, then the level progression loads the scene for its current level.
-  void Claim();
-  // Fades to black, then this scene reloads.
-  void RestartLevel();
-  // Raises OnRestart.
-  void RestartEventsend();
-
- protected:
-  void HandleCreate() override;
-  void HandleStart() override;
-  void HandleDestroy() override;
-
- private:
   void CanonSetParams();
   void BaseSetHP();
   void ProgressBarInit();

@@ -12,9 +12,6 @@ class PauseManager;
 class BackgroundPause : public Component {
   CAROM_COMPONENT(BackgroundPause)
  public:
-  // Scene field.
-  Ref<PauseManager> _pauseManager;
-
   bool IsWaveRunning() const { return _waveRunning; }
 
  protected:
@@ -22,6 +19,9 @@ class BackgroundPause : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene field.
+  Ref<PauseManager> _pauseManager;
+
   void Hidden(bool hidden);
   void WaveStarted() { _waveRunning = true; }
   void WaveEnded() { _waveRunning = false; }

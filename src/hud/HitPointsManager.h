@@ -20,14 +20,8 @@ class HitPointsManager : public Component {
   // Scene fields.
   Ref<RectTransform> HP_bar;
   Ref<Text> HP_text;
-  Ref<ProgressBar> _fill;
-  Ref<ProgressBar> _fillYellow;
   const Picture* sprite = nullptr;
   const Picture* spriteYellow = nullptr;
-  Ref<EnemyManager> _enemyManager;
-  float _descreaseStep = 0.05f;
-  float _hideTime = 2.0f;
-  float _yellowlineMoveAwait = 0.5f;
 
   Signal<> OnDefeat;
 
@@ -46,6 +40,14 @@ class HitPointsManager : public Component {
   void HandleEnable() override;
 
  private:
+  // Scene fields.
+  Ref<ProgressBar> _fill;
+  Ref<ProgressBar> _fillYellow;
+  Ref<EnemyManager> _enemyManager;
+  float _descreaseStep = 0.05f;
+  float _hideTime = 2.0f;
+  float _yellowlineMoveAwait = 0.5f;
+
   void Damage();
   void Show();
   void Hide();

@@ -13,9 +13,6 @@ class HudButton : public Component, public PointerDownHandler, public PointerUpH
   // Raised at every tap on any HUD button, before its actions (the click sound listens).
   static inline Signal<> OnPressed;
 
-  float _pressedScale = 0.92f;
-  Signal<> _actions;
-
   void HandlePointerDown(const PointerEventData& event) override;
   void HandlePointerUp(const PointerEventData& event) override;
   void HandlePointerClick(const PointerEventData& event) override;
@@ -23,6 +20,10 @@ class HudButton : public Component, public PointerDownHandler, public PointerUpH
   bool IsHeld() const { return _held; }
 
  private:
+  // Scene fields.
+  float _pressedScale = 0.92f;
+  Signal<> _actions;
+
   Vec3 _restScale{1, 1, 1};
   bool _held = false;
 };

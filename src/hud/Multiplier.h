@@ -20,15 +20,6 @@ class Multiplier : public Component {
   static constexpr float kShownX = 0.0f;
   static constexpr float kHiddenX = 350.0f;
 
-  // Scene fields. The click animation and its graphic are held for the scene; nothing plays them.
-  SkeletalAnimation _clickAnim;
-  Ref<SkeletonGraphic> _skeletAnimatorPrefab;
-  TableRef<MultiplierColorsSO> _multiplierColorsSO;
-  Ref<Text> _text;
-  float _notHitAwait = 0;
-  float _decreaseDelay = 0;
-  float _hideDelay = 0;
-
   // The hit handler (Enemy.OnHit).
   void Encrease();
   // Slides the counter out and resets the count.
@@ -52,6 +43,15 @@ class Multiplier : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene fields. The click animation and its graphic are held for the scene; nothing plays them.
+  SkeletalAnimation _clickAnim;
+  Ref<SkeletonGraphic> _skeletAnimatorPrefab;
+  TableRef<MultiplierColorsSO> _multiplierColorsSO;
+  Ref<Text> _text;
+  float _notHitAwait = 0;
+  float _decreaseDelay = 0;
+  float _hideDelay = 0;
+
   void ChangeColorAndCount();
   void SlideTo(float x);
 

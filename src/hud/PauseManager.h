@@ -20,14 +20,6 @@ class PauseManager : public Component {
   static constexpr float kRestartParkedX = 1400.0f;
   static constexpr float kResumeParkedX = -1400.0f;
 
-  // Scene fields.
-  Ref<RectTransform> _pausePanel;
-  Ref<RectTransform> _puseTextPanel;
-  Ref<RectTransform> _restart;
-  Ref<RectTransform> _resume;
-  Ref<TopPanel> _topPanel;
-  float _duration = 0;
-
   // Opens the screen (the pause button's press).
   void LauncPause();
   // Closes it (the resume button's press; the restart button's too, before the level restarts).
@@ -39,6 +31,14 @@ class PauseManager : public Component {
   void HandleEnable() override;
 
  private:
+  // Scene fields.
+  Ref<RectTransform> _pausePanel;
+  Ref<RectTransform> _puseTextPanel;
+  Ref<RectTransform> _restart;
+  Ref<RectTransform> _resume;
+  Ref<TopPanel> _topPanel;
+  float _duration = 0;
+
   void SlideX(RectTransform& element, float x, bool completes, bool pausing);
   void SlideY(RectTransform& element, float y);
 

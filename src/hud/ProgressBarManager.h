@@ -14,13 +14,6 @@ class Text;
 class ProgressBarManager : public Component {
   CAROM_COMPONENT(ProgressBarManager)
  public:
-  // Scene fields.
-  Ref<ProgressBar> _fill;
-  Ref<EnemyManager> _enemyManager;
-  Ref<Text> _textLevel;
-  Ref<SceneObject> _progressBar;  // the bar's root; its local scale shows and hides it
-  float _hideDuration = 0.5f;
-
   Signal<> OnCompleteBar;
 
   void SetLevelNumber(int number);
@@ -40,6 +33,13 @@ class ProgressBarManager : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  Ref<ProgressBar> _fill;
+  Ref<EnemyManager> _enemyManager;
+  Ref<Text> _textLevel;
+  Ref<SceneObject> _progressBar;  // the bar's root; its local scale shows and hides it
+  float _hideDuration = 0.5f;
+
   float _points = 0;
   float _pointsToWin = 0;
   Tween _tween;

@@ -15,12 +15,6 @@ class TopPanel : public Component {
   static constexpr float kPauseHiddenX = -200.0f;
   static constexpr float kPausePausedX = -100.0f;
 
-  // Scene fields.
-  Ref<RectTransform> _hapticButton;
-  Ref<RectTransform> _moneyPanel;
-  Ref<RectTransform> _Pause;
-  float _speed = 0.3f;
-
   // Records the shown positions, parks the pause button and shows the wallet and the switch.
   // The level flow's last set-up step.
   void Initing();
@@ -37,6 +31,12 @@ class TopPanel : public Component {
   float PosXPause() const { return _posXPuase; }
 
  private:
+  // Scene fields.
+  Ref<RectTransform> _hapticButton;
+  Ref<RectTransform> _moneyPanel;
+  Ref<RectTransform> _Pause;
+  float _speed = 0.3f;
+
   void Show();
   void Hide();
   void Slide(RectTransform& element, float x);

@@ -16,13 +16,6 @@ class Tutorial : public Component {
  public:
   static constexpr Vec2 kFirstLevelTextPosition{0, 600};
 
-  // Scene fields.
-  SkeletalAnimation _dragAnim;
-  Ref<SkeletonGraphic> _skeletAnimatorPrefab;
-  Ref<Text> _text;
-  float _textAnimDuration = 0;
-  float _scaleFactor = 0;
-
   // Called by the level flow first among its set-up calls, with the level number.
   void Initing(int level);
   // Plays `animation` on the hand's track 0, looped or not, at `timeScale` speed.
@@ -37,6 +30,13 @@ class Tutorial : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  SkeletalAnimation _dragAnim;
+  Ref<SkeletonGraphic> _skeletAnimatorPrefab;
+  Ref<Text> _text;
+  float _textAnimDuration = 0;
+  float _scaleFactor = 0;
+
   void PlayerTapToSreen(Vec3 pos);
 
   Tween _textTween;

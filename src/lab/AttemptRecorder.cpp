@@ -62,12 +62,12 @@ void AttemptRecorder::WaveEnded(const char* result) {
   _record.gameSeconds = runtime.TimeSinceStart() - _waveTime;
   _record.hitsPerShot = _record.shots ? static_cast<double>(_record.hits) / _record.shots : 0.0;
   if (GameProcessManager* game = runtime.FindFirst<GameProcessManager>()) {
-    if (HitPointsManager* keep = game->_hitPointsManager.Get()) {
+    if (HitPointsManager* keep = game->Keep()) {
       _record.keepHitPoints = keep->HitPoints();
       _record.keepHitPointsMax = keep->MaxHP();
     }
-    if (UpgradeManager* upgrades = game->_statsManager.Get())
-      if (const StatsSO* table = upgrades->_statsSO.get()) {
+    if (UpgradeManager* upgrades = game->Upgrades())
+      if (const StatsSO* table = upgrades->Tables()) {
         int cheapest = -1;
         for (int price : {NextPrice(table->BounceCount, upgrades->BounceLevel()),
                           NextPrice(table->ShellSpeed, upgrades->SpeedLevel()),
@@ -80,7 +80,7 @@ void AttemptRecorder::WaveEnded(const char* result) {
 
 void AttemptRecorder::OpenAttempt(Runtime& runtime) {
   GameProcessManager* game = runtime.FindFirst<GameProcessManager>();
-  MoneyManager* wallet = game->_moneyManager.Get();
+  MoneyManager* wallet = game->Wallet();
   const int money = wallet ? wallet->Money() : 0;
   if (_open) {
     if (_ended) {
@@ -118,16 +118,16 @@ void AttemptRecorder::WaveStarted(Runtime& runtime) {
   GameProcessManager* game = runtime.FindFirst<GameProcessManager>();
   _waveRunning = true;
   _waveTime = runtime.TimeSinceStart();
-  MoneyManager* wallet = game->_moneyManager.Get();
+  MoneyManager* wallet = game->Wallet();
   _waveMoney = wallet ? wallet->Money() : 0;
   _record.moneySpent = _record.moneyBefore - _waveMoney;
-  if (UpgradeManager* upgrades = game->_statsManager.Get()) {
+  if (UpgradeManager* upgrades = game->Upgrades()) {
     _record.bounceLevel = upgrades->BounceLevel();
     _record.speedLevel = upgrades->SpeedLevel();
     _record.healthLevel = upgrades->HealthLevel();
   }
-  if (ShopManager* shop = game->_shopManager.Get())
-    if (shop->_skinsSO) _record.skin = shop->_skinsSO->CurrentSkinNumber;
+  if (ShopManager* shop = game->Shop())
+    if (SkinsSO* skins = shop->Skins()) _record.skin = skins->CurrentSkinNumber;
 }
 
 void AttemptRecorder::Poll(Runtime& runtime) {
@@ -147,9 +147,9 @@ void AttemptRecorder::Poll(Runtime& runtime) {
   if (!_open) return;
   if (_started && !_waveRunning && !_ended) WaveStarted(runtime);
   if (_waveRunning) {
-    if (Multiplier* combo = game->_multiplier.Get()) _record.bestMultiplier = std::max(_record.bestMultiplier, combo->Count());
+    if (Multiplier* combo = game->Combo()) _record.bestMultiplier = std::max(_record.bestMultiplier, combo->Count());
     bool flying = false;
-    if (Canon* canon = game->_canon.Get())
+    if (Canon* canon = game->Launcher())
       if (GunBase* gun = canon->GunCurent())
         if (Shell* shell = gun->GunShell()) flying = shell->IsLaunch();
     if (flying && !_wasFlying) ++_record.shots;

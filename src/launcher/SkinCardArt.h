@@ -11,12 +11,13 @@ class SkinSelector;
 class SkinCardArt : public Component {
   CAROM_COMPONENT(SkinCardArt)
  public:
-  // Scene field: the selector whose guns pair the models with the pictures.
-  Ref<SkinSelector> _skinSelector;
-
   // Pictures painted so far in this run.
   static int PaintedCount();
 
  protected:
   void HandleStart() override;
+
+ private:
+  // Scene field: the selector whose guns pair the models with the pictures.
+  Ref<SkinSelector> _skinSelector;
 };

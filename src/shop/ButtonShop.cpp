@@ -55,6 +55,8 @@ void ButtonShop::TapScreen(Vec3 /*pos*/) {
   _customButton->SetEnabled(false);
 }
 
+CustomButton* ButtonShop::Press() const { return _customButton.Get(); }
+
 CAROM_DECLARE(ButtonShop, d) {
   d.Field("_customButton", &ButtonShop::_customButton)
       .Field("_background", &ButtonShop::_background)

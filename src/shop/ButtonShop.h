@@ -14,10 +14,6 @@ class ButtonShop : public Component {
   CAROM_COMPONENT(ButtonShop)
  public:
   // Scene fields.
-  Ref<CustomButton> _customButton;
-  Ref<RectTransform> _background;  // the part that slides
-  Ref<RectTransform> _arrow;       // bobs sideways
-  float _hidePositionX = 400.0f;
   Signal<> OnTapButton;
 
   // Wired in the scene to the click action of _customButton.
@@ -26,6 +22,7 @@ class ButtonShop : public Component {
   void HideImmidiately();
 
   bool IsMove() const { return _isMove; }
+  CustomButton* Press() const;
   bool IsGameStart() const { return _isGameStart; }
   float StartPosX() const { return _startPosX; }
 
@@ -35,6 +32,12 @@ class ButtonShop : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  Ref<CustomButton> _customButton;
+  Ref<RectTransform> _background;  // the part that slides
+  Ref<RectTransform> _arrow;       // bobs sideways
+  float _hidePositionX = 400.0f;
+
   void TapScreen(Vec3 pos);
   void Hide();
   void SlideTo(float x);

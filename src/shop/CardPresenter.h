@@ -14,12 +14,6 @@ class Text;
 class CardPresenter : public Component {
   CAROM_COMPONENT(CardPresenter)
  public:
-  // Scene fields.
-  Ref<Image> _manIcon;
-  Ref<Image> _cell;
-  Ref<Image> _lockPanel;
-  Ref<Text> _lockText;
-
   std::function<void(int)> OnClick;
   bool IsCanClickable = false;
   int QueueNumber = 0;
@@ -39,6 +33,12 @@ class CardPresenter : public Component {
   void HandleEnable() override;
 
  private:
+  // Scene fields.
+  Ref<Image> _manIcon;
+  Ref<Image> _cell;
+  Ref<Image> _lockPanel;
+  Ref<Text> _lockText;
+
   Vec3 _selectedScale{1.25f, 1.25f, 1.25f};
   bool _enabledOnce = false;
 };

@@ -18,12 +18,6 @@ class CustomButton : public Component, public PointerDownHandler, public Pointer
   // Raised at every click on any such button, before its actions (the click sound listens).
   static inline Signal<> OnPressed;
 
-  // Scene fields.
-  const Picture* _clickedSprite = nullptr;
-  float _pressingDepth = 6.0f;
-  Signal<> _actions;
-  Signal<> _pointerDown;
-
   bool IgnorePress = false;
 
   void HandlePointerDown(const PointerEventData& event) override;
@@ -37,6 +31,12 @@ class CustomButton : public Component, public PointerDownHandler, public Pointer
   void HandleDisable() override;
 
  private:
+  // Scene fields.
+  const Picture* _clickedSprite = nullptr;
+  float _pressingDepth = 6.0f;
+  Signal<> _actions;
+  Signal<> _pointerDown;
+
   void TakeOwnParts();
   void Sink(float depth);
 

@@ -145,6 +145,10 @@ void ShopManager::StartGame() {
   for (Ref<CardPresenter>& card : _Skins) card->DisableRayCastTarget();
 }
 
+SkinsSO* ShopManager::Skins() const { return _skinsSO.get(); }
+ButtonShop* ShopManager::Opener() const { return _buttonShop.Get(); }
+PageSwiper* ShopManager::Pages() const { return _pageSwiper.Get(); }
+
 CAROM_DECLARE(ShopManager, d) {
   d.Field("_Skins", &ShopManager::_Skins)
       .Field("_pageSwiper", &ShopManager::_pageSwiper)

@@ -23,17 +23,6 @@ class SkinsSO;
 class ShopManager : public Component {
   CAROM_COMPONENT(ShopManager)
  public:
-  // Scene fields.
-  std::vector<Ref<CardPresenter>> _Skins;
-  Ref<PageSwiper> _pageSwiper;
-  Ref<ButtonShop> _buttonShop;
-  Ref<SkinSelector> _skinSelector;
-  Ref<SceneObject> _tutorial;  // optional: a hint hidden while the shop is open
-  Ref<Image> _shopImage;
-  const Picture* _selectCard = nullptr;
-  const Picture* _unselectCard = nullptr;
-  TableRef<SkinsSO> _skinsSO;
-
   static constexpr float kHiddenX = 2000.0f;
 
   // Called once by the level flow controller in its creation step, after the upgrades.
@@ -46,12 +35,27 @@ class ShopManager : public Component {
   bool IsShopShowed() const { return _isShopShowed; }
   CardPresenter* CurrentCard() const { return _currentCard.Get(); }
   CardPresenter* UnlockedCard() const { return _unlockedCard.Get(); }
+  // The catalogue (null while unset), the shop's opening button and its pages.
+  SkinsSO* Skins() const;
+  ButtonShop* Opener() const;
+  PageSwiper* Pages() const;
 
  protected:
   void HandleStart() override;
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  std::vector<Ref<CardPresenter>> _Skins;
+  Ref<PageSwiper> _pageSwiper;
+  Ref<ButtonShop> _buttonShop;
+  Ref<SkinSelector> _skinSelector;
+  Ref<SceneObject> _tutorial;  // optional: a hint hidden while the shop is open
+  Ref<Image> _shopImage;
+  const Picture* _selectCard = nullptr;
+  const Picture* _unselectCard = nullptr;
+  TableRef<SkinsSO> _skinsSO;
+
   void ShowShop();
   void OnPageChanged();
   void NumbericAllCard();

@@ -20,14 +20,6 @@ class Barrel : public Tools {
   // Raised with the barrel's position whenever any barrel goes off; lives for the program run.
   static inline Signal<Vec3> OnBlast;
 
-  // Scene fields.
-  Ref<ParticleEffect> _explosion;   // template of the effect left at the blast
-  Ref<SphereCollider> _radius;      // the blast sphere: its object's position, radius x the barrel's scale x
-  std::vector<Ref<Rigidbody>> _cells;  // the debris pieces
-  float _forse = 0;                 // impulse strength on each piece
-  float _upMod = 0;                 // upward modifier of the impulse
-  float _yPos = 0;                  // world height of the explosion effect
-
   // The blast's centre and radius as set in the scene.
   Vec3 BlastCentre() const;
   float BlastRadius() const;
@@ -36,6 +28,14 @@ class Barrel : public Tools {
   void MakeEffect() override;
 
  private:
+  // Scene fields.
+  Ref<ParticleEffect> _explosion;   // template of the effect left at the blast
+  Ref<SphereCollider> _radius;      // the blast sphere: its object's position, radius x the barrel's scale x
+  std::vector<Ref<Rigidbody>> _cells;  // the debris pieces
+  float _forse = 0;                 // impulse strength on each piece
+  float _upMod = 0;                 // upward modifier of the impulse
+  float _yPos = 0;                  // world height of the explosion effect
+
   void DamageNearby();
   void Raspidorasilo();
 };

@@ -15,8 +15,6 @@ class Blotch : public Component {
  public:
   // Scene fields.
   Ref<SpriteRenderer> spriteRenderer;
-  float _lifeTime = 3.0f;
-  float _fadeDuration = 1.0f;
 
   // One callback slot: assigning replaces the earlier one.
   std::function<void()> OnComplete;
@@ -24,6 +22,10 @@ class Blotch : public Component {
   void Launch();
 
  private:
+  // Scene fields.
+  float _lifeTime = 3.0f;
+  float _fadeDuration = 1.0f;
+
   Routine FadeAwait();
   void FadeTo(float alpha, float duration, bool completes);
 };

@@ -18,16 +18,16 @@ class Confetti : public Component {
     void Launch();
   };
 
-  // Scene fields.
-  std::vector<Pair> _pairs;
-  float _interval = 0;
-
   // Starts the show; the level flow calls it once per level scene, after the win screen.
   void Launch();
 
   int PairCurrent() const { return _pairCurrent; }
 
  private:
+  // Scene fields.
+  std::vector<Pair> _pairs;
+  float _interval = 0;
+
   Routine QueueAwait();
   void LaunchCurrent();
 

@@ -6,11 +6,12 @@
 class EffectLifetime : public Component {
   CAROM_COMPONENT(EffectLifetime)
  public:
-  float _lifetime = 2.0f;
-
  protected:
   void HandleCreate() override;
 
  private:
+  // Scene fields.
+  float _lifetime = 2.0f;
+
   Routine RemoveLater();
 };

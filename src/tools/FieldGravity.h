@@ -8,12 +8,13 @@
 class FieldGravity : public Component {
   CAROM_COMPONENT(FieldGravity)
  public:
-  Vec3 _gravity{0, -9.81f, 0};
-
  protected:
   void HandleCreate() override;
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  Vec3 _gravity{0, -9.81f, 0};
+
   Vec3 _before;
 };

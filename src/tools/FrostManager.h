@@ -19,11 +19,6 @@ class FrostSettup;
 class FrostManager : public Component {
   CAROM_COMPONENT(FrostManager)
  public:
-  // Scene fields.
-  Ref<::BoobleSort> _boobleSort;
-  float _unfrostGap = 0;
-  TableRef<FrostSettup> _frostSettup;
-
   // Raised as each unit thaws, whichever freeze controller thaws it; lives for the program run.
   static inline Signal<> OnThaw;
 
@@ -38,6 +33,11 @@ class FrostManager : public Component {
   void HandleDestroy() override;
 
  private:
+  // Scene fields.
+  Ref<::BoobleSort> _boobleSort;
+  float _unfrostGap = 0;
+  TableRef<FrostSettup> _frostSettup;
+
   void FrostingAll();
   Routine Ufrosting(float duration);
   Routine GradientUnfrost();

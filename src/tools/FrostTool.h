@@ -11,13 +11,13 @@ class FrostTool : public Tools {
   // Raised whenever any frost bomb goes off; lives for the whole program run.
   static inline Signal<> OnFrosted;
 
-  // Scene field: the model that turns. Its rest pose is where the turning starts.
-  Ref<SceneObject> _rotateModel;
-
  protected:
   void HandleEnable() override;
   void MakeEffect() override;
 
  private:
+  // Scene field: the model that turns. Its rest pose is where the turning starts.
+  Ref<SceneObject> _rotateModel;
+
   bool _turning = false;
 };

@@ -15,10 +15,6 @@ class SplatEffect : public Component {
  public:
   static constexpr float kLifeTime = 2.0f;
 
-  // Scene fields.
-  Ref<ParticleEffect> _particleSystem;
-  Ref<PoolObject> _poolObj;
-
   // One callback slot: assigning replaces the earlier one.
   std::function<void()> OnComplete;
 
@@ -26,5 +22,9 @@ class SplatEffect : public Component {
   PoolObject* PoolObj() const;
 
  private:
+  // Scene fields.
+  Ref<ParticleEffect> _particleSystem;
+  Ref<PoolObject> _poolObj;
+
   Routine EndAwait();
 };

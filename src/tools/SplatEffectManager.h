@@ -16,12 +16,13 @@ class PoolManager;
 class SplatEffectManager : public Component {
   CAROM_COMPONENT(SplatEffectManager)
  public:
-  // Scene fields.
-  Ref<PoolManager> _poolManager;
-  std::vector<std::string> _blotchNames;
-
   // Both effects for one death; called by the spawner before the unit goes back to its pool.
   void SplatEffectLaunch(Enemy* enemy);
   // The stain alone.
   void BlotchEffectManager(Enemy* enemy);
+
+ private:
+  // Scene fields.
+  Ref<PoolManager> _poolManager;
+  std::vector<std::string> _blotchNames;
 };

@@ -1,31 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "economy/LosePanel.h"
-#include "hud/HudFixture.h"
+#include "economy/ResultScreenKit.h"
 
 namespace {
-class LoseScreenTest : public HudFixture {
+class LoseScreenTest : public ResultScreenFixture {
  protected:
   LoseScreenTest() {
-    Runtime::BuildScope scope(runtime);
-    SceneObject* o = runtime.CreateObject("LoseScreen");
-    panel = o->AddComponent<LosePanel>();
-    SceneObject* root = runtime.CreateObject("Root", o);
-    root->AddComponent<RectTransform>();
-    panel->_loseRootPanel = root;
-    panel->_loseTopPanel = Ui<RectTransform>("Banner", root);
-    panel->_loseTopPanelText = Ui<Text>("Title", root);
-    panel->_loseButton = Ui<RectTransform>("Retry", root);
-    panel->_enemyCounter = Ui<RectTransform>("Kills", root);
-    panel->_enemyCounterText = Ui<Text>("KillCount", root);
-    panel->_moneyCounter = Ui<RectTransform>("Reward", root);
-    panel->_moneyCounterText = Ui<Text>("RewardCount", root);
-    panel->_enemyManager = spawner;
-    panel->_duration = 0.5f;
-    panel->_rateSpeed = 1.0f;
-    panel->_moneyCounterText->SetText("scene");
+    panel = Place<LosePanel>("economy/LoseScreen");  // slides in over 0.8 s
+    root = Object("Root");
+    banner = At<RectTransform>("Root/Banner");
+    title = At<Text>("Root/Banner/Title");
+    kills = At<Text>("Root/Kills/Count");
+    reward = At<Text>("Root/Reward/Count");
+    reward->SetText("scene");
   }
   LosePanel* panel;
+  SceneObject* root;
+  RectTransform* banner;
+  Text *title, *kills, *reward;
 };
 }  // namespace
 
@@ -54,27 +47,28 @@ TEST(LoseReward, ThePartialRewardFollowsTheShareOfPointsInSinglePrecision) {
 TEST_F(LoseScreenTest, HiddenUntilLaunchThenTitledCountedAndSlidIn) {
   panel->Initing(7, 6, 12);
   Step();
-  EXPECT_FALSE(panel->_loseRootPanel->ActiveSelf());
-  const float bannerY = panel->_loseTopPanel->AnchoredY();
+  EXPECT_FALSE(root->ActiveSelf());
+  const float bannerY = banner->AnchoredY();
   for (int p : {1, 2, 3}) spawner->OnEncreasePoints.Raise(p);
   EXPECT_EQ(panel->KillSumm(), 3);
   EXPECT_EQ(panel->PointsSumm(), 6);
 
   panel->Launch();
-  EXPECT_TRUE(panel->_loseRootPanel->ActiveSelf());
-  EXPECT_EQ(panel->_loseTopPanelText->GetText(), "WAVE 7\nFAILED!");
+  EXPECT_TRUE(root->ActiveSelf());
+  EXPECT_EQ(title->GetText(), "WAVE 7\nFAILED!");
   EXPECT_EQ(panel->Rewards(), 6);  // the whole wave: 12 halved
   Step();
-  EXPECT_GT(panel->_loseTopPanel->AnchoredY(), 1000);  // on its way down from 1180
-  EXPECT_EQ(panel->_moneyCounterText->GetText(), "scene");  // the count-up waits 0.8 x the slide
+  EXPECT_GT(banner->AnchoredY(), 1000);  // on its way down from 1180
   Simulate(0.6f);
-  const int midway = std::stoi(panel->_moneyCounterText->GetText());
+  EXPECT_EQ(reward->GetText(), "scene");  // the count-up waits 0.8 x the slide: 0.64 s
+  Simulate(0.5f);
+  const int midway = std::stoi(reward->GetText());
   EXPECT_GE(midway, 0);
   EXPECT_LT(midway, 6);
   Simulate(1.0f);
-  EXPECT_EQ(panel->_enemyCounterText->GetText(), "x3");
-  EXPECT_EQ(panel->_moneyCounterText->GetText(), "6");
-  EXPECT_FLOAT_EQ(panel->_loseTopPanel->AnchoredY(), bannerY);
+  EXPECT_EQ(kills->GetText(), "x3");
+  EXPECT_EQ(reward->GetText(), "6");
+  EXPECT_FLOAT_EQ(banner->AnchoredY(), bannerY);
 }
 
 TEST_F(LoseScreenTest, NoPointsShowsNoKillsAndNoMoney) {
@@ -83,8 +77,8 @@ TEST_F(LoseScreenTest, NoPointsShowsNoKillsAndNoMoney) {
   panel->Launch();
   Simulate(2.0f);
   EXPECT_EQ(panel->Rewards(), 0);
-  EXPECT_EQ(panel->_enemyCounterText->GetText(), "x0");
-  EXPECT_EQ(panel->_moneyCounterText->GetText(), "0");
+  EXPECT_EQ(kills->GetText(), "x0");
+  EXPECT_EQ(reward->GetText(), "0");
 }
 
 TEST_F(LoseScreenTest, TheTitleShowsTheLevelNumberExactlyAtAnySize) {
@@ -99,6 +93,6 @@ TEST_F(LoseScreenTest, TheTitleShowsTheLevelNumberExactlyAtAnySize) {
   for (const auto& c : cases) {
     panel->Initing(c.level, 10, 50);
     panel->Launch();
-    EXPECT_EQ(panel->_loseTopPanelText->GetText(), c.title);
+    EXPECT_EQ(title->GetText(), c.title);
   }
 }

@@ -8,6 +8,7 @@
 #include "flow/LevelRewardsSO.h"
 #include "hud/HudFixture.h"
 #include "save/SaveFile.h"
+#include "support/DeclaredFields.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDataDir.h"
 
@@ -25,12 +26,14 @@ class WalletTest : public HudFixture {
     Runtime::BuildScope scope(runtime);
     SceneObject* o = runtime.CreateObject("Wallet");
     auto* wallet = o->AddComponent<MoneyManager>();
-    wallet->_money = sceneMoney;
-    wallet->_levelRewardsSO = rewards;
-    wallet->_moneyText = text = Ui<Text>("MoneyText", o);
+    text = Ui<Text>("MoneyText", o);
     text->Color = kScene;
-    wallet->_encreaseColor = kUp;
-    wallet->_decreaseColor = kDown;
+    DeclaredFields(*wallet)
+        .Set("_money", sceneMoney)
+        .Table("_levelRewardsSO", rewards)
+        .Object("_moneyText", text->Object())
+        .Set("_encreaseColor", kUp)
+        .Set("_decreaseColor", kDown);
     return wallet;
   }
   int FileValue(const char* name) {

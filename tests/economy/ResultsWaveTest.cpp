@@ -51,7 +51,7 @@ TEST_F(ResultsWaveTest, WinningLevelOneShowsTheRewardAndClaimingPaysItAtTheNextS
   Step();
   MoneyManager* wallet = runtime.FindFirst<MoneyManager>();
   ASSERT_NE(wallet, nullptr);
-  EXPECT_EQ(wallet->_moneyText->GetText(), "7");
+  EXPECT_EQ(Part<Text>(wallet, "Bar/MoneyText")->GetText(), "7");
 
   PlayToWin();
   ASSERT_EQ(wins, 1);
@@ -62,10 +62,10 @@ TEST_F(ResultsWaveTest, WinningLevelOneShowsTheRewardAndClaimingPaysItAtTheNextS
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->Panel->Object()->ActiveInHierarchy());
   EXPECT_EQ(win->WinText->GetText(), "WAVE 1 COMPLETED!");
-  EXPECT_EQ(win->_moneyText->GetText(), "50");
+  EXPECT_EQ(Part<Text>(win, "Panel/Reward/Count")->GetText(), "50");
   EXPECT_EQ(win->EnemyText->GetText(), std::string("x").append(std::to_string(win->KillSumm())));
   EXPECT_GE(win->KillSumm(), 1);
-  EXPECT_EQ(wallet->_moneyText->GetText(), "7");  // not paid during the scene
+  EXPECT_EQ(Part<Text>(wallet, "Bar/MoneyText")->GetText(), "7");  // not paid during the scene
   EXPECT_EQ(FileValue("MoneyData.json"), 7);
 
   Tap(CentreOf(*win->ClaimButton));  // the button's click claims: the curtain fades, then the next scene
@@ -81,7 +81,7 @@ TEST_F(ResultsWaveTest, WinningLevelOneShowsTheRewardAndClaimingPaysItAtTheNextS
   EXPECT_EQ(FileValue("MoneyData.json"), 57);
   EXPECT_EQ(FileValue("AccruedMoneyData.json"), 0);
   Simulate(0.6f);
-  EXPECT_EQ(next->_moneyText->GetText(), "57");
+  EXPECT_EQ(Part<Text>(next, "Bar/MoneyText")->GetText(), "57");
   EXPECT_FALSE(runtime.FindFirst<WinPanel>()->Panel->Object()->ActiveSelf());
 }
 
@@ -91,11 +91,11 @@ TEST_F(ResultsWaveTest, ALossRecordsTheLoseScreensPartialReward) {
   ASSERT_NE(lose, nullptr);
   Tap({270, 400, 0});
   for (int p : {3, 3}) spawner->OnEncreasePoints.Raise(p);  // 6 of 10 points: 50 x 0.6, halved
-  for (int i = 0; i < 20 && !lose->_loseRootPanel->ActiveSelf(); ++i) spawner->OnEnemyReachFinish.Raise();
-  ASSERT_TRUE(lose->_loseRootPanel->ActiveSelf());
+  for (int i = 0; i < 20 && !Part<SceneObject>(lose, "Root")->ActiveSelf(); ++i) spawner->OnEnemyReachFinish.Raise();
+  ASSERT_TRUE(Part<SceneObject>(lose, "Root")->ActiveSelf());
   EXPECT_EQ(lose->Rewards(), 15);
   EXPECT_EQ(FileValue("AccruedMoneyData.json"), 15);
   Simulate(2.0f);
-  EXPECT_EQ(lose->_moneyCounterText->GetText(), "15");
-  EXPECT_EQ(lose->_enemyCounterText->GetText(), "x2");
+  EXPECT_EQ(Part<Text>(lose, "Root/Reward/Count")->GetText(), "15");
+  EXPECT_EQ(Part<Text>(lose, "Root/Kills/Count")->GetText(), "x2");
 }

@@ -16,6 +16,7 @@
 #include "scenes/AssetLibrary.h"
 #include "shop/CustomButton.h"
 #include "save/SaveFile.h"
+#include "support/DeclaredFields.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -40,11 +41,12 @@ class UpgradesTest : public HudFixture {
     SceneObject* o = Ui<RectTransform>(name, parent)->Object();
     auto* press = o->AddComponent<CustomButton>();
     auto* button = o->AddComponent<UpgradeButton>();
-    button->_levelText = Ui<Text>("Level", o);
     SceneObject* pricePanel = Ui<RectTransform>("PricePanel", o)->Object();
-    button->_pricePanel = pricePanel;
-    button->_price = Ui<Text>("Price", pricePanel);
-    button->_customButton = press;
+    DeclaredFields(*button)
+        .Object("_levelText", Ui<Text>("Level", o)->Object())
+        .Object("_pricePanel", pricePanel)
+        .Object("_price", Ui<Text>("Price", pricePanel)->Object())
+        .Object("_customButton", press->Object());
     return button;
   }
   // A fresh scene's wallet and upgrades, as each level scene makes them; Init reads the files.
@@ -52,19 +54,23 @@ class UpgradesTest : public HudFixture {
     Runtime::BuildScope scope(runtime);
     SceneObject* w = runtime.CreateObject("Wallet");
     wallet = w->AddComponent<MoneyManager>();
-    wallet->_moneyText = Ui<Text>("MoneyText", w);
+    DeclaredFields(*wallet).Object("_moneyText", Ui<Text>("MoneyText", w)->Object());
     SceneObject* o = runtime.CreateObject("Upgrades");
     stats = o->AddComponent<UpgradeManager>();
-    stats->_statsSO = table;
-    stats->_moveSpeed = 0.4f;
-    stats->_moneyManager = wallet;
-    stats->_normalColor = kNormal;
-    stats->_redColor = kRed;
     panel = Ui<RectTransform>("Panel", o);
-    stats->_statsVisual.UpgradePanel = panel;
-    stats->_statsVisual.Health = health = NewButton("Health", panel->Object());
-    stats->_statsVisual.Bounce = bounce = NewButton("Bounce", panel->Object());
-    stats->_statsVisual.Speed = speed = NewButton("Speed", panel->Object());
+    health = NewButton("Health", panel->Object());
+    bounce = NewButton("Bounce", panel->Object());
+    speed = NewButton("Speed", panel->Object());
+    DeclaredFields(*stats)
+        .Table("_statsSO", table)
+        .Set("_moveSpeed", 0.4)
+        .Object("_moneyManager", w)
+        .Set("_normalColor", kNormal)
+        .Set("_redColor", kRed)
+        .Objects("_statsVisual", {{"UpgradePanel", panel->Object()},
+                                  {"Health", health->Object()},
+                                  {"Bounce", bounce->Object()},
+                                  {"Speed", speed->Object()}});
     stats->OnChange.SubscribeCallback({}, this, [this] { ++changes; });
     wallet->Initing(level);
     stats->InitStats(level);
@@ -72,7 +78,10 @@ class UpgradesTest : public HudFixture {
   }
   void SetMoney(int money) { data.Write("MoneyData.json", "{\"Money\":" + std::to_string(money) + "}"); }
   ~UpgradesTest() override { SaveFile::ForgetUnsaved(); }
-  static std::string Shown(UpgradeButton* b) { return b->_levelText->GetText() + " @ " + b->_price->GetText(); }
+  static Text* LevelText(UpgradeButton* b) { return b->Object()->Find("Level")->GetComponent<Text>(); }
+  static Text* Price(UpgradeButton* b) { return b->Object()->Find("PricePanel/Price")->GetComponent<Text>(); }
+  static SceneObject* PricePanel(UpgradeButton* b) { return b->Object()->Find("PricePanel"); }
+  static std::string Shown(UpgradeButton* b) { return LevelText(b)->GetText() + " @ " + Price(b)->GetText(); }
 
   TempDataDir data;
   std::shared_ptr<StatsSO> table = std::make_shared<StatsSO>();
@@ -93,9 +102,9 @@ TEST_F(UpgradesTest, WithoutASaveEveryUpgradeStartsAtRowZeroAndOffersLevelOne) {
   EXPECT_EQ(Shown(health), "1 @ 30");
   EXPECT_EQ(Shown(bounce), "1 @ 50");
   EXPECT_EQ(Shown(speed), "1 @ 40");
-  EXPECT_EQ(health->_price->Color, kNormal);
-  EXPECT_EQ(bounce->_price->Color, kRed);
-  EXPECT_EQ(speed->_price->Color, kRed);
+  EXPECT_EQ(Price(health)->Color, kNormal);
+  EXPECT_EQ(Price(bounce)->Color, kRed);
+  EXPECT_EQ(Price(speed)->Color, kRed);
   EXPECT_TRUE(panel->Object()->ActiveSelf());
   EXPECT_EQ(changes, 0) << "the level flow controller reads the values itself";
   EXPECT_FALSE(data.Exists("Stats.json"));
@@ -112,12 +121,12 @@ TEST_F(UpgradesTest, BuyingTheLastRowDebitsShowsMaxRaisesOnChangeAndSavesTheLeve
   EXPECT_EQ(wallet->Money(), 20);
   EXPECT_EQ(stats->Speed(), 300.0f);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(speed->_levelText->GetText(), "MAX.");
+  EXPECT_EQ(LevelText(speed)->GetText(), "MAX.");
   EXPECT_TRUE(speed->IsLastUpgrade());
-  EXPECT_FALSE(speed->_pricePanel->ActiveSelf());
-  EXPECT_FALSE(speed->_customButton->Enabled());
-  EXPECT_EQ(speed->_price->Color, kNormal) << "at the maximum the price counts as 0";
-  EXPECT_EQ(health->_price->Color, kRed) << "60 is more than the 20 left";
+  EXPECT_FALSE(PricePanel(speed)->ActiveSelf());
+  EXPECT_FALSE(speed->Press()->Enabled());
+  EXPECT_EQ(Price(speed)->Color, kNormal) << "at the maximum the price counts as 0";
+  EXPECT_EQ(Price(health)->Color, kRed) << "60 is more than the 20 left";
   EXPECT_EQ(data.Read("Stats.json"), R"({"SpeedLevel":2,"BounceLevel":0,"HitPointLevel":1})");
   EXPECT_EQ(data.Read("MoneyData.json"), R"({"Money":20})");
 
@@ -135,7 +144,7 @@ TEST_F(UpgradesTest, APriceEqualToTheBalanceIsAffordableAndTheRestTurnRed) {
   EXPECT_EQ(wallet->Money(), 0);
   EXPECT_EQ(stats->HitPoint(), 6);
   EXPECT_EQ(Shown(health), "2 @ 60");
-  for (UpgradeButton* b : {health, bounce, speed}) EXPECT_EQ(b->_price->Color, kRed) << b->Object()->Name();
+  for (UpgradeButton* b : {health, bounce, speed}) EXPECT_EQ(Price(b)->Color, kRed) << b->Object()->Name();
   EXPECT_EQ(data.Read("Stats.json"), R"({"SpeedLevel":0,"BounceLevel":0,"HitPointLevel":1})");
 }
 
@@ -160,10 +169,10 @@ TEST_F(UpgradesTest, TheTwoEndMarkers) {
   table->BaseHitPoints = Rows({{5, 0}});
   SetMoney(500);
   Init();
-  EXPECT_EQ(bounce->_levelText->GetText(), "MAX.");
-  EXPECT_FALSE(bounce->_customButton->Enabled());
-  EXPECT_EQ(health->_levelText->GetText(), "MAX.") << "a single row is the maximum at once";
-  EXPECT_FALSE(health->_pricePanel->ActiveSelf());
+  EXPECT_EQ(LevelText(bounce)->GetText(), "MAX.");
+  EXPECT_FALSE(bounce->Press()->Enabled());
+  EXPECT_EQ(LevelText(health)->GetText(), "MAX.") << "a single row is the maximum at once";
+  EXPECT_FALSE(PricePanel(health)->ActiveSelf());
   EXPECT_EQ(Shown(speed), "1 @ -1");
   stats->TryBuingSpeed();
   EXPECT_TRUE(LogHas("MAX LEVEL!"));
@@ -188,7 +197,7 @@ TEST_F(UpgradesTest, SavedLevelsOutsideTheTablesAreClampedIntoThemAndSavedSo) {
   Init();
   EXPECT_EQ(stats->SpeedLevel(), 2);
   EXPECT_EQ(stats->Speed(), 300.0f);
-  EXPECT_EQ(speed->_levelText->GetText(), "MAX.");
+  EXPECT_EQ(LevelText(speed)->GetText(), "MAX.");
   EXPECT_EQ(stats->BounceLevel(), 0);
   EXPECT_TRUE(LogHas("Stats.json: SpeedLevel 9 is outside its table (0 to 2); using 2"));
   stats->TryBuingHitPoints();

@@ -18,6 +18,10 @@
 #include "support/GameScene.h"
 
 namespace {
+// The upgrade panel's price colours: "_normalColor" [1, 1, 1, 1] and "_redColor" "#ff5a4a".
+const Colour kNormal = Colour::White();
+const Colour kRed{1.0f, 0x5a / 255.0f, 0x4a / 255.0f, 1.0f};
+
 // The real build from the start-up scene, at a saved level past the first, so the menu before the
 // wave offers the upgrades.
 class UpgradesScene : public GameSceneFixture {
@@ -39,10 +43,12 @@ class UpgradesScene : public GameSceneFixture {
     launcher = runtime.FindFirst<Canon>();
     shopButton = runtime.FindFirst<ButtonShop>();
   }
-  UpgradeButton& Card(const char* name) {
-    return *upgrades->_statsVisual.UpgradePanel->Object()->Find(name)->GetComponent<UpgradeButton>();
+  RectTransform& Panel() { return *upgrades->Object()->Find("Panel")->GetComponent<RectTransform>(); }
+  UpgradeButton& Card(const char* name) { return *Panel().Object()->Find(name)->GetComponent<UpgradeButton>(); }
+  Colour PriceColour(const char* card) {
+    return Card(card).Object()->Find("PricePanel/Price")->GetComponent<Text>()->Color;
   }
-  float PanelY() { return upgrades->_statsVisual.UpgradePanel->AnchoredY(); }
+  float PanelY() { return Panel().AnchoredY(); }
 
   GameProcessManager* level = nullptr;
   UpgradeManager* upgrades = nullptr;
@@ -57,7 +63,7 @@ TEST_F(UpgradesScene, PressingTheCardsBeforeTheWaveBuysAndAppliesTheUpgradesAndT
   Start(2, 200);
   ASSERT_NE(upgrades, nullptr);
   ASSERT_EQ(level->CurrentLevel(), 2);
-  EXPECT_TRUE(upgrades->_statsVisual.UpgradePanel->Object()->ActiveInHierarchy());
+  EXPECT_TRUE(Panel().Object()->ActiveInHierarchy());
   const int hp = keep->HitPoints();
   const float speed = launcher->ShellSpeed();
   const int bounces = launcher->ShellBounce();
@@ -101,7 +107,7 @@ TEST_F(UpgradesScene, ACardTooDearForTheWalletIsRefusedAndTheWaveStillWaits) {
   Start(3, 10);
   const int hp = keep->HitPoints();
   UpgradeButton& health = Card("Health");
-  EXPECT_EQ(health._price->Color, upgrades->_redColor) << "shown red";
+  EXPECT_EQ(PriceColour("Health"), kRed) << "shown red";
   Tap(CentreOf(*health.Object()));
   EXPECT_TRUE(LogHas("Not enought money!"));
   EXPECT_EQ(keep->HitPoints(), hp);
@@ -116,9 +122,9 @@ TEST_F(UpgradesScene, TheLastWavesRewardIsInTheWalletBeforeTheCardsColourTheirPr
   data.Write("AccruedMoneyData.json", "{\"AccruedMoney\":40}");
   Start(2, 10);
   EXPECT_EQ(wallet->Money(), 50);
-  EXPECT_EQ(Card("Health")._price->Color, upgrades->_normalColor);
-  EXPECT_EQ(Card("Speed")._price->Color, upgrades->_normalColor);
-  EXPECT_EQ(Card("Bounce")._price->Color, upgrades->_redColor);
+  EXPECT_EQ(PriceColour("Health"), kNormal);
+  EXPECT_EQ(PriceColour("Speed"), kNormal);
+  EXPECT_EQ(PriceColour("Bounce"), kRed);
 }
 
 TEST_F(UpgradesScene, ACardPressedJustAfterTheFirstTapBuysNothing) {
@@ -141,5 +147,5 @@ TEST_F(UpgradesScene, ACardPressedJustAfterTheFirstTapBuysNothing) {
 TEST_F(UpgradesScene, LevelOneShowsNoUpgradePanel) {
   Start(1, 500);
   EXPECT_EQ(level->CurrentLevel(), 1);
-  EXPECT_FALSE(upgrades->_statsVisual.UpgradePanel->Object()->ActiveInHierarchy());
+  EXPECT_FALSE(Panel().Object()->ActiveInHierarchy());
 }

@@ -7,46 +7,22 @@
 #include "core/ui/HorizontalLayout.h"
 #include "core/ui/Image.h"
 #include "economy/WinPanel.h"
-#include "hud/HudFixture.h"
+#include "economy/ResultScreenKit.h"
 #include "shop/SkinsSO.h"
 
 namespace {
 const Picture* Pic(const char* name) { return Picture::Create(name, 2, 2, std::vector<uint8_t>(16, 255)); }
 
-class WinScreenTest : public HudFixture {
+class WinScreenTest : public ResultScreenFixture {
  protected:
   WinScreenTest() {
     skins->Skins = {{5, Pic("first"), Pic("first_win")}, {10, Pic("second"), Pic("second_win")},
                     {12, Pic("third"), Pic("third_win")}};
-    Runtime::BuildScope scope(runtime);
-    SceneObject* o = runtime.CreateObject("WinScreen");
-    panel = o->AddComponent<WinPanel>();
-    panel->Panel = Ui<Image>("Panel", o);
-    SceneObject* p = panel->Panel->Object();
-    panel->Panel->Color = {0, 0, 0, 0};
-    panel->SkinCard = Ui<Image>("SkinCard", p);
-    panel->SkinCardOff = Ui<Image>("Locked", panel->SkinCard->Object());
-    panel->WinImage = Ui<RectTransform>("Banner", p);
-    panel->WinText = Ui<Text>("Title", p);
-    panel->EnemyText = Ui<Text>("Kills", p);
-    panel->_moneyText = Ui<Text>("Reward", p);
-    panel->ClaimButton = Ui<RectTransform>("Claim", p);
-    panel->EnemyPanel = Ui<RectTransform>("KillPanel", p);
-    panel->MoneyPanel = Ui<RectTransform>("RewardPanel", p);
-    panel->_unlockPhrase = runtime.CreateObject("Unlock", p);
-    panel->_soonPhrase = runtime.CreateObject("Soon", p);
-    panel->Glow = Ui<RectTransform>("Glow", p);
-    panel->_glowMoney = Ui<RectTransform>("GlowMoney", p);
-    panel->OpenedSprite = opened;
-    panel->_enemyManager = spawner;
-    SceneObject* prefab = runtime.CreateTemplateObject("Square");
-    prefab->AddComponent<RectTransform>();
-    panel->_squarePointPrefab = prefab->AddComponent<Image>();
-    panel->_squarePointPrefab->Sprite = closed;
-    panel->_horizontalLayoutGroup = Ui<HorizontalLayout>("Squares", p);
-    panel->_horizontalLayoutGroup->Spacing = 12;
-    panel->_squarePointsParent = panel->_horizontalLayoutGroup->Object();
-    panel->_skinSO = skins;
+    panel = Place<WinPanel>("economy/WinScreen", [&](DeclaredFields& f) { f.Table("_skinSO", skins); });
+    rewardCount = At<Text>("Panel/Reward/Count");
+    unlockPhrase = Object("Panel/UnlockPhrase");
+    soonPhrase = Object("Panel/SoonPhrase");
+    squares = At<HorizontalLayout>("Panel/Squares");
     panel->EnemyText->SetText("scene");
   }
   // Wins `level` after `kills` kills and lets every animation run out.
@@ -59,15 +35,16 @@ class WinScreenTest : public HudFixture {
   }
   std::vector<bool> Opened() const {
     std::vector<bool> out;
-    for (const Ref<Image>& s : panel->Squares()) out.push_back(s->Sprite == opened);
+    for (const Ref<Image>& s : panel->Squares()) out.push_back(s->Sprite == panel->OpenedSprite);
     return out;
   }
-  bool Shown(const Ref<SceneObject>& o) const { return o->ActiveSelf(); }
+  static bool Shown(const SceneObject* o) { return o->ActiveSelf(); }
 
   std::shared_ptr<SkinsSO> skins = std::make_shared<SkinsSO>();
-  const Picture* opened = Pic("opened");
-  const Picture* closed = Pic("closed");
   WinPanel* panel;
+  Text* rewardCount;
+  SceneObject *unlockPhrase, *soonPhrase;
+  HorizontalLayout* squares;
 };
 }  // namespace
 
@@ -84,27 +61,27 @@ TEST_F(WinScreenTest, HiddenUntilTheSweepEndsThenTitledWithTheWonLevelAndCountsK
   Simulate(0.7f);
   EXPECT_EQ(panel->EnemyText->GetText(), "scene");  // the count-ups wait 0.8 s
   Simulate(0.5f);
-  const int midway = std::stoi(panel->_moneyText->GetText());
+  const int midway = std::stoi(rewardCount->GetText());
   EXPECT_GT(midway, 0);
   EXPECT_LT(midway, 90);
   Simulate(1.0f);
   EXPECT_EQ(panel->EnemyText->GetText(), "x12");
-  EXPECT_EQ(panel->_moneyText->GetText(), "90");
+  EXPECT_EQ(rewardCount->GetText(), "90");
   EXPECT_EQ(panel->Panel->Color, Colour(0, 0, 0, 0.15f));
 }
 
 TEST_F(WinScreenTest, NoKillsAndNoRewardShowZeroes) {
   Win(1, 0, 0);
   EXPECT_EQ(panel->EnemyText->GetText(), "x0");
-  EXPECT_EQ(panel->_moneyText->GetText(), "0");
+  EXPECT_EQ(rewardCount->GetText(), "0");
 }
 
 TEST_F(WinScreenTest, ASkinThatUnlocksNextLevelShowsTheUnlockPhraseAndTheTurningGlow) {
   Win(4);  // next level 5, the first skin's level
   EXPECT_TRUE(panel->Squares().empty());
   EXPECT_EQ(panel->SkinCard->Sprite->Name(), "first_win");
-  EXPECT_TRUE(Shown(panel->_unlockPhrase));
-  EXPECT_FALSE(Shown(panel->_soonPhrase));
+  EXPECT_TRUE(Shown(unlockPhrase));
+  EXPECT_FALSE(Shown(soonPhrase));
   EXPECT_FALSE(panel->SkinCardOff->Object()->ActiveSelf());
   SceneObject* glow = panel->Glow->Object();
   EXPECT_TRUE(glow->ActiveSelf());
@@ -116,7 +93,7 @@ TEST_F(WinScreenTest, ASkinThatUnlocksNextLevelShowsTheUnlockPhraseAndTheTurning
   float largest = 0;
   for (int i = 0; i < 60; ++i) {
     Step();
-    largest = std::max(largest, panel->_unlockPhrase->LocalScale().x);
+    largest = std::max(largest, unlockPhrase->LocalScale().x);
   }
   EXPECT_GT(largest, 1.1f);
 }
@@ -124,11 +101,11 @@ TEST_F(WinScreenTest, ASkinThatUnlocksNextLevelShowsTheUnlockPhraseAndTheTurning
 TEST_F(WinScreenTest, TheSquareRowShowsTheLevelsBetweenThePreviousSkinAndTheNext) {
   Win(6);  // next level 7, between the skins of levels 5 and 10
   EXPECT_EQ(Opened(), (std::vector<bool>{true, true, false, false, false}));
-  for (const Ref<Image>& s : panel->Squares()) EXPECT_EQ(s->Object()->Parent(), panel->_squarePointsParent.Get());
-  EXPECT_FLOAT_EQ(panel->_horizontalLayoutGroup->PaddingLeft, -160);
-  EXPECT_FLOAT_EQ(panel->_horizontalLayoutGroup->Spacing, 12);
-  EXPECT_TRUE(Shown(panel->_soonPhrase));
-  EXPECT_FALSE(Shown(panel->_unlockPhrase));
+  for (const Ref<Image>& s : panel->Squares()) EXPECT_EQ(s->Object()->Parent(), squares->Object());
+  EXPECT_FLOAT_EQ(squares->PaddingLeft, -160);
+  EXPECT_FLOAT_EQ(squares->Spacing, 70);  // the scene's
+  EXPECT_TRUE(Shown(soonPhrase));
+  EXPECT_FALSE(Shown(unlockPhrase));
   EXPECT_TRUE(panel->SkinCardOff->Object()->ActiveSelf());
   EXPECT_FALSE(panel->Glow->Object()->ActiveSelf());
 }
@@ -136,26 +113,26 @@ TEST_F(WinScreenTest, TheSquareRowShowsTheLevelsBetweenThePreviousSkinAndTheNext
 TEST_F(WinScreenTest, AGapOfTwoLevelsPullsTheTwoSquaresTogether) {
   Win(10);  // next level 11, between the skins of levels 10 and 12
   EXPECT_EQ(Opened(), (std::vector<bool>{true, false}));
-  EXPECT_FLOAT_EQ(panel->_horizontalLayoutGroup->Spacing, -240);
-  EXPECT_FLOAT_EQ(panel->_horizontalLayoutGroup->PaddingLeft, 0);
+  EXPECT_FLOAT_EQ(squares->Spacing, -240);
+  EXPECT_FLOAT_EQ(squares->PaddingLeft, 0);
 }
 
 TEST_F(WinScreenTest, TheFirstSkinOfTheCatalogueStillAheadMakesNoSquares) {
   Win(2);  // next level 3; the first skin needs 5, and nothing comes before it
   EXPECT_TRUE(panel->Squares().empty());
-  EXPECT_TRUE(Shown(panel->_soonPhrase));
+  EXPECT_TRUE(Shown(soonPhrase));
   EXPECT_TRUE(panel->SkinCardOff->Object()->ActiveSelf());
 }
 
 TEST_F(WinScreenTest, WithNoSkinLeftBothCardsHideAndThePhrasesKeepTheirSceneState) {
-  panel->_soonPhrase->SetActive(false);
-  panel->_unlockPhrase->SetActive(true);
+  soonPhrase->SetActive(false);
+  unlockPhrase->SetActive(true);
   Win(12);
   EXPECT_TRUE(panel->Squares().empty());
   EXPECT_FALSE(panel->SkinCard->Object()->ActiveSelf());
   EXPECT_FALSE(panel->SkinCardOff->Object()->ActiveSelf());
-  EXPECT_FALSE(Shown(panel->_soonPhrase));
-  EXPECT_TRUE(Shown(panel->_unlockPhrase));
+  EXPECT_FALSE(Shown(soonPhrase));
+  EXPECT_TRUE(Shown(unlockPhrase));
 }
 
 // Every slide starts from its fixed off-screen value and the skin card from scale 0, then all

@@ -228,7 +228,7 @@ TEST_F(SpawnerTest, AUnitNameWithNoPoolEndsSpawning) {
   // Mid joins the draw at once and leaves it only when drawn: sooner or later a spawn draws it.
   Random::InitState(7);
   Make(Row(0.1f, true, false, 0, 0));
-  kit->spawner->_mid = "Ghost";
+  DeclaredFields(*kit->spawner).Set("_mid", "Ghost");
   kit->spawner->StartSpawn();
   ASSERT_TRUE(kit->spawner->IsSpawning());
   Simulate(5.0f);

@@ -7,6 +7,11 @@
 #include "enemies/UnitKit.h"
 #include "support/RuntimeFixture.h"
 
+using unit_kit::Driver;
+using unit_kit::EffectPoint;
+using unit_kit::Look;
+using unit_kit::BarPanel;
+
 namespace {
 class EnemyTest : public RuntimeFixture {
  protected:
@@ -30,7 +35,7 @@ class EnemyTest : public RuntimeFixture {
   }
   float Emission(Enemy* e) const { return e->MainMaterial()->GetColor("_Emission").r; }
   float RunSpeed(Enemy* e) const { return e->Object()->GetComponent<Animator>()->GetFloat("RunSpeed"); }
-  float Frost(Enemy* e) const { return e->_skinnedMeshRenderer->GetBlendShapeWeight(0); }
+  float Frost(Enemy* e) const { return Look(e)->GetBlendShapeWeight(0); }
 
   BoxCollider* target;
   SceneObject* canvas;
@@ -47,10 +52,10 @@ TEST_F(EnemyTest, ABigUnitTakesThreeHitsWithBarEffectAndFlashAndDiesOnce) {
   const ObjectId barId = bar->Object()->Id();
   EXPECT_EQ(bar->Object()->Parent(), canvas);
   EXPECT_EQ(bar->MaxPoints(), 3);
-  EXPECT_EQ(bar->Target(), e->_hpBarTarget.Get());
+  EXPECT_EQ(bar->Target(), EffectPoint(e));
 
   e->TakeDamage();
-  EXPECT_TRUE(bar->_panel->Object()->ActiveSelf()) << "a hit shows the bar";
+  EXPECT_TRUE(BarPanel(bar)->ActiveSelf()) << "a hit shows the bar";
   EXPECT_EQ(bar->AlighmentTarget(), 600.0f) << "at the level of two points out of three";
   e->TakeDamage();
   EXPECT_EQ(bar->AlighmentTarget(), 1250.0f);
@@ -60,7 +65,7 @@ TEST_F(EnemyTest, ABigUnitTakesThreeHitsWithBarEffectAndFlashAndDiesOnce) {
   ParticleEffect* impact = e->ImpactEffect();
   ASSERT_NE(impact, nullptr);
   EXPECT_EQ(impact->Object()->Parent(), e->Object());
-  EXPECT_TRUE(impact->Object()->Position() == e->_hitImpactPS_Point->Position());
+  EXPECT_TRUE(impact->Object()->Position() == EffectPoint(e)->Position());
 
   e->TakeDamage();
   EXPECT_EQ(hits, 3);
@@ -105,7 +110,7 @@ TEST_F(EnemyTest, AKillDuringAFreezeStopsItAndTheNextInitialRestoresTheUnit) {
   const float v = Frost(e);
   EXPECT_GT(v, 0.0f);
   EXPECT_LT(v, 100.0f);
-  EXPECT_NEAR(e->_navMeshAgent->Speed, normal * v / 100.0f, 1e-3f);
+  EXPECT_NEAR(e->Agent()->Speed, normal * v / 100.0f, 1e-3f);
   EXPECT_NEAR(RunSpeed(e), v / 100.0f, 1e-3f);
 
   e->Dead();
@@ -115,7 +120,7 @@ TEST_F(EnemyTest, AKillDuringAFreezeStopsItAndTheNextInitialRestoresTheUnit) {
 
   e->Initial(target, canvas);
   EXPECT_EQ(Frost(e), 100.0f);
-  EXPECT_EQ(e->_navMeshAgent->Speed, normal);
+  EXPECT_EQ(e->Agent()->Speed, normal);
   EXPECT_EQ(RunSpeed(e), 1.0f);
   EXPECT_EQ(e->HitPoints(), 2);
 }
@@ -132,7 +137,7 @@ TEST_F(EnemyTest, ASecondFreezeReplacesTheFirstSoAKillLeavesNoFreezeRunningIntoT
   // The first freeze would still have 1.3 s to run; nothing may slow the unit's new life.
   Simulate(1.5f);
   EXPECT_EQ(Frost(e), 100.0f);
-  EXPECT_EQ(e->_navMeshAgent->Speed, normal);
+  EXPECT_EQ(e->Agent()->Speed, normal);
   EXPECT_EQ(RunSpeed(e), 1.0f);
 }
 
@@ -141,10 +146,10 @@ TEST_F(EnemyTest, AFinishedFreezeLeavesTheUnitStillUntilItThaws) {
   e->Frosting(0.5f);
   Simulate(0.7f);
   EXPECT_EQ(Frost(e), 0.0f);
-  EXPECT_EQ(e->_navMeshAgent->Speed, 0.0f);
-  EXPECT_FALSE(e->_navMeshAgent->IsStopped);
+  EXPECT_EQ(e->Agent()->Speed, 0.0f);
+  EXPECT_FALSE(e->Agent()->IsStopped);
   e->Unfrosting();
-  EXPECT_EQ(e->_navMeshAgent->Speed, e->NormalSpeed());
+  EXPECT_EQ(e->Agent()->Speed, e->NormalSpeed());
   ParticleEffect* thaw = e->UnfrostEffect();
   ASSERT_NE(thaw, nullptr);
   EXPECT_TRUE(thaw->IsPlaying());
@@ -157,15 +162,15 @@ TEST_F(EnemyTest, InitialFacesTheUnitAroundAndWalksItToTheNearestPointOfTheKeep)
   Enemy* e = Live(1, false, {3, 0, 10});
   EXPECT_TRUE(e->TargetPosition() == Vec3(3, 0, -19));
   EXPECT_NEAR(Quat::Angle(e->Object()->Rotation(), Quat::Euler(0, 180, 0)), 0.0f, 0.5f);
-  EXPECT_TRUE(e->_navMeshAgent->Destination() == e->TargetPosition());
-  EXPECT_EQ(e->_enemyAnimator->RunType(), "Run");
+  EXPECT_TRUE(e->Agent()->Destination() == e->TargetPosition());
+  EXPECT_EQ(Driver(e)->RunType(), "Run");
   Simulate(3.0f);
   EXPECT_LT(e->Object()->Position().z, 2.0f);  // about 4 units a second towards -z
 }
 
 TEST_F(EnemyTest, TheRunTriggerFollowsTheUnitType) {
   Enemy* e = Live(1, false);
-  EnemyAnimator& a = *e->_enemyAnimator;
+  EnemyAnimator& a = *Driver(e);
   const std::vector<std::pair<int, std::string>> cases = {{2, "RunMid"}, {3, "RunBig"}, {7, "RunBig"}, {1, "Run"}, {0, "Run"}};
   for (auto& [hp, run] : cases) {
     a.SetBahaviour(hp);
@@ -196,7 +201,7 @@ TEST_F(EnemyTest, AUnitTakenFromThePoolAgainAfterReachingTheKeepMidFreezeRunsAtF
   EXPECT_FALSE(e->FrostTween().IsActive());
   Simulate(1.0f);
   EXPECT_EQ(Frost(e), 100.0f);
-  EXPECT_EQ(e->_navMeshAgent->Speed, normal);
+  EXPECT_EQ(e->Agent()->Speed, normal);
   EXPECT_EQ(RunSpeed(e), 1.0f);
 }
 

@@ -33,9 +33,13 @@ class HitPointBarTest : public RuntimeFixture {
     Step();
     return bar;
   }
-  static float Red(HitPointBar* b) { return -b->_redLine->OffsetMax().x; }
-  static float Yellow(HitPointBar* b) { return -b->_yellowLine->OffsetMax().x; }
-  static bool Shown(HitPointBar* b) { return b->_panel->Object()->ActiveSelf(); }
+  // The template's parts, by the paths its fields name.
+  static RectTransform* Line(HitPointBar* b, const char* colour) {
+    return b->Object()->Find(std::string("Panel/Lines/") + colour)->GetComponent<RectTransform>();
+  }
+  static float Red(HitPointBar* b) { return -Line(b, "Red")->OffsetMax().x; }
+  static float Yellow(HitPointBar* b) { return -Line(b, "Yellow")->OffsetMax().x; }
+  static bool Shown(HitPointBar* b) { return b->Object()->Find("Panel")->ActiveSelf(); }
   void Until(float t0, float t) { Simulate(t0 + t - runtime.TimeSinceStart()); }
 
   AssetLibrary library{runtime, std::string(CAROM_SOURCE_DIR) + "/assets"};
@@ -131,24 +135,24 @@ TEST_F(HitPointBarTest, UnitsOfOtherSizesLeaveTheLinesFull) {
 TEST_F(HitPointBarTest, TheBarFollowsItsPointOnScreenEveryFrame) {
   HitPointBar* bar = Bar(2);
   Camera* camera = Camera::Main();
-  const Vec3 offset = bar->_positionOffset;
+  const Vec3 offset{0, 0, 0};  // the template's _positionOffset
   auto expected = [&] { return camera->WorldToScreenPoint(point->Position()) + offset; };
   EXPECT_LT((bar->Object()->Position() - expected()).Magnitude(), 0.01f);
   point->SetPosition({-8, 2, 40});
   Step();
   EXPECT_LT((bar->Object()->Position() - expected()).Magnitude(), 0.01f);
-  Rect r = bar->_rectTransform->ScreenRect();
+  Rect r = bar->Object()->GetComponent<RectTransform>()->ScreenRect();
   EXPECT_NEAR(r.Center().x, expected().x, 0.5f);
 }
 
 // The levels are fixed insets: the template's lines must be as wide as they assume.
 TEST_F(HitPointBarTest, TheTemplatesLinesFitTheInsetsAndNeverTakeAPointer) {
   HitPointBar* bar = Bar(3);
-  const float full = bar->_redLine->Size().x;
+  const float full = Line(bar, "Red")->Size().x;
   const std::vector<std::pair<float, float>> levels = {{600, 2.0f / 3}, {1250, 1.0f / 3}, {915, 1.0f / 2}};
   for (auto [inset, share] : levels) {
-    HitPointBar::SetRight(*bar->_redLine, inset);
-    EXPECT_NEAR(bar->_redLine->Size().x / full, share, 0.03f) << inset;
+    HitPointBar::SetRight(*Line(bar, "Red"), inset);
+    EXPECT_NEAR(Line(bar, "Red")->Size().x / full, share, 0.03f) << inset;
   }
   std::vector<Image*> images;
   bar->Object()->GetComponentsInChildren(images, true);

@@ -14,6 +14,7 @@
 #include "enemies/EnemyAnimator.h"
 #include "enemies/HitPointBar.h"
 #include "services/PoolObject.h"
+#include "support/DeclaredFields.h"
 
 // Builds unit templates and a walkable floor in code, as the enemy templates do in data.
 namespace unit_kit {
@@ -41,10 +42,11 @@ inline HitPointBar* BarTemplate(Runtime& rt, const std::string& name) {
     r->SetSizeDelta({0, 0});
     return r;
   };
-  bar->_yellowLine = line("Yellow");
-  bar->_redLine = line("Red");
-  bar->_panel = panelRect;
-  bar->_rectTransform = rect;
+  DeclaredFields(*bar)
+      .Set("_yellowLine", line("Yellow"))
+      .Set("_redLine", line("Red"))
+      .Set("_panel", panelRect)
+      .Set("_rectTransform", rect);
   return bar;
 }
 
@@ -63,24 +65,35 @@ inline Enemy* UnitTemplate(Runtime& rt, const std::string& name, int hp, bool ba
   animator->States = {RunState("Idle"), RunState("Run"), RunState("RunMid"), RunState("RunBig")};
   animator->Target = model;
   auto* driver = root->AddComponent<EnemyAnimator>();
-  driver->_animator = animator;
+  DeclaredFields(*driver).Set("_animator", animator);
   SceneObject* point = rt.CreateTemplateObject("EffectPoint", root);
   point->SetLocalPosition({0, 1, 0});
 
   auto* e = root->AddComponent<Enemy>();
-  e->_hitPoints = hp;
-  e->_navMeshAgent = agent;
-  e->_poolObject = root->GetComponent<PoolObject>();
-  e->_enemyAnimator = driver;
-  e->_skinnedMeshRenderer = look;
-  e->_skinnedMeshRendererBody = look;
-  e->_unfrostPS = rt.CreateTemplateObject(name + "Thaw")->AddComponent<ParticleEffect>();
-  e->_unfrostPS_Point = point;
-  e->_hitImpactPS = rt.CreateTemplateObject(name + "Impact")->AddComponent<ParticleEffect>();
-  e->_hitImpactPS_Point = point;
-  e->_hpBarTarget = point;
-  if (bar) e->_hitPointBarPrefab = BarTemplate(rt, name + "Bar");
+  DeclaredFields(*e)
+      .Set("_hitPoints", hp)
+      .Set("_navMeshAgent", agent)
+      .Set("_poolObject", root->GetComponent<PoolObject>())
+      .Set("_enemyAnimator", driver)
+      .Set("_skinnedMeshRenderer", look)
+      .Set("_skinnedMeshRendererBody", look)
+      .Set("_unfrostPS", rt.CreateTemplateObject(name + "Thaw")->AddComponent<ParticleEffect>())
+      .Set("_unfrostPS_Point", point)
+      .Set("_hitImpactPS", rt.CreateTemplateObject(name + "Impact")->AddComponent<ParticleEffect>())
+      .Set("_hitImpactPS_Point", point)
+      .Set("_hpBarTarget", point);
+  if (bar) DeclaredFields(*e).Set("_hitPointBarPrefab", BarTemplate(rt, name + "Bar"));
   return e;
+}
+
+// The parts of a unit or bar made here (or from the game's unit and bar templates, which name
+// them the same way).
+inline SkinnedMeshRenderer* Look(const Enemy* e) { return e->Object()->Find("Model")->GetComponent<SkinnedMeshRenderer>(); }
+inline SceneObject* EffectPoint(const Enemy* e) { return e->Object()->Find("EffectPoint"); }
+inline EnemyAnimator* Driver(const Enemy* e) { return e->Object()->GetComponent<EnemyAnimator>(); }
+inline SceneObject* BarPanel(const HitPointBar* b) { return b->Object()->Find("Panel"); }
+inline RectTransform* BarLine(const HitPointBar* b, const char* line) {
+  return BarPanel(b)->Find(line)->GetComponent<RectTransform>();
 }
 
 // A live copy of a template at `position`.

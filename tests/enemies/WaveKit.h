@@ -17,6 +17,7 @@
 #include "hud/ProgressBarManager.h"
 #include "services/PoolManager.h"
 #include "shell/TriggerEnemy.h"
+#include "support/DeclaredFields.h"
 #include "tools/BoobleSort.h"
 #include "tools/FrostManager.h"
 #include "tools/FrostSettup.h"
@@ -34,9 +35,11 @@ struct WaveKit {
   BoxCollider* keepArea = nullptr;
   GameProcessManager* level = nullptr;
   ProgressBarManager* bar = nullptr;
+  Text* waveTitle = nullptr;
   HitPointsManager* keep = nullptr;
   GradientKilling* sweep = nullptr;
   FrostManager* frost = nullptr;
+  std::shared_ptr<FrostSettup> frostSettup = std::make_shared<FrostSettup>();
 
   static Pool Entry(const char* name, Enemy* tpl) {
     Pool p;
@@ -78,18 +81,21 @@ struct WaveKit {
     sweep = sweepObject->AddComponent<GradientKilling>();
     sweep->BoobleSort = sweepObject->AddComponent<BoobleSort>();
     frost = rt.CreateObject("Frost")->AddComponent<FrostManager>();
-    frost->_boobleSort = sweep->BoobleSort;
-    frost->_unfrostGap = 0.5f;
-    frost->_frostSettup = std::make_shared<FrostSettup>();
+    DeclaredFields(*frost)
+        .Set("_boobleSort", sweep->BoobleSort)
+        .Set("_unfrostGap", 0.5f)
+        .Set("_frostSettup", frostSettup);
 
     SceneObject* canvas = rt.CreateObject("Canvas");
     SceneObject* manager = rt.CreateObject("Wave");
     spawner = manager->AddComponent<EnemyManager>();
-    spawner->_poolManager = pools;
-    spawner->_targetArea = keepArea;
-    spawner->_triggerEnemy = keepTrigger;
-    spawner->_frostManager = frost;
-    spawner->_canvasHPbar = canvas->AddComponent<Canvas>();
+    DeclaredFields(*spawner)
+        .Set("_poolManager", pools)
+        .Set("_targetArea", keepArea)
+        .Set("_triggerEnemy", keepTrigger)
+        .Set("_frostManager", frost)
+        .Set("_canvasHPbar", canvas->AddComponent<Canvas>());
+    std::vector<SceneObject*> spawnAreas;
     for (const Bounds& b : areas) {
       SceneObject* area = rt.CreateObject("SpawnArea");
       area->SetPosition(b.Center());
@@ -97,36 +103,40 @@ struct WaveKit {
       box->SetSize(b.Size());
       box->SetIsTrigger(true);
       box->Nav = NavRole::Ignore;
-      spawner->_spawnAreas.push_back(area);
+      spawnAreas.push_back(area);
     }
+    DeclaredFields(*spawner).Objects("_spawnAreas", spawnAreas);
 
     SceneObject* hud = rt.CreateObject("Hud", canvas);
     keep = hud->AddComponent<HitPointsManager>();
     RectTransform* hpBar = Ui<RectTransform>(rt, "HPBar", hud);
     keep->HP_bar = hpBar;
     keep->HP_text = Ui<Text>(rt, "HPText", hpBar->Object());
-    keep->_fillYellow = Ui<ProgressBar>(rt, "Yellow", hpBar->Object());
-    keep->_fill = Ui<ProgressBar>(rt, "Fill", hpBar->Object());
-    keep->_enemyManager = spawner;
+    DeclaredFields(*keep)
+        .Set("_fillYellow", Ui<ProgressBar>(rt, "Yellow", hpBar->Object()))
+        .Set("_fill", Ui<ProgressBar>(rt, "Fill", hpBar->Object()))
+        .Set("_enemyManager", spawner);
     SceneObject* waveBar = rt.CreateObject("WaveBar", canvas);
     bar = waveBar->AddComponent<ProgressBarManager>();
-    bar->_progressBar = waveBar;
-    bar->_fill = Ui<ProgressBar>(rt, "WaveFill", waveBar);
-    bar->_textLevel = Ui<Text>(rt, "WaveTitle", waveBar);
-    bar->_enemyManager = spawner;
+    DeclaredFields(*bar)
+        .Set("_progressBar", waveBar)
+        .Set("_fill", Ui<ProgressBar>(rt, "WaveFill", waveBar))
+        .Set("_textLevel", waveTitle = Ui<Text>(rt, "WaveTitle", waveBar))
+        .Set("_enemyManager", spawner);
 
     level = rt.CreateObject("Level")->AddComponent<GameProcessManager>();
-    level->_enemySO = std::make_shared<EnemySO>(std::vector<LevelParrams>{row});
-    level->_progressBar = bar;
-    level->_gradientKilling = sweep;
-    level->_enemyManager = spawner;
-    level->_hitPointsManager = keep;
+    DeclaredFields(*level)
+        .Set("_enemySO", std::make_shared<EnemySO>(std::vector<LevelParrams>{row}))
+        .Set("_progressBar", bar)
+        .Set("_gradientKilling", sweep)
+        .Set("_enemyManager", spawner)
+        .Set("_hitPointsManager", keep);
     // Only its signal is needed: the creation step subscribes to it before choosing the row.
-    level->_statsManager = rt.CreateObject("Upgrades")->AddComponent<UpgradeManager>();
+    DeclaredFields(*level).Set("_statsManager", rt.CreateObject("Upgrades")->AddComponent<UpgradeManager>());
     Curtain* curtain = Ui<Curtain>(rt, "Curtain", canvas);
-    curtain->_curtain = curtain->Object()->AddComponent<Image>();
-    level->_curtian = curtain;
-    spawner->_levelManager = level;
+    DeclaredFields(*curtain).Set("_curtain", curtain->Object()->AddComponent<Image>());
+    DeclaredFields(*level).Set("_curtian", curtain);
+    DeclaredFields(*spawner).Set("_levelManager", level);
     }
     // The controller's creation stopped before the bar's set-up (no launcher here).
     bar->SetWinPoints(row.PointsToWin);

@@ -8,6 +8,7 @@
 #include "flow/CameraCotroller.h"
 #include "flow/Curtain.h"
 #include "flow/GameProcessManager.h"
+#include "support/DeclaredFields.h"
 #include "support/GameScene.h"
 #include "support/RuntimeFixture.h"
 
@@ -23,8 +24,9 @@ class CurtainTest : public RuntimeFixture {
     black->AddComponent<RectTransform>();
     image = black->AddComponent<Image>();
     image->Color = {0, 0, 0, 1};
-    curtain->_curtain = image;
-    curtain->_duration = 0.5f;
+    DeclaredFields(*curtain)
+        .Set("_curtain", image)
+        .Set("_duration", 0.5f);
     curtain->OnBlackouted.SubscribeCallback({}, this, [this] { ++blackouts; });
     curtain->OnHighLingted.SubscribeCallback({}, this, [this] { ++cleared; });
   }
@@ -106,9 +108,10 @@ class CameraMoveTest : public RuntimeFixture {
     camera->SetEulerAngles(gameEuler);
     camera->AddComponent<Camera>();
     controller = runtime.CreateObject("CameraRig")->AddComponent<CameraCotroller>();
-    controller->_shopPoistion = shopPosition;
-    controller->_shopRotation = Quat::Euler(30, 0, 0);
-    controller->_duration = 1.0f;
+    DeclaredFields(*controller)
+        .Set("_shopPoistion", shopPosition)
+        .Set("_shopRotation", Vec3{30, 0, 0})  // Euler angles, as a scene file gives them
+        .Set("_duration", 1.0f);
     controller->OnGamePostion.SubscribeCallback({}, this, [this] { ++arrivals; });
   }
   float DistanceToGame() const { return (camera->Position() - gamePosition).Magnitude(); }

@@ -54,7 +54,7 @@ TEST_F(WaveRunTest, TheSceneStartsWaitingWithTheLevelRowAndTheWaveTitle) {
   EXPECT_EQ(level->CurrentLevel(), 1);
   EXPECT_EQ(level->LevelParrams().PointsToWin, 10);
   EXPECT_EQ(bar->PointsToWin(), 10.0f);
-  EXPECT_EQ(bar->_textLevel->GetText(), "WAVE 1");
+  EXPECT_EQ(Part<Text>(bar, "Title")->GetText(), "WAVE 1");
   EXPECT_EQ(keep->HitPoints(), stats->HitPoint());
   EXPECT_FALSE(level->IsStartGame());
   EXPECT_FALSE(spawner->IsSpawning());

@@ -30,7 +30,8 @@ class BackgroundPauseTest : public GameSceneFixture {
     Application::OnApplicationHidden.Raise(true);
     Application::OnApplicationHidden.Raise(false);
   }
-  bool ScreenOn() const { return pauser->_pausePanel->Object()->ActiveSelf(); }
+  bool ScreenOn() const { return Part<SceneObject>(pauser, "Panel")->ActiveSelf(); }
+  static constexpr float kPauseSlide = 0.35f;  // the pause screen's _duration
 
   PauseManager* pauser = nullptr;
 };
@@ -45,7 +46,7 @@ TEST_F(BackgroundPauseTest, HidingDuringTheWaveBringsThePlayerBackToThePauseScre
   Application::OnApplicationHidden.Raise(false);
   EXPECT_TRUE(pauser->IsPause());  // coming back does not resume
 
-  Simulate(pauser->_duration + 0.05f);  // the screen slides in as after a press of the button
+  Simulate(kPauseSlide + 0.05f);  // the screen slides in as after a press of the button
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
   Enemy* walker = runtime.FindFirst<Enemy>();
   ASSERT_NE(walker, nullptr);
@@ -55,7 +56,7 @@ TEST_F(BackgroundPauseTest, HidingDuringTheWaveBringsThePlayerBackToThePauseScre
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
   EXPECT_EQ(walker->Object()->Position(), at);
 
-  Tap(CentreOf(*pauser->_resume));
+  Tap(CentreOf(*Part<RectTransform>(pauser, "Panel/Resume")));
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
 }
@@ -92,9 +93,9 @@ TEST_F(BackgroundPauseTest, HidingAfterADefeatLeavesThePauseScreenClosed) {
 TEST_F(BackgroundPauseTest, HidingDuringTheRestartFadeLetsTheLevelReload) {
   StartWave();
   Simulate(0.4f);  // the pause button is in
-  Tap(CentreOf(*runtime.FindFirst<TopPanel>()->_Pause));
-  Simulate(pauser->_duration + 0.05f);
-  Tap(CentreOf(*pauser->_restart));
+  Tap(CentreOf(*Part<RectTransform>(runtime.FindFirst<TopPanel>(), "Safe/Pause")));
+  Simulate(kPauseSlide + 0.05f);
+  Tap(CentreOf(*Part<RectTransform>(pauser, "Panel/Restart")));
   HideAndShow();
   EXPECT_FALSE(pauser->IsPause());
   Simulate(1.2f);  // the fade runs on and the scene reloads

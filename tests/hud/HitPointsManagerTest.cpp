@@ -2,6 +2,7 @@
 
 #include "hud/HitPointsManager.h"
 #include "hud/HudFixture.h"
+#include "support/DeclaredFields.h"
 
 namespace {
 class KeepTest : public HudFixture {
@@ -13,12 +14,13 @@ class KeepTest : public HudFixture {
     auto* m = root->AddComponent<HitPointsManager>();
     m->HP_bar = bar;
     m->HP_text = Ui<Text>("HPText", bar->Object());
-    m->_fillYellow = Ui<ProgressBar>("Yellow", bar->Object());
-    m->_fill = Ui<ProgressBar>("Fill", bar->Object());
-    m->_enemyManager = spawner;
-    m->_yellowlineMoveAwait = await;
-    m->_descreaseStep = step;
-    m->_hideTime = hide;
+    DeclaredFields(*m)
+        .Set("_fillYellow", yellow = Ui<ProgressBar>("Yellow", bar->Object()))
+        .Set("_fill", fill = Ui<ProgressBar>("Fill", bar->Object()))
+        .Set("_enemyManager", spawner)
+        .Set("_yellowlineMoveAwait", await)
+        .Set("_descreaseStep", step)
+        .Set("_hideTime", hide);
     m->OnDefeat.SubscribeCallback({}, this, [this] { ++defeats; });
     keep = m;
     start = hp;
@@ -28,9 +30,11 @@ class KeepTest : public HudFixture {
   void Hit() { spawner->OnEnemyReachFinish.Raise(); }
   bool Shown() const { return keep->HP_bar->Object()->ActiveSelf(); }
   std::string Label() const { return keep->HP_text->GetText(); }
-  float Yellow() const { return keep->_fillYellow->Value(); }
+  float Yellow() const { return yellow->Value(); }
 
   HitPointsManager* keep = nullptr;
+  ProgressBar* fill = nullptr;
+  ProgressBar* yellow = nullptr;
   int start = 0;
   int defeats = 0;
 };
@@ -64,7 +68,7 @@ TEST_F(KeepTest, TheYellowFillWaitsThenDrainsStepByStepToTheMainFill) {
     Keep(c.start, 0.5f, 0.25f);
     Begin();
     Hit();
-    EXPECT_FLOAT_EQ(keep->_fill->Value(), c.mainAfterHit);
+    EXPECT_FLOAT_EQ(fill->Value(), c.mainAfterHit);
     Simulate(0.45f);
     EXPECT_FLOAT_EQ(Yellow(), 1.0f) << c.start;
     EXPECT_TRUE(keep->IsDecrease());
@@ -111,7 +115,7 @@ TEST_F(KeepTest, ANewStartValueResetsTheCountAndTheShare) {
   EXPECT_EQ(Label(), "8");
   Hit();
   EXPECT_EQ(Label(), "7");
-  EXPECT_FLOAT_EQ(keep->_fill->Value(), 7.0f / 8.0f);
+  EXPECT_FLOAT_EQ(fill->Value(), 7.0f / 8.0f);
 }
 
 TEST_F(KeepTest, AfterEndGameTheBarStaysHidden) {

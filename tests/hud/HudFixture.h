@@ -6,6 +6,7 @@
 #include "core/ui/Text.h"
 #include "enemies/EnemyManager.h"
 #include "shell/TriggerEnemy.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 
 // A runtime with a spawner that only serves as the source of its two signals (its object goes
@@ -17,7 +18,7 @@ class HudFixture : public RuntimeFixture {
     auto* relay = trigger->AddComponent<TriggerEnemy>();
     SceneObject* o = runtime.CreateObject("Spawner");
     spawner = o->AddComponent<EnemyManager>();
-    spawner->_triggerEnemy = relay;
+    DeclaredFields(*spawner).Set("_triggerEnemy", relay);
     o->SetActive(false);
   }
   template <class T>

@@ -17,6 +17,7 @@
 #include "hud/PauseManager.h"
 #include "hud/ProgressBarManager.h"
 #include "hud/TopPanel.h"
+#include "economy/MoneyManager.h"
 #include "hud/Tutorial.h"
 #include "scenes/AssetLibrary.h"
 #include "support/GameScene.h"
@@ -43,7 +44,12 @@ class HudWaveTest : public GameSceneFixture {
     counter = runtime.FindFirst<Multiplier>();
     tutorial = runtime.FindFirst<Tutorial>();
     confetti = runtime.FindFirst<Confetti>();
+    pauseButton = Part<RectTransform>(top, "Safe/Pause");
+    hapticButton = Part<RectTransform>(top, "Safe/Haptic");
+    moneyPanel = Part<RectTransform>(runtime.FindFirst<MoneyManager>(), "Bar");
+    hint = Part<RectTransform>(tutorial, "Hint");
   }
+  static constexpr float kPauseSlide = 0.35f;  // the pause screen's _duration
   void StartWave() {
     Tap({270, 420, 0});
     Simulate(0.4f);
@@ -55,6 +61,7 @@ class HudWaveTest : public GameSceneFixture {
   Multiplier* counter = nullptr;
   Tutorial* tutorial = nullptr;
   Confetti* confetti = nullptr;
+  RectTransform *pauseButton = nullptr, *hapticButton = nullptr, *moneyPanel = nullptr, *hint = nullptr;
 };
 }  // namespace
 
@@ -63,15 +70,15 @@ TEST_F(HudWaveTest, BeforeTheFirstTapTheHintShowsWithTheWalletAndSwitchAndThePau
   ASSERT_NE(tutorial, nullptr);
   Simulate(0.4f);
   EXPECT_TRUE(tutorial->IsShowing());
-  EXPECT_EQ(tutorial->_text->Object()->GetComponent<RectTransform>()->AnchoredPosition(),
+  EXPECT_EQ(hint->AnchoredPosition(),
             Vec2(0, 600));
-  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), -200.0f);
-  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), top->PosXMoney());
-  EXPECT_FLOAT_EQ(top->_hapticButton->AnchoredX(), top->PosXHaptic());
+  EXPECT_FLOAT_EQ(pauseButton->AnchoredX(), -200.0f);
+  EXPECT_FLOAT_EQ(moneyPanel->AnchoredX(), top->PosXMoney());
+  EXPECT_FLOAT_EQ(hapticButton->AnchoredX(), top->PosXHaptic());
   EXPECT_FLOAT_EQ(counter->Object()->GetComponent<RectTransform>()->AnchoredX(), 350.0f);
   // Every piece on screen: the switch and the wallet inside it, the hint text too.
-  for (RectTransform* r : {top->_hapticButton.Get(), top->_moneyPanel.Get(),
-                           tutorial->_text->Object()->GetComponent<RectTransform>()}) {
+  for (RectTransform* r : {hapticButton, moneyPanel,
+                           hint}) {
     const Rect box = r->ScreenRect();
     EXPECT_GE(box.x, 0) << r->Object()->Path();
     EXPECT_LE(box.x + box.width, 540) << r->Object()->Path();
@@ -83,17 +90,17 @@ TEST_F(HudWaveTest, TheFirstTapRemovesTheHintSwapsTheTopRowAndHitsShowTheCombo) 
   StartWave();
   EXPECT_TRUE(level->IsStartGame());
   EXPECT_FALSE(tutorial->IsShowing());
-  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), 500.0f);
-  EXPECT_FLOAT_EQ(top->_hapticButton->AnchoredX(), -200.0f);
-  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), top->PosXPause());
-  EXPECT_GE(top->_Pause->ScreenRect().x, 0);  // in view
-  EXPECT_GE(top->_moneyPanel->ScreenRect().x, 540);  // out of view
-  EXPECT_LE(top->_hapticButton->ScreenRect().x + top->_hapticButton->ScreenRect().width, 0);
+  EXPECT_FLOAT_EQ(moneyPanel->AnchoredX(), 500.0f);
+  EXPECT_FLOAT_EQ(hapticButton->AnchoredX(), -200.0f);
+  EXPECT_FLOAT_EQ(pauseButton->AnchoredX(), top->PosXPause());
+  EXPECT_GE(pauseButton->ScreenRect().x, 0);  // in view
+  EXPECT_GE(moneyPanel->ScreenRect().x, 540);  // out of view
+  EXPECT_LE(hapticButton->ScreenRect().x + hapticButton->ScreenRect().width, 0);
 
   Enemy::OnHit.Raise();
   Enemy::OnHit.Raise();
   Simulate(0.25f);
-  EXPECT_EQ(counter->_text->GetText(), "x2");
+  EXPECT_EQ(Part<Text>(counter, "Count")->GetText(), "x2");
   RectTransform* rect = counter->Object()->GetComponent<RectTransform>();
   EXPECT_FLOAT_EQ(rect->AnchoredX(), 0.0f);
   const Rect box = rect->ScreenRect();
@@ -104,33 +111,33 @@ TEST_F(HudWaveTest, TheFirstTapRemovesTheHintSwapsTheTopRowAndHitsShowTheCombo) 
 TEST_F(HudWaveTest, ThePauseButtonStopsTheWaveResumeRunsItAndRestartReloadsTheLevelRunning) {
   StartWave();
   Simulate(3.0f);  // a unit or two walking
-  Tap(CentreOf(*top->_Pause));
+  Tap(CentreOf(*pauseButton));
   EXPECT_TRUE(pauser->IsPause());
   Enemy* walker = runtime.FindFirst<Enemy>();
   ASSERT_NE(walker, nullptr);
   const Vec3 sliding = walker->Object()->Position();
-  Simulate(pauser->_duration * 0.5f);
+  Simulate(kPauseSlide * 0.5f);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_NE(walker->Object()->Position(), sliding) << "the units walk on while the screen slides in";
-  Simulate(pauser->_duration * 0.5f + 0.05f);
+  Simulate(kPauseSlide * 0.5f + 0.05f);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
   const Vec3 at = walker->Object()->Position();
   Simulate(1.0f);
   EXPECT_EQ(walker->Object()->Position(), at);  // everything stands still
 
-  Tap(CentreOf(*pauser->_resume));
+  Tap(CentreOf(*Part<RectTransform>(pauser, "Panel/Resume")));
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
   Simulate(0.5f);
   EXPECT_NE(walker->Object()->Position(), at);
-  EXPECT_FALSE(pauser->_pausePanel->Object()->ActiveSelf());
+  EXPECT_FALSE(Part<SceneObject>(pauser, "Panel")->ActiveSelf());
 
   int restarts = 0;
   GameProcessManager::OnRestart.SubscribeCallback({}, &restarts, [&restarts] { ++restarts; });
   Simulate(0.4f);  // the pause button is back
-  Tap(CentreOf(*top->_Pause));
-  Simulate(pauser->_duration + 0.05f);
+  Tap(CentreOf(*pauseButton));
+  Simulate(kPauseSlide + 0.05f);
   ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-  Tap(CentreOf(*pauser->_restart));
+  Tap(CentreOf(*Part<RectTransform>(pauser, "Panel/Restart")));
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);  // the curtain's fade needs running time
   Simulate(1.2f);
   GameProcessManager::OnRestart.UnsubscribeCallback(&restarts);
@@ -157,7 +164,7 @@ TEST_F(HudWaveTest, ADeathLeavesABurstAndAStainOnTheField) {
   Blotch* stain = runtime.FindFirst<Blotch>();
   ASSERT_NE(splat, nullptr);
   ASSERT_NE(stain, nullptr);
-  EXPECT_TRUE(splat->_particleSystem->IsPlaying());
+  EXPECT_TRUE(splat->Object()->GetComponent<ParticleEffect>()->IsPlaying());
   EXPECT_EQ(stain->Object()->Position(), where);
   Simulate(4.5f);
   EXPECT_EQ(runtime.FindFirst<SplatEffect>(), nullptr);
@@ -171,15 +178,15 @@ TEST_F(HudWaveTest, AWinShowsConfettiAfterTheWinScreenAndEndsTheComboAndThePause
   runtime.FindFirst<ProgressBarManager>()->OnCompleteBar.Raise();  // the sweep finds the field empty
   EXPECT_TRUE(LogHas("game win"));
   EXPECT_EQ(confetti->PairCurrent(), 0);
-  EXPECT_TRUE(confetti->_pairs[0]._ps1[0]->IsPlaying());
-  Simulate(confetti->_interval + 0.05f);
+  EXPECT_TRUE(Part<ParticleEffect>(confetti, "LeftPink")->IsPlaying());
+  Simulate(0.5f + 0.05f);  // the template's _interval
   EXPECT_EQ(confetti->PairCurrent(), 1);
   Enemy::OnHit.Raise();
   Enemy::OnHit.Raise();
   EXPECT_EQ(counter->Count(), 0);
   Simulate(0.35f);
-  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), -200.0f);
-  EXPECT_FLOAT_EQ(top->_moneyPanel->AnchoredX(), 500.0f);
+  EXPECT_FLOAT_EQ(pauseButton->AnchoredX(), -200.0f);
+  EXPECT_FLOAT_EQ(moneyPanel->AnchoredX(), 500.0f);
 }
 
 TEST_F(HudWaveTest, ADefeatEndsTheComboAndSendsThePauseButtonAway) {
@@ -191,6 +198,6 @@ TEST_F(HudWaveTest, ADefeatEndsTheComboAndSendsThePauseButtonAway) {
   Enemy::OnHit.Raise();
   EXPECT_EQ(counter->Count(), 0);
   Simulate(0.35f);
-  EXPECT_FLOAT_EQ(top->_Pause->AnchoredX(), -200.0f);
+  EXPECT_FLOAT_EQ(pauseButton->AnchoredX(), -200.0f);
   EXPECT_EQ(confetti->PairCurrent(), -1);
 }

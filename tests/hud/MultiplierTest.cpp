@@ -10,6 +10,7 @@
 #include "enemies/Enemy.h"
 #include "hud/Multiplier.h"
 #include "hud/MultiplierColorsSO.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -36,11 +37,12 @@ class MultiplierTest : public RuntimeFixture {
     text = t->AddComponent<Text>();
     text->SetText("x?");
     counter = o->AddComponent<Multiplier>();
-    counter->_multiplierColorsSO = std::move(colors);
-    counter->_text = text;
-    counter->_notHitAwait = notHitAwait;
-    counter->_decreaseDelay = decreaseDelay;
-    counter->_hideDelay = hideDelay;
+    DeclaredFields(*counter)
+        .Set("_multiplierColorsSO", std::move(colors))
+        .Set("_text", text)
+        .Set("_notHitAwait", notHitAwait)
+        .Set("_decreaseDelay", decreaseDelay)
+        .Set("_hideDelay", hideDelay);
     return counter;
   }
   void Hit(int times = 1) {

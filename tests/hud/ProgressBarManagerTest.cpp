@@ -2,6 +2,7 @@
 
 #include "hud/HudFixture.h"
 #include "hud/ProgressBarManager.h"
+#include "support/DeclaredFields.h"
 
 namespace {
 class WaveBarTest : public HudFixture {
@@ -11,17 +12,20 @@ class WaveBarTest : public HudFixture {
     SceneObject* root = runtime.CreateObject("WaveBar");
     root->AddComponent<RectTransform>();
     bar = root->AddComponent<ProgressBarManager>();
-    bar->_progressBar = root;
-    bar->_fill = Ui<ProgressBar>("Fill", root);
-    bar->_textLevel = Ui<Text>("Title", root);
-    bar->_enemyManager = spawner;
-    bar->_hideDuration = 0.5f;
+    DeclaredFields(*bar)
+        .Set("_progressBar", root)
+        .Set("_fill", fill = Ui<ProgressBar>("Fill", root))
+        .Set("_textLevel", title = Ui<Text>("Title", root))
+        .Set("_enemyManager", spawner)
+        .Set("_hideDuration", 0.5f);
     bar->OnCompleteBar.SubscribeCallback({}, this, [this] { ++completes; });
   }
   void Kill(int points) { spawner->OnEncreasePoints.Raise(points); }
-  float Fill() const { return bar->_fill->Value(); }
+  float Fill() const { return fill->Value(); }
 
   ProgressBarManager* bar;
+  ProgressBar* fill = nullptr;
+  Text* title = nullptr;
   int completes = 0;
 };
 }  // namespace
@@ -69,7 +73,7 @@ TEST_F(WaveBarTest, ASecondKillStopsTheFirstGlideWhereItStandsAndGlidesOnFromThe
 
 TEST_F(WaveBarTest, TheTitleIsWaveAndTheLevelNumber) {
   bar->SetLevelNumber(12);
-  EXPECT_EQ(bar->_textLevel->GetText(), "WAVE 12");
+  EXPECT_EQ(title->GetText(), "WAVE 12");
 }
 
 TEST_F(WaveBarTest, TheBarIsInvisibleUntilTheWaveStartsAndShrinksAwayAtItsEnd) {

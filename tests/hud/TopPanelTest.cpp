@@ -10,6 +10,8 @@
 #include "hud/PauseManager.h"
 #include "hud/SafeArea.h"
 #include "hud/TopPanel.h"
+#include "support/ActionCounter.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "support/UiRect.h"
 
@@ -26,9 +28,10 @@ class TopPanelTest : public RuntimeFixture {
     money = Rect("Money", root, {-30, -40});
     pause = Rect("Pause", root, {90, -40});
     panel = root->AddComponent<TopPanel>();
-    panel->_hapticButton = haptic;
-    panel->_moneyPanel = money;
-    panel->_Pause = pause;
+    DeclaredFields(*panel)
+        .Set("_hapticButton", haptic)
+        .Set("_moneyPanel", money)
+        .Set("_Pause", pause);
 
     SceneObject* screenRoot = runtime.CreateObject("PauseScreen");
     screenRoot->AddComponent<Canvas>();
@@ -38,12 +41,13 @@ class TopPanelTest : public RuntimeFixture {
     resume = Rect("Resume", screen->Object(), {-10, -50});
     screen->Object()->SetActive(false);
     pauser = screenRoot->AddComponent<PauseManager>();
-    pauser->_pausePanel = screen;
-    pauser->_puseTextPanel = title;
-    pauser->_restart = restart;
-    pauser->_resume = resume;
-    pauser->_topPanel = panel;
-    pauser->_duration = 0.5f;
+    DeclaredFields(*pauser)
+        .Set("_pausePanel", screen)
+        .Set("_puseTextPanel", title)
+        .Set("_restart", restart)
+        .Set("_resume", resume)
+        .Set("_topPanel", panel)
+        .Set("_duration", 0.5f);
   }
   RectTransform* Rect(const char* name, SceneObject* parent, Vec2 at) {
     return UiRect(runtime, name, parent, {.anchored = at});
@@ -175,6 +179,7 @@ TEST(HudButtonTest, ATapRaisesItsActionsAndAPressShrinksItUntilRelease) {
   Screen::ResetSafeArea();
   PointerInput input(runtime);
   HudButton* button;
+  ActionCounter* presses;
   {
     Runtime::BuildScope scope(runtime);
     SceneObject* root = runtime.CreateObject("Canvas");
@@ -183,22 +188,22 @@ TEST(HudButtonTest, ATapRaisesItsActionsAndAPressShrinksItUntilRelease) {
     o->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
     o->AddComponent<Image>();
     button = o->AddComponent<HudButton>();
+    presses = runtime.CreateObject("Presses")->AddComponent<ActionCounter>();
+    DeclaredFields(*button).Set("_pressedScale", 0.9).Listeners("_actions", {{presses, "Count"}});
   }
-  int presses = 0;
-  button->_actions.SubscribeCallback({}, &presses, [&presses] { ++presses; });
   runtime.RunFrames(1, 1 / 60.0f);
   Time::SetTimeScale(0);  // the pause screen's buttons work with the game stopped
   input.Down(0, {270, 480, 0});
   runtime.RunFrames(1, 1 / 60.0f);
   EXPECT_TRUE(button->IsHeld());
-  EXPECT_NEAR(button->Object()->LocalScale().x, button->_pressedScale, 1e-6f);
+  EXPECT_NEAR(button->Object()->LocalScale().x, 0.9f, 1e-6f);
   input.Up(0, {270, 480, 0});
   runtime.RunFrames(1, 1 / 60.0f);
-  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(presses->Counted(), 1);
   EXPECT_FALSE(button->IsHeld());
   EXPECT_EQ(button->Object()->LocalScale(), Vec3(1, 1, 1));
   input.Down(0, {20, 20, 0});  // off the button
   input.Up(0, {20, 20, 0});
   runtime.RunFrames(1, 1 / 60.0f);
-  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(presses->Counted(), 1);
 }

@@ -5,6 +5,7 @@
 #include "core/ui/Text.h"
 #include "flow/InputListener.h"
 #include "hud/Tutorial.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -24,11 +25,12 @@ class TutorialTest : public RuntimeFixture {
     hand = h->AddComponent<SkeletonGraphic>();
     h->SetActive(false);
     tutorial = root->AddComponent<Tutorial>();
-    tutorial->_dragAnim.Name = "drag";
-    tutorial->_skeletAnimatorPrefab = hand;
-    tutorial->_text = text;
-    tutorial->_scaleFactor = factor;
-    tutorial->_textAnimDuration = half;
+    DeclaredFields(*tutorial)
+        .Set("_dragAnim", "drag")
+        .Set("_skeletAnimatorPrefab", hand)
+        .Set("_text", text)
+        .Set("_scaleFactor", factor)
+        .Set("_textAnimDuration", half);
     tutorial->Initing(level);  // the level flow's creation step, before the first frame
   }
   void Tap() { InputListener::OnTap.Raise({100, 100, 0}); }

@@ -6,6 +6,7 @@
 #include "core/services/Log.h"
 #include "services/HapticPlayer.h"
 #include "ShellScene.h"
+#include "support/DeclaredFields.h"
 
 namespace {
 const float kRoot2 = std::sqrt(2.0f);
@@ -147,7 +148,7 @@ TEST_F(ShellFlightTest, EachEntryOfAnEnemyCostsOnePointAndVibratesWhileSwitchedO
     logLines.clear();
     arrivals.clear();
     auto* enemy = Walker<Enemy>({2, 0, 2});  // on the way out and on the way home
-    enemy->_hitPoints = 10;
+    DeclaredFields(*enemy).Set("_hitPoints", 10);
     Step();
     Launch(Vec3(1, 0, 1).Normalized(), 1);
     StepUntilArrivals(2);
@@ -164,7 +165,7 @@ TEST_F(ShellFlightTest, EachEntryOfAnEnemyCostsOnePointAndVibratesWhileSwitchedO
 
 TEST_F(ShellFlightTest, AnEnemyThatStaysInsideIsHitOnce) {
   auto* enemy = Walker<Enemy>({0.3f, 0, 0.3f});  // overlaps the trigger as soon as it is switched on
-  enemy->_hitPoints = 10;
+  DeclaredFields(*enemy).Set("_hitPoints", 10);
   Step();
   Launch({0, 0, -1}, 1);  // no wall: the shell stays home, inside the enemy
   Simulate(1);

@@ -7,6 +7,8 @@
 #include "shop/ButtonShop.h"
 #include "shop/CustomButton.h"
 #include "shop/UiKit.h"
+#include "support/ActionCounter.h"
+#include "support/DeclaredFields.h"
 
 namespace {
 class CustomButtonTest : public UiKit {
@@ -17,32 +19,38 @@ class CustomButtonTest : public UiKit {
     image = rect->Object()->AddComponent<Image>();
     image->SetSprite(Picture::Get("button"));
     button = rect->Object()->AddComponent<CustomButton>();
-    button->_pressingDepth = 6;
-    button->_actions.SubscribeCallback({}, this, [this] { ++clicks; });
-    button->_pointerDown.SubscribeCallback({}, this, [this] { ++downs; });
+    clickCount = runtime.CreateObject("Clicks")->AddComponent<ActionCounter>();
+    downCount = runtime.CreateObject("Downs")->AddComponent<ActionCounter>();
+    DeclaredFields(*button)
+        .Set("_pressingDepth", 6)
+        .Listeners("_actions", {{clickCount, "Count"}})
+        .Listeners("_pointerDown", {{downCount, "Count"}});
   }
   Vec3 At() { return CentreOf(*rect); }
 
   RectTransform* rect = nullptr;
   Image* image = nullptr;
   CustomButton* button = nullptr;
-  int clicks = 0, downs = 0;
+  ActionCounter* clickCount = nullptr;
+  ActionCounter* downCount = nullptr;
+  int Clicks() const { return clickCount->Counted(); }
+  int Downs() const { return downCount->Counted(); }
 };
 }  // namespace
 
 TEST_F(CustomButtonTest, AHeldButtonSinksAndShowsItsPressedPictureAndAClickRaisesItsAction) {
-  button->_clickedSprite = Picture::Get("panel");
+  DeclaredFields(*button).Set("_clickedSprite", "panel");
   const Vec3 rest = rect->Object()->Position();
   Press(At());
   const Vec3 sunk = rest + Vec3{0, -6, 0};
   EXPECT_EQ(rect->Object()->Position(), sunk);
   EXPECT_EQ(image->GetSprite(), Picture::Get("panel"));
-  EXPECT_EQ(downs, 1);
-  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(Downs(), 1);
+  EXPECT_EQ(Clicks(), 0);
   Release(At() + Vec3{0, 6, 0});
   EXPECT_EQ(rect->Object()->Position(), rest);
   EXPECT_EQ(image->GetSprite(), Picture::Get("button"));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Clicks(), 1);
   EXPECT_EQ(fieldTaps, 0) << "the button keeps the press from the play field";
 }
 
@@ -64,16 +72,16 @@ TEST_F(CustomButtonTest, IgnorePressAndSwitchingOffMakeItInert) {
   button->IgnorePress = true;
   Tap(At());
   EXPECT_EQ(rect->Object()->Position(), rest);
-  EXPECT_EQ(clicks + downs, 0);
+  EXPECT_EQ(Clicks() + Downs(), 0);
   button->IgnorePress = false;
   button->SetEnabled(false);
   Tap(At());
-  EXPECT_EQ(clicks + downs, 0);
+  EXPECT_EQ(Clicks() + Downs(), 0);
   EXPECT_EQ(fieldTaps, 0) << "an inert button still covers the play field";
 }
 
 TEST_F(CustomButtonTest, SwitchedOffWhileHeldItComesBackUp) {
-  button->_clickedSprite = Picture::Get("panel");
+  DeclaredFields(*button).Set("_clickedSprite", "panel");
   const Vec3 rest = rect->Object()->Position();
   Press(At());
   button->SetEnabled(false);
@@ -94,11 +102,12 @@ class ButtonShopTest : public UiKit {
     RectTransform* pressable = Rect("Button", {0, 0}, {1, 1}, {0, 0}, {0, 0}, background->Object());
     pressable->Object()->AddComponent<Image>();
     press = pressable->Object()->AddComponent<CustomButton>();
-    press->_actions.SubscribeCallback({}, this, [this] { shop->TapButton(); });
     arrow = Rect("Arrow", {0, 0.5f}, {0, 0.5f}, {-10, 0}, {90, 70}, background->Object());
-    shop->_customButton = press;
-    shop->_background = background;
-    shop->_arrow = arrow;
+    DeclaredFields(*shop)
+        .Set("_customButton", press)
+        .Set("_background", background)
+        .Set("_arrow", arrow);
+    DeclaredFields(*press).Listeners("_actions", {{shop, "TapButton"}});
     shop->OnTapButton.SubscribeCallback({}, this, [this] { ++opens; });
   }
   Vec3 ButtonAt() { return CentreOf(*background); }

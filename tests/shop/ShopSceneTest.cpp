@@ -16,11 +16,12 @@
 #include "launcher/GunBase.h"
 #include "scenes/AssetLibrary.h"
 #include "shop/ButtonShop.h"
-#include "shop/CustomButton.h"
 #include "shop/CardPresenter.h"
+#include "shop/CustomButton.h"
 #include "shop/PageSwiper.h"
 #include "shop/ShopManager.h"
 #include "shop/SkinsSO.h"
+#include "support/DeclaredFields.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -35,7 +36,7 @@ class ShopScene : public GameSceneFixture {
     Step();
     Step();
     shop = runtime.FindFirst<ShopManager>();
-    button = shop ? shop->_buttonShop.Get() : nullptr;
+    button = shop ? shop->Opener() : nullptr;
     swiper = runtime.FindFirst<PageSwiper>();
     launcher = runtime.FindFirst<Canon>();
     flow = runtime.FindFirst<GameProcessManager>();
@@ -52,11 +53,21 @@ class ShopScene : public GameSceneFixture {
     input.Up(0, from + Vec3{dx, 0, 0});
     Step();
   }
-  void OpenShop() { Tap(CentreOf(*button->_customButton->Object())); }
-  CardPresenter& Card(int i) { return *shop->_Skins[static_cast<size_t>(i)]; }
+  void OpenShop() { Tap(CentreOf(*button->Press()->Object())); }
+  // The shop screen's card i (its _Skins), and the card's parts as its template names them.
+  CardPresenter& Card(int i) {
+    return *Part<CardPresenter>(shop, ("Carousel/Pages/Card" + std::to_string(i)).c_str());
+  }
+  static SceneObject* LockPanel(CardPresenter& card) { return card.Object()->Find("Lock"); }
+  static Text* LockText(CardPresenter& card) { return Part<Text>(&card, "Lock/Text"); }
+  static Image* Cell(CardPresenter& card) { return Part<Image>(&card, "Cell"); }
+  static SceneObject* Icon(CardPresenter& card) { return card.Object()->Find("Icon"); }
+  // The shop's "_selectCard" and "_unselectCard" pictures.
+  static const Picture* Selected() { return Picture::Get("panel"); }
+  static const Picture* Unselected() { return Picture::Get("panel_outline"); }
   float PanelX() { return shop->Object()->GetComponent<RectTransform>()->AnchoredX(); }
   const Picture* GunPicture() { return launcher->GunCurent()->ReferenceSprite(); }
-  const Picture* SkinPicture(int i) { return shop->_skinsSO->Skins[static_cast<size_t>(i)].Sprite; }
+  const Picture* SkinPicture(int i) { return shop->Skins()->Skins[static_cast<size_t>(i)].Sprite; }
 
   ShopManager* shop = nullptr;
   ButtonShop* button = nullptr;
@@ -69,13 +80,13 @@ class ShopScene : public GameSceneFixture {
 TEST_F(ShopScene, CardsOfSkinsNotYetAvailableShowTheirWaveAndOnlyTheOthersArePaged) {
   Start(5);
   ASSERT_NE(shop, nullptr);
-  ASSERT_EQ(shop->_Skins.size(), 4u);
-  EXPECT_FALSE(Card(0)._lockPanel->Object()->ActiveSelf());
-  EXPECT_FALSE(Card(1)._lockPanel->Object()->ActiveSelf());
-  EXPECT_TRUE(Card(2)._lockPanel->Object()->ActiveSelf());
-  EXPECT_EQ(Card(2)._lockText->GetText(), "UNLOCK ON\nWAVE 8");
-  EXPECT_TRUE(Card(3)._lockPanel->Object()->ActiveSelf());
-  EXPECT_EQ(Card(3)._lockText->GetText(), "UNLOCK ON\nWAVE 12");
+  ASSERT_EQ(Part<SceneObject>(shop, "Carousel/Pages")->ChildCount(), 4u);
+  EXPECT_FALSE(LockPanel(Card(0))->ActiveSelf());
+  EXPECT_FALSE(LockPanel(Card(1))->ActiveSelf());
+  EXPECT_TRUE(LockPanel(Card(2))->ActiveSelf());
+  EXPECT_EQ(LockText(Card(2))->GetText(), "UNLOCK ON\nWAVE 8");
+  EXPECT_TRUE(LockPanel(Card(3))->ActiveSelf());
+  EXPECT_EQ(LockText(Card(3))->GetText(), "UNLOCK ON\nWAVE 12");
   EXPECT_EQ(swiper->TotalAvaliablePages, 2);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Card(i).Sprite(), SkinPicture(i));
   EXPECT_EQ(PanelX(), 2000.0f);
@@ -84,7 +95,7 @@ TEST_F(ShopScene, CardsOfSkinsNotYetAvailableShowTheirWaveAndOnlyTheOthersArePag
 TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsTheButtonBack) {
   Start(5, 1);
   EXPECT_EQ(GunPicture(), SkinPicture(1));
-  SceneObject* hint = shop->_tutorial.Get();
+  SceneObject* hint = runtime.FindFirst<Tutorial>()->Object();  // the shop's _tutorial
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->ActiveSelf());
   OpenShop();
@@ -94,25 +105,25 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
   EXPECT_EQ(PanelX(), 0.0f);
   EXPECT_EQ(swiper->CurrentPage(), 2);
   EXPECT_EQ(shop->UnlockedCard(), &Card(1));
-  EXPECT_EQ(Card(1)._cell->GetSprite(), shop->_selectCard);
-  EXPECT_NEAR(Card(1)._manIcon->Object()->LocalScale().x, 1.25f, 1e-3f);
+  EXPECT_EQ(Cell(Card(1))->GetSprite(), Selected());
+  EXPECT_NEAR(Icon(Card(1))->LocalScale().x, 1.25f, 1e-3f);
   EXPECT_EQ(data.Read("SkinData.json"), R"({"Skin":1})") << "each selection saves";
   EXPECT_FALSE(flow->IsStartGame()) << "the shop button's tap is not a tap on the play field";
 
   Swipe(+120);  // the finger moves right: back to page 1
   Simulate(0.6f);
   EXPECT_EQ(swiper->CurrentPage(), 1);
-  EXPECT_EQ(Card(1)._cell->GetSprite(), shop->_unselectCard);
-  EXPECT_NEAR(Card(1)._manIcon->Object()->LocalScale().x, 1.0f, 1e-3f);
-  EXPECT_EQ(Card(0)._cell->GetSprite(), shop->_selectCard);
-  EXPECT_EQ(shop->_skinsSO->CurrentSkinNumber, 0);
+  EXPECT_EQ(Cell(Card(1))->GetSprite(), Unselected());
+  EXPECT_NEAR(Icon(Card(1))->LocalScale().x, 1.0f, 1e-3f);
+  EXPECT_EQ(Cell(Card(0))->GetSprite(), Selected());
+  EXPECT_EQ(shop->Skins()->CurrentSkinNumber, 0);
   EXPECT_EQ(GunPicture(), SkinPicture(0));
   EXPECT_EQ(data.Read("SkinData.json"), R"({"Skin":0})");
   Swipe(-400);  // far to the left: the locked third skin is out of reach
   Simulate(0.6f);
   EXPECT_EQ(swiper->CurrentPage(), 2);
 
-  const float shown = button->_background->AnchoredX();
+  const float shown = button->Object()->GetComponent<RectTransform>()->AnchoredX();
   EXPECT_EQ(shown, 400.0f) << "slid out while the shop is open";
   Tap(CentreOf(*shop->Object()->Find("Close")));
   Simulate(0.15f);
@@ -123,17 +134,17 @@ TEST_F(ShopScene, OpeningSelectsTheSavedSkinSwipingPicksAnotherAndClosingBringsT
   EXPECT_FALSE(shop->IsShopShowed());
   EXPECT_TRUE(hint->ActiveSelf()) << "and is back once it is closed";
   Simulate(0.4f);
-  EXPECT_EQ(button->_background->AnchoredX(), button->StartPosX());
+  EXPECT_EQ(button->Object()->GetComponent<RectTransform>()->AnchoredX(), button->StartPosX());
   EXPECT_EQ(swiper->Object()->GetComponent<RectTransform>()->AnchoredX(), 0.0f);
   EXPECT_FALSE(flow->IsStartGame());
 
   // The first tap of the wave: the shop takes no touch from then on and its button goes for good.
   Tap({270, 480, 0});
   EXPECT_TRUE(flow->IsStartGame());
-  EXPECT_FALSE(shop->_shopImage->RaycastTarget);
-  EXPECT_FALSE(Card(0)._cell->RaycastTarget);
-  EXPECT_FALSE(button->_customButton->Enabled());
-  EXPECT_FALSE(hint->GetComponent<Tutorial>()->_text->Object()->ActiveInHierarchy())
+  EXPECT_FALSE(Part<Image>(shop, "Background")->RaycastTarget);
+  EXPECT_FALSE(Cell(Card(0))->RaycastTarget);
+  EXPECT_FALSE(button->Press()->Enabled());
+  EXPECT_FALSE(hint->Find("Hint")->ActiveInHierarchy())
       << "closing the shop for the wave brings no hint back";
   EXPECT_EQ(runtime.FailureCount(), 0u) << (logLines.empty() ? "" : logLines.back());
 }
@@ -226,8 +237,9 @@ TEST_F(ShopCards, ACardCountOtherThanTheCataloguesIsRefused) {
     {
       Runtime::BuildScope scope(runtime);
       auto* shop = runtime.CreateObject("Shop")->AddComponent<ShopManager>();
-      shop->_skinsSO = catalogue;
-      shop->_Skins.resize(cards);
+      DataValue unsetCards = DataValue::List();
+      for (size_t i = 0; i < cards; ++i) unsetCards.Push(DataValue());
+      DeclaredFields(*shop).Set("_skinsSO", catalogue).Set("_Skins", std::move(unsetCards));
     }
     Step();
     EXPECT_TRUE(LogHas("_Skins has " + std::to_string(cards) + " cards but the catalogue")) << logLines.size();

@@ -3,14 +3,18 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/assets/TableAsset.h"
 #include "core/data/DataValue.h"
+#include "core/math/Colour.h"
 #include "core/math/Vec3.h"
 #include "core/registry/ReadContext.h"
 #include "core/registry/TypeRegistry.h"
 #include "core/scene/Component.h"
+#include "core/scene/Ref.h"
 #include "core/scene/SceneObject.h"
 
 // Sets a component's fields through its registry declaration, by the names a scene file uses, so
@@ -42,12 +46,61 @@ class DeclaredFields : private ReadContext {
     for (float f : {v.x, v.y, v.z}) list.Push(DataValue::Float(f));
     return Set(field, std::move(list));
   }
+  DeclaredFields& Set(const std::string& field, Colour c) {
+    DataValue list = DataValue::List();
+    for (float f : {c.r, c.g, c.b, c.a}) list.Push(DataValue::Float(f));
+    return Set(field, std::move(list));
+  }
   DeclaredFields& Object(const std::string& field, SceneObject* object) { return Set(field, Key(object)); }
+  // The same for what a test holds: an object, a component (its object, whose first fitting
+  // component the reference takes) or a table asset.
+  DeclaredFields& Set(const std::string& field, SceneObject* object) { return Object(field, object); }
+  template <class C>
+    requires std::is_base_of_v<Component, C>
+  DeclaredFields& Set(const std::string& field, C* component) {
+    if (component && component->Object()->template GetComponent<C>() != component)
+      throw std::logic_error(field + ": another " + component->TypeName() + " comes first on its object");
+    return Object(field, component ? component->Object() : nullptr);
+  }
+  template <class C>
+  DeclaredFields& Set(const std::string& field, const Ref<C>& reference) {
+    return Set(field, reference.Get());
+  }
+  // Any other pointer would turn into a bool: give pictures and sounds by name instead.
+  template <class P>
+    requires(!std::is_base_of_v<Component, P>)
+  DeclaredFields& Set(const std::string& field, P* pointer) = delete;
+  template <class A>
+    requires std::is_base_of_v<TableAsset, A>
+  DeclaredFields& Set(const std::string& field, std::shared_ptr<A> asset) {
+    return Table(field, std::move(asset));
+  }
   DeclaredFields& Objects(const std::string& field, const std::vector<SceneObject*>& objects) {
     DataValue list = DataValue::List();
     for (SceneObject* o : objects) list.Push(Key(o));
     return Set(field, std::move(list));
   }
+  // A record field's references: {"name": object, ...}.
+  DeclaredFields& Objects(const std::string& field, const std::vector<std::pair<const char*, SceneObject*>>& named) {
+    DataValue record = DataValue::Record();
+    for (auto& [name, o] : named) record.Set(name, Key(o));
+    return Set(field, std::move(record));
+  }
+  // A signal field's listeners: each an operation on a component, as a scene file names them.
+  DeclaredFields& Listeners(const std::string& field, const std::vector<std::pair<Component*, const char*>>& listeners) {
+    DataValue list = DataValue::List();
+    for (auto& [target, operation] : listeners) {
+      DataValue l = DataValue::Record();
+      l.Set("target", Key(target->Object()));
+      l.Set("component", DataValue::String(target->TypeName()));
+      l.Set("operation", DataValue::String(operation));
+      list.Push(std::move(l));
+    }
+    return Set(field, std::move(list));
+  }
+  // A reference to `object` as a scene file writes one, for lists and records built by hand.
+  DataValue Reference(SceneObject* object) { return Key(object); }
+
   DeclaredFields& Table(const std::string& field, std::shared_ptr<TableAsset> asset) {
     _tables.push_back(std::move(asset));
     return Set(field, DataValue::String("table:" + std::to_string(_tables.size() - 1)));

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 
 #include "core/math/Vec3.h"
 #include "core/scene/Runtime.h"
@@ -33,6 +34,14 @@ class GameSceneFixture : public RuntimeFixture {
     Vec3 corners[4];
     rect.ScreenCorners(corners);
     return (corners[0] + corners[2]) * 0.5f;
+  }
+  // The T on the object at `path` under a component's object (as a scene file names it, from
+  // that object down), or the object itself.
+  template <class T>
+  static T* Part(const Component* c, const char* path) {
+    SceneObject* o = c->Object()->Find(path);
+    if constexpr (std::is_same_v<T, SceneObject>) return o;
+    else return o ? o->GetComponent<T>() : nullptr;
   }
   static Vec3 CentreOf(SceneObject& object) { return CentreOf(*object.GetComponent<RectTransform>()); }
 

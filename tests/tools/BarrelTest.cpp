@@ -8,6 +8,7 @@
 #include "core/render/ParticleEffect.h"
 #include "core/scene/Ref.h"
 #include "enemies/UnitKit.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "tools/Barrel.h"
 
@@ -30,13 +31,14 @@ class BarrelTest : public RuntimeFixture {
     o->SetPosition({0, 1, 0});
     o->SetLocalScale({2, 1, 1});
     barrel = o->AddComponent<Barrel>();
-    barrel->_explosion = explosionTpl;
-    barrel->_yPos = 0.25f;
+    DeclaredFields(*barrel)
+        .Set("_explosion", explosionTpl)
+        .Set("_yPos", 0.25f);
     SceneObject* blast = runtime.CreateObject("Blast", o);
     auto* sphere = blast->AddComponent<SphereCollider>();
     sphere->SetRadius(1.5f);
     sphere->SetEnabled(false);
-    barrel->_radius = sphere;
+    DeclaredFields(*barrel).Set("_radius", sphere);
     barrelObject = o;
   }
   ~BarrelTest() override { Enemy::OnHit.UnsubscribeCallback(this); }
@@ -44,7 +46,7 @@ class BarrelTest : public RuntimeFixture {
   // A live unit with `hp` hit points and one trigger sphere of radius 0.5 per entry of `colliders`.
   Enemy* Unit(Vec3 at, int hp, int colliders = 1) {
     Enemy* e = unit_kit::Spawn(runtime, *unitTpl, at);
-    e->_hitPoints = hp;  // the unit's type stays 3; only the hit points left differ
+    DeclaredFields(*e).Set("_hitPoints", hp);  // the unit's type stays 3; only the hit points left differ
     // Colliders on the unit's own object: the barrel looks for an Enemy there.
     for (int i = 0; i < colliders; ++i) {
       auto* c = e->Object()->AddComponent<SphereCollider>();
@@ -64,13 +66,15 @@ class BarrelTest : public RuntimeFixture {
     p->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
     auto* body = p->AddComponent<Rigidbody>();
     p->SetActive(false);
-    barrel->_cells.push_back(body);
+    pieces.push_back(p);
+    DeclaredFields(*barrel).Objects("_cells", pieces);
     return body;
   }
 
   Enemy* unitTpl;
   ParticleEffect* explosionTpl;
   Barrel* barrel;
+  std::vector<SceneObject*> pieces;  // the barrel's _cells
   SceneObject* barrelObject;
   int hits = 0;
   int deaths = 0;
@@ -126,8 +130,9 @@ TEST_F(BarrelTest, PiecesFlyApartLieForTwoSecondsShrinkForHalfASecondAndAreRemov
   Rigidbody* east = Piece({0.5f, 0, 0});   // world (1, 1, 0): local x is scaled by 2
   Rigidbody* north = Piece({0, 0, 1});
   Rigidbody* far = Piece({0, 0, 3.5f});    // beyond the radius of 3: no push
-  barrel->_forse = 8;
-  barrel->_upMod = 0.5f;
+  DeclaredFields(*barrel)
+      .Set("_forse", 8)
+      .Set("_upMod", 0.5f);
   Ref<SceneObject> eastObject = east->Object();
   Step();
 

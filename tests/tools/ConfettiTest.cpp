@@ -4,42 +4,51 @@
 #include <vector>
 
 #include "core/render/ParticleEffect.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "tools/Confetti.h"
 
 namespace {
 class ConfettiTest : public RuntimeFixture {
  protected:
-  Confetti* Make(int pairs, float interval) {
+  // `pairs` pairs of `perPair` effects each (a third effect is never fired).
+  Confetti* Make(int pairs, float interval, int perPair = 3) {
     Runtime::BuildScope scope(runtime);
     SceneObject* o = runtime.CreateObject("Confetti");
     confetti = o->AddComponent<Confetti>();
-    confetti->_interval = interval;
+    DeclaredFields fields(*confetti);
+    DataValue pairList = DataValue::List();
+    effects.assign(pairs, {});
     for (int i = 0; i < pairs; ++i) {
-      Confetti::Pair pair;
-      for (int k = 0; k < 3; ++k) {  // a third effect, never fired
+      DataValue ps1 = DataValue::List();
+      for (int k = 0; k < perPair; ++k) {
         auto* effect = runtime.CreateObject("Effect", o)->AddComponent<ParticleEffect>();
         effect->Bursts = {{0.0f, 5}};
         effect->Duration = 0.1f;
         effect->Lifetime = 0.2f;
         effect->LifetimeRandomness = 0;
-        pair._ps1.push_back(effect);
+        effects[i].push_back(effect);
+        ps1.Push(fields.Reference(effect->Object()));
       }
-      confetti->_pairs.push_back(pair);
+      DataValue pair = DataValue::Record();
+      pair.Set("_ps1", std::move(ps1));
+      pairList.Push(std::move(pair));
     }
+    fields.Set("_interval", interval).Set("_pairs", std::move(pairList));
     return confetti;
   }
   // Which pairs have their first two effects playing, and that no third one ever plays.
   std::vector<int> Firing() {
     std::vector<int> out;
-    for (size_t i = 0; i < confetti->_pairs.size(); ++i) {
-      const auto& ps = confetti->_pairs[i]._ps1;
+    for (size_t i = 0; i < effects.size(); ++i) {
+      const auto& ps = effects[i];
       EXPECT_FALSE(ps[2]->IsPlaying());
       if (ps[0]->IsPlaying() && ps[1]->IsPlaying()) out.push_back(static_cast<int>(i));
     }
     return out;
   }
   Confetti* confetti = nullptr;
+  std::vector<std::vector<ParticleEffect*>> effects;
 };
 }  // namespace
 
@@ -64,7 +73,7 @@ TEST_F(ConfettiTest, OnePairFiresAgainEveryInterval) {
   Make(1, 0.4f);
   Step();
   confetti->Launch();
-  auto* first = confetti->_pairs[0]._ps1[0].Get();
+  ParticleEffect* first = effects[0][0];
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(first->IsPlaying()) << i;
     Simulate(0.3f);
@@ -80,7 +89,6 @@ TEST_F(ConfettiTest, OnePairFiresAgainEveryInterval) {
 TEST_F(ConfettiTest, NoPairsOrAShortPairIsRefused) {
   Make(0, 0.5f);
   EXPECT_THROW(confetti->Launch(), std::invalid_argument);
-  Make(1, 0.5f);
-  confetti->_pairs[0]._ps1.resize(1);
+  Make(1, 0.5f, 1);
   EXPECT_THROW(confetti->Launch(), std::invalid_argument);
 }

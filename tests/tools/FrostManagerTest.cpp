@@ -34,8 +34,8 @@ class FrostTest : public RuntimeFixture {
     units.push_back(e);
     return e;
   }
-  static bool Frozen(Enemy* e) { return e->_skinnedMeshRenderer->GetBlendShapeWeight(0) == 0.0f; }
-  static bool Normal(Enemy* e) { return e->_navMeshAgent->Speed == e->NormalSpeed(); }
+  static bool Frozen(Enemy* e) { return unit_kit::Look(e)->GetBlendShapeWeight(0) == 0.0f; }
+  static bool Normal(Enemy* e) { return e->Agent()->Speed == e->NormalSpeed(); }
   float Now() const { return runtime.TimeSinceStart(); }
 
   // Steps `seconds`, recording when each frozen unit is back to normal, by name, in thaw order.
@@ -90,7 +90,7 @@ TEST_F(FrostTest, AllFreezeAtOnceAndThawNearestFirstAGapApartFromFourSecondsOn) 
   for (Enemy* e : units)
     if (e != pooled) {
       EXPECT_TRUE(Frozen(e)) << e->Object()->Name();
-      EXPECT_EQ(e->_navMeshAgent->Speed, 0.0f);
+      EXPECT_EQ(e->Agent()->Speed, 0.0f);
     }
   EXPECT_FALSE(Frozen(pooled)) << "units waiting in a pool are not frozen";
   Watch(2.3f);
@@ -160,7 +160,7 @@ TEST_F(FrostTest, ASecondBombDuringTheWaitStartsTheWaitAfresh) {
 
 TEST_F(FrostTest, TheSpawnerPausesForTheFreezeThenSpawnsAtOnceAndKeepsItsCooldown) {
   Make(5.0f);
-  kit->frost->_frostSettup->FrostDuration = 3;
+  kit->frostSettup->FrostDuration = 3;
   const float start = Now();
   kit->spawner->StartSpawn();
   ASSERT_EQ(kit->Live().size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "core/math/Quat.h"
 #include "core/scene/Ref.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "tools/FrostTool.h"
 
@@ -18,7 +19,7 @@ class FrostToolTest : public RuntimeFixture {
     SceneObject* model = runtime.CreateObject("Model", o);
     model->SetEulerAngles({-90, 0, 0});
     auto* bomb = o->AddComponent<FrostTool>();
-    bomb->_rotateModel = model;
+    DeclaredFields(*bomb).Set("_rotateModel", model);
     return bomb;
   }
   // Degrees between the model's rotation and the rest pose turned by `yaw` about the vertical.
@@ -30,7 +31,7 @@ class FrostToolTest : public RuntimeFixture {
 
 TEST_F(FrostToolTest, TheModelKeepsTurningAboutTheVerticalTwentyDegreesEveryFifthOfASecond) {
   FrostTool* bomb = Bomb();
-  SceneObject* model = bomb->_rotateModel.Get();
+  SceneObject* model = bomb->Object()->Find("Model");
   Simulate(0.1f);
   EXPECT_LT(OffBy(model, 10), 2.0f);
   Simulate(0.9f);

@@ -69,7 +69,7 @@ class LevelTools : public GameSceneFixture {
     for (float t = 0; t < seconds && ref.Get(); t += kDelta) Step();
     return ref.Get() == nullptr;
   }
-  static bool Frozen(Enemy* e) { return e->_navMeshAgent->Speed == 0.0f; }
+  static bool Frozen(Enemy* e) { return e->Agent()->Speed == 0.0f; }
 
   Canon* canon = nullptr;
   Shell* shell = nullptr;
@@ -79,9 +79,11 @@ class LevelTools : public GameSceneFixture {
 TEST_F(LevelTools, AShotThroughABarrelBlowsItUpHurtsTheUnitBesideItAndScattersItsDebris) {
   SceneObject* barrelObject = Tool("BarrelLeft");
   ASSERT_TRUE(barrelObject);
-  Barrel* barrel = barrelObject->GetComponent<Barrel>();
   const Vec3 at = barrelObject->Position();
-  std::vector<Ref<Rigidbody>> pieces = barrel->_cells;
+  std::vector<Ref<Rigidbody>> pieces;  // the template's _cells: its six pieces and its lid
+  for (SceneObject* child : barrelObject->Children())
+    if (Rigidbody* body = child->GetComponent<Rigidbody>()) pieces.emplace_back(body);
+  EXPECT_EQ(pieces.size(), 7u);
   ASSERT_FALSE(pieces.empty());
   // Beside the barrel, clear of the shell's own path, inside the blast.
   Enemy* mid = Unit("Mid", {at.x + 16, 0, at.z + 6});
@@ -94,7 +96,7 @@ TEST_F(LevelTools, AShotThroughABarrelBlowsItUpHurtsTheUnitBesideItAndScattersIt
   EXPECT_EQ(hits, 1);
   EXPECT_EQ(mid->HitPoints(), 1);
   ASSERT_TRUE(mid->HpBar());
-  EXPECT_TRUE(mid->HpBar()->_panel->Object()->ActiveSelf()) << "the hit shows the unit's bar";
+  EXPECT_TRUE(mid->HpBar()->Object()->Find("Panel")->ActiveSelf()) << "the hit shows the unit's bar";
   std::vector<EffectLifetime*> explosions = runtime.FindAll<EffectLifetime>();
   ASSERT_EQ(explosions.size(), 1u);
   SceneObject* explosion = explosions[0]->Object();

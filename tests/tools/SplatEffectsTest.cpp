@@ -12,6 +12,7 @@
 #include "enemies/Enemy.h"
 #include "services/PoolManager.h"
 #include "services/PoolObject.h"
+#include "support/DeclaredFields.h"
 #include "support/RuntimeFixture.h"
 #include "tools/Blotch.h"
 #include "tools/SplatEffect.h"
@@ -26,8 +27,9 @@ class SplatEffectsTest : public RuntimeFixture {
     Random::InitState(11);
     SceneObject* splatTpl = runtime.CreateTemplateObject("Splat");
     auto* splat = splatTpl->AddComponent<SplatEffect>();
-    splat->_particleSystem = splatTpl->AddComponent<ParticleEffect>();
-    splat->_poolObj = splatTpl->AddComponent<PoolObject>();
+    DeclaredFields(*splat)
+        .Set("_particleSystem", splatTpl->AddComponent<ParticleEffect>())
+        .Set("_poolObj", splatTpl->AddComponent<PoolObject>());
     PoolObject* blotchA = StainTemplate("StainA");
     PoolObject* blotchB = StainTemplate("StainB");
 
@@ -35,19 +37,26 @@ class SplatEffectsTest : public RuntimeFixture {
     SceneObject* point = runtime.CreateTemplateObject("EffectPoint", unitTpl);
     point->SetLocalPosition({0, 2, 0});
     auto* e = unitTpl->AddComponent<Enemy>();
-    e->_splatEffectName = "SplatSmall";
-    e->_unfrostPS_Point = point;
-    e->_hitImpactPS_Point = point;
+    DeclaredFields(*e)
+        .Set("_splatEffectName", "SplatSmall")
+        .Set("_unfrostPS_Point", point)
+        .Set("_hitImpactPS_Point", point);
 
     Runtime::BuildScope scope(runtime);
     SceneObject* o = runtime.CreateObject("Effects");
     pools = o->AddComponent<PoolManager>();
-    pools->Pools() = {Entry("SplatSmall", splat->_poolObj.Get()), Entry("BlotchA", blotchA), Entry("BlotchB", blotchB)};
+    pools->Pools() = {Entry("SplatSmall", splatTpl->GetComponent<PoolObject>()), Entry("BlotchA", blotchA), Entry("BlotchB", blotchB)};
     manager = o->AddComponent<SplatEffectManager>();
-    manager->_poolManager = pools;
-    manager->_blotchNames = {"BlotchA", "BlotchB"};
+    DeclaredFields(*manager)
+        .Set("_poolManager", pools)
+        .Set("_blotchNames", Names({"BlotchA", "BlotchB"}));
     unitTpl->SetPosition({5, 0, -40});
     unit = e;
+  }
+  static DataValue Names(std::initializer_list<const char*> names) {
+    DataValue list = DataValue::List();
+    for (const char* n : names) list.Push(DataValue::String(n));
+    return list;
   }
   PoolObject* StainTemplate(const char* name) {
     SceneObject* tpl = runtime.CreateTemplateObject(name);
@@ -82,7 +91,7 @@ TEST_F(SplatEffectsTest, ADeathLeavesABurstForTwoSecondsAndAStainThatFadesFromTh
   ASSERT_EQ(Out<Blotch>().size(), 1u);
   SplatEffect* splat = Out<SplatEffect>()[0];
   Blotch* stain = Out<Blotch>()[0];
-  EXPECT_TRUE(splat->_particleSystem->IsPlaying());
+  EXPECT_TRUE(splat->Object()->GetComponent<ParticleEffect>()->IsPlaying());
   EXPECT_EQ(splat->Object()->Position(), unit->EffectPoint());
   EXPECT_EQ(stain->Object()->Position(), unit->Object()->Position());
   const Vec3 angles = stain->Object()->Rotation().EulerAngles();
@@ -108,7 +117,7 @@ TEST_F(SplatEffectsTest, ADeathLeavesABurstForTwoSecondsAndAStainThatFadesFromTh
 }
 
 TEST_F(SplatEffectsTest, AStainIsSizedForItsUnitAndGoesBackAtScaleOne) {
-  unit->_blotchEffectScale = 2.5f;
+  DeclaredFields(*unit).Set("_blotchEffectScale", 2.5f);
   Step();
   manager->BlotchEffectManager(unit);
   Blotch* stain = Out<Blotch>().at(0);
@@ -146,9 +155,9 @@ TEST_F(SplatEffectsTest, TenDeathsDrawBothStainsAndTurnEachItsOwnWay) {
 
 TEST_F(SplatEffectsTest, AnUnknownSplatNameOrNoStainNamesFail) {
   Step();
-  unit->_splatEffectName = "SplatHuge";
+  DeclaredFields(*unit).Set("_splatEffectName", "SplatHuge");
   EXPECT_ANY_THROW(manager->SplatEffectLaunch(unit));
-  unit->_splatEffectName = "SplatSmall";
-  manager->_blotchNames.clear();
+  DeclaredFields(*unit).Set("_splatEffectName", "SplatSmall");
+  DeclaredFields(*manager).Set("_blotchNames", Names({}));
   EXPECT_THROW(manager->BlotchEffectManager(unit), std::invalid_argument);
 }

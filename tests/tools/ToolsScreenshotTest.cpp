@@ -63,9 +63,9 @@ TEST_F(ToolsScreenshot, AHitUnitShowsItsBarOverItsHead) {
   mid->TakeDamage();
   Simulate(1.0f);  // the yellow line has followed the red one to half
   Grab();
-  const Vec3 head = OnScreen(mid->_hpBarTarget->Position());
+  const Vec3 head = OnScreen(mid->Object()->Find("BarPoint")->Position());
   EXPECT_GT(Count(head, 14, Red), 25) << "the red half of the bar at " << head.x << ", " << head.y;
   Simulate(1.5f);
   Grab();
-  EXPECT_LT(Count(OnScreen(mid->_hpBarTarget->Position()), 14, Red), 5) << "hidden 2 s after the hit";
+  EXPECT_LT(Count(OnScreen(mid->Object()->Find("BarPoint")->Position()), 14, Red), 5) << "hidden 2 s after the hit";
 }

@@ -28,7 +28,7 @@ class ProgressionRun : public RuntimeFixture {
     Step();  // the level scene's first frame
     level = runtime.FindFirst<GameProcessManager>();
   }
-  Image& CurtainImage() const { return *runtime.FindFirst<Curtain>()->_curtain; }
+  Image& CurtainImage() const { return *runtime.FindFirst<Curtain>()->Object()->Find("Black")->GetComponent<Image>(); }
   bool CurtainShown() const { return CurtainImage().Object()->ActiveSelf(); }
   void Win() {
     ProgressBarManager* bar = runtime.FindFirst<ProgressBarManager>();
@@ -85,7 +85,7 @@ TEST_F(ProgressionRun, TheFirstLevelShowsAtOnceAWinStoresTheNextAndTheClaimFades
 }
 
 TEST_F(ProgressionRun, ALossThenClaimPlaysTheSameLevelAgainAndStoresNothing) {
-  level->_hitPointsManager->OnDefeat.Raise();
+  level->Keep()->OnDefeat.Raise();
   level->Claim();
   ASSERT_NE(NextScene(), nullptr);
   EXPECT_EQ(level->CurrentLevel(), 1);
