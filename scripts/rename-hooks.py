@@ -37,7 +37,10 @@ def new_name(old):
     return "Handle" + old[len("On"):]
 
 
-def drop_workaround_bases(text):
+def drop_workaround_bases(path, text):
+    if not path.endswith(".h"):
+        # The relay's definitions stay and become InputListener's; only their namespace goes.
+        return re.sub(r"namespace input_detail \{\n|\}  // namespace input_detail\n", "", text)
     text = re.sub(r"namespace flow_detail \{\n.*?\}  // namespace flow_detail\n\n?", "", text, flags=re.S)
     text = text.replace("public flow_detail::FirstFrameHook", "public Component")
     text = re.sub(r"(?:class InputListener;\n\n)?namespace input_detail \{\n.*?\}  // namespace input_detail\n\n?", "",
@@ -48,7 +51,7 @@ def drop_workaround_bases(text):
 
 
 def rename(path, text):
-    text = drop_workaround_bases(text)
+    text = drop_workaround_bases(path, text)
     for old in UNAMBIGUOUS:
         text = re.sub(rf"\b{old}\b", new_name(old), text)
     if path.startswith(ENGINE_DIRS):
