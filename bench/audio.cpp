@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Json.h"
 #include "support/CountingAllocator.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/Sound.h"
-#include "engine/data/Json.h"
 
 namespace {
 constexpr int kBlock = 1024;

@@ -1,7 +1,7 @@
 // Asset JSON (every scene, template, table and build file goes through it): parsed into a tree,
 // written back, and the written text parses to the same text again.
 #include "FuzzSupport.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Fuzz::Initialise();

@@ -1,8 +1,8 @@
 // A scene file brought to life among the shipped build and run for two frames.
 #include "FuzzSupport.h"
+#include "core/data/Json.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Random.h"
-#include "engine/data/Json.h"
 #include "scenes/AssetLibrary.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

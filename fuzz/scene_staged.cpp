@@ -1,8 +1,8 @@
 // A scene file read and checked into staged objects, as a scene load does before anything of it
 // comes alive, then dropped.
 #include "FuzzSupport.h"
+#include "core/data/Json.h"
 #include "core/scene/Runtime.h"
-#include "engine/data/Json.h"
 #include "scenes/AssetLibrary.h"
 #include "scenes/FileBuilder.h"
 

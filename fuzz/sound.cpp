@@ -2,10 +2,10 @@
 // rate, as the game does when a scene names it.
 #include "FuzzSupport.h"
 #include "core/audio/Audio.h"
+#include "core/data/Json.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SynthDef.h"
-#include "engine/data/Json.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Fuzz::Initialise();

@@ -3,6 +3,12 @@
 #include <map>
 #include <vector>
 
+#include "core/data/DataError.h"
+#include "core/data/Json.h"
+#include "core/registry/FieldError.h"
+#include "core/registry/RecordValue.h"
+#include "core/services/Log.h"
+
 namespace {
 struct Kept {
   std::string text;
@@ -30,6 +36,46 @@ void Land(const std::string& path);
 }  // namespace
 
 namespace SaveFile {
+std::string Format(const TypeKey& type, const void* record) {
+  return Json::Write(RecordValue::Write(type, record), -1);
+}
+
+void Parse(std::string_view text, const std::string& fileName, const TypeKey& type, void* record) {
+  const DataValue tree = Json::Parse(text, fileName);
+  try {
+    RecordValue::Read(type, record, tree);
+  } catch (const FieldError& e) {
+    const int line = e.Line() ? e.Line() : tree.Line();
+    const int column = e.Line() ? e.Column() : tree.Column();
+    throw DataError(fileName, line, column, e.Where(), e.what());
+  }
+}
+
+bool ReadInto(const std::string& path, const TypeKey& type, void* record) {
+  if (const std::string* kept = Unsaved(path)) {
+    Parse(*kept, FileName(path), type, record);
+    return true;
+  }
+  if (!Storage::Exists(path)) throw StorageError(path, "no such save file");
+  std::string reason;
+  try {
+    Parse(Storage::ReadText(path), FileName(path), type, record);
+    return true;
+  } catch (const DataError& e) {
+    reason = e.what();
+  } catch (const StorageError& e) {
+    reason = FileName(path) + ": " + e.Reason();
+  }
+  try {
+    std::string aside = Storage::MoveAside(path);
+    Log::Write("Damaged save file set aside as " + FileName(aside) + " (" + reason + "); using defaults");
+  } catch (const StorageError& e) {
+    Log::Write("Damaged save file " + FileName(path) + " could not be set aside (" + e.Reason() + "; " + reason +
+               "); using defaults");
+  }
+  return false;
+}
+
 bool WriteText(const std::string& path, const std::string& text, bool log, const std::string& after) {
   Memory& m = State();
   if (std::string first = StillWaitingFor(path, after); !first.empty()) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
+#include <string_view>
 
-#include "core/services/Json.h"
-#include "core/services/Log.h"
+#include "core/registry/TypeKey.h"
 #include "core/services/Storage.h"
 
 // What every save loader does with its file. Writes replace the file atomically, so a crash in
@@ -15,6 +15,13 @@
 // see the kept content for the rest of the run, so the game goes on, and the file's next save
 // tries the disk again. Nothing already on disk is touched by a failed write.
 namespace SaveFile {
+// A save file's text: the record's declared fields as compact JSON, keys in field order, floats in
+// their shortest exact form ({"SpeedLevel":2,"BounceLevel":0,"HitPointLevel":1}).
+std::string Format(const TypeKey& type, const void* record);
+// Sets the record's fields from the text (keys it does not declare are skipped); anything wrong
+// with the text throws DataError naming the file and, for a value that does not fit, the field.
+void Parse(std::string_view text, const std::string& fileName, const TypeKey& type, void* record);
+
 // The data directory, "/", the file name.
 inline std::string PathOf(const char* fileName) { return Storage::DataDirectory() + "/" + fileName; }
 // The file name alone, as the log shows save files: the data directory is the player's home.
@@ -28,9 +35,9 @@ inline std::string FileName(const std::string& path) { return path.substr(path.f
 // once the write has landed, when `log` is on.
 bool WriteText(const std::string& path, const std::string& text, bool log, const std::string& after = {});
 
-template <FieldRecord R>
+template <class R>
 bool Write(const std::string& path, const R& record, bool log, const std::string& after = {}) {
-  return WriteText(path, Json::ToJson(record), log, after);
+  return WriteText(path, Format(TypeKey::Of<R>(), &record), log, after);
 }
 
 // Whether the file exists on disk or has content kept in memory.
@@ -42,29 +49,16 @@ int FailureCount();
 // Drops everything kept in memory and the failure count (a test's fresh start).
 void ForgetUnsaved();
 
-// The record read from the file; a missing file throws StorageError, as the files' keepers check first.
-// Anything else wrong with the file ends here: it is set aside when it can be, and the record
-// falls back to its defaults, so a damaged save never stops the game.
-template <FieldRecord R>
+// Reads the file into the record, which starts at its defaults; a missing file throws StorageError,
+// as the files' keepers check first. Anything else wrong with the file ends here: it is set aside
+// when it can be, and false tells the caller to fall back to the defaults, so a damaged save never
+// stops the game. Content a failed write kept in memory is this run's latest, and read instead.
+bool ReadInto(const std::string& path, const TypeKey& type, void* record);
+
+template <class R>
 R Read(const std::string& path) {
-  // Content a failed write kept in memory is this run's latest, and the game's own.
-  if (const std::string* kept = Unsaved(path)) return Json::FromJson<R>(*kept, FileName(path));
-  if (!Storage::Exists(path)) throw StorageError(path, "no such save file");
-  std::string reason;
-  try {
-    return Json::FromJson<R>(Storage::ReadText(path), FileName(path));
-  } catch (const JsonError& e) {
-    reason = e.what();
-  } catch (const StorageError& e) {
-    reason = FileName(path) + ": " + e.Reason();
-  }
-  try {
-    std::string aside = Storage::MoveAside(path);
-    Log::Write("Damaged save file set aside as " + FileName(aside) + " (" + reason + "); using defaults");
-  } catch (const StorageError& e) {
-    Log::Write("Damaged save file " + FileName(path) + " could not be set aside (" + e.Reason() + "; " + reason +
-               "); using defaults");
-  }
-  return R{};
+  R record{};
+  if (!ReadInto(path, TypeKey::Of<R>(), &record)) record = R{};
+  return record;
 }
 }  // namespace SaveFile

@@ -1,33 +1,58 @@
 #include "save/SaveLoaders.h"
 
+#include "core/registry/Declare.h"
+#include "core/services/Log.h"
 #include "save/SaveFile.h"
+#include "save/SoundSaveLoader.h"
 
-template <class Record, int Record::*Value, const char* FileName>
-void IntValueSaveLoader<Record, Value, FileName>::SetPaths() {
+// Declared beside the loaders that read them, so whatever links a loader links its record's
+// declaration too.
+CAROM_DECLARE(LevelData, d) { d.Field("LevelNumber", &LevelData::LevelNumber); }
+CAROM_DECLARE(WalletData, d) { d.Field("Money", &WalletData::Money); }
+CAROM_DECLARE(AccruedMoneyData, d) { d.Field("AccruedMoney", &AccruedMoneyData::AccruedMoney); }
+CAROM_DECLARE(StatsData, d) {
+  d.Field("SpeedLevel", &StatsData::SpeedLevel)
+      .Field("BounceLevel", &StatsData::BounceLevel)
+      .Field("HitPointLevel", &StatsData::HitPointLevel);
+}
+CAROM_DECLARE(SkinData, d) { d.Field("Skin", &SkinData::Skin); }
+CAROM_DECLARE(HapticData, d) { d.Field("IsActive", &HapticData::IsActive); }
+
+template <class Record, const char* FileName, bool LogsSaves>
+void SaveFileLoader<Record, FileName, LogsSaves>::SetPaths() {
   path = SaveFile::PathOf(FileName);
 }
-template <class Record, int Record::*Value, const char* FileName>
-bool IntValueSaveLoader<Record, Value, FileName>::IsExistFile() const {
+template <class Record, const char* FileName, bool LogsSaves>
+bool SaveFileLoader<Record, FileName, LogsSaves>::IsExistFile() const {
   return SaveFile::Exists(path);
 }
-template <class Record, int Record::*Value, const char* FileName>
-bool IntValueSaveLoader<Record, Value, FileName>::SaveData(const std::string& after) {
-  return SaveFile::Write(path, record, true, after);
+template <class Record, const char* FileName, bool LogsSaves>
+bool SaveFileLoader<Record, FileName, LogsSaves>::SaveData(const std::string& after) {
+  return SaveFile::Write(path, record, LogsSaves, after);
 }
-template <class Record, int Record::*Value, const char* FileName>
-void IntValueSaveLoader<Record, Value, FileName>::LoadData() {
+template <class Record, const char* FileName, bool LogsSaves>
+void SaveFileLoader<Record, FileName, LogsSaves>::LoadData() {
   record = SaveFile::Read<Record>(path);
-  Log::Write("Load Data at " + std::to_string(record.*Value));
 }
+
+template class SaveFileLoader<LevelData, kLevelDataFile, true>;
+template class SaveFileLoader<WalletData, kMoneyDataFile, true>;
+template class SaveFileLoader<AccruedMoneyData, kAccruedMoneyDataFile, true>;
+template class SaveFileLoader<SkinData, kSkinDataFile, true>;
+template class SaveFileLoader<StatsData, kStatsFile, true>;
+template class SaveFileLoader<HapticData, kHapticFile, false>;
+template class SaveFileLoader<SoundData, kSoundFile, false>;
+
 template <class Record, int Record::*Value, const char* FileName>
 bool IntValueSaveLoader<Record, Value, FileName>::Save(int value, const std::string& after) {
-  record.*Value = value;
-  return SaveData(after);
+  this->record.*Value = value;
+  return this->SaveData(after);
 }
 template <class Record, int Record::*Value, const char* FileName>
 int IntValueSaveLoader<Record, Value, FileName>::Load() {
-  LoadData();
-  return record.*Value;
+  this->LoadData();
+  Log::Write("Load Data at " + std::to_string(this->record.*Value));
+  return this->record.*Value;
 }
 
 template class IntValueSaveLoader<LevelData, &LevelData::LevelNumber, kLevelDataFile>;
@@ -35,25 +60,21 @@ template class IntValueSaveLoader<WalletData, &WalletData::Money, kMoneyDataFile
 template class IntValueSaveLoader<AccruedMoneyData, &AccruedMoneyData::AccruedMoney, kAccruedMoneyDataFile>;
 template class IntValueSaveLoader<SkinData, &SkinData::Skin, kSkinDataFile>;
 
-void StatsSaveLoad::SetPaths() { path = SaveFile::PathOf("Stats.json"); }
-bool StatsSaveLoad::IsExistFile() const { return SaveFile::Exists(path); }
-bool StatsSaveLoad::SaveData() { return SaveFile::Write(path, *_statsData, true); }
-void StatsSaveLoad::LoadData() { *_statsData = SaveFile::Read<StatsData>(path); }
-bool StatsSaveLoad::Save() { return SaveData(); }
+bool StatsSaveLoad::Save() {
+  record = *_statsData;
+  return SaveData();
+}
 StatsData& StatsSaveLoad::Load() {
   LoadData();
+  *_statsData = record;
   return *_statsData;
 }
 
-void HapticDataLoader::SetPaths() { path = SaveFile::PathOf("Haptic.json"); }
-bool HapticDataLoader::IsExistFile() const { return SaveFile::Exists(path); }
-void HapticDataLoader::SaveData() { SaveFile::Write(path, _hapticData, false); }
-void HapticDataLoader::LoadData() { _hapticData = SaveFile::Read<HapticData>(path); }
 void HapticDataLoader::SaveState(bool state) {
-  _hapticData.IsActive = state;
+  record.IsActive = state;
   SaveData();
 }
 bool HapticDataLoader::GetState() {
   LoadData();
-  return _hapticData.IsActive;
+  return record.IsActive;
 }

@@ -1,14 +1,14 @@
 #include "save/SoundSaveLoader.h"
 
-#include "save/SaveFile.h"
+#include "core/registry/Declare.h"
 
-SoundDataLoader::SoundDataLoader() : path(SaveFile::PathOf("Sound.json")) {}
-bool SoundDataLoader::IsExistFile() const { return Storage::Exists(path); }
+CAROM_DECLARE(SoundData, d) { d.Field("Music", &SoundData::Music).Field("Effects", &SoundData::Effects); }
+
 void SoundDataLoader::Save(const SoundData& data) {
-  _soundData = data;
-  SaveFile::Write(path, _soundData, false);
+  record = data;
+  SaveData();
 }
 SoundData SoundDataLoader::Load() {
-  _soundData = SaveFile::Read<SoundData>(path);
-  return _soundData;
+  LoadData();
+  return record;
 }

@@ -4,9 +4,9 @@
 
 #include "core/data/AssetName.h"
 #include "core/data/DataError.h"
+#include "core/data/Json.h"
 #include "core/registry/TypeRegistry.h"
 #include "core/scene/Runtime.h"
-#include "engine/data/Json.h"
 #include "scenes/FileBuilder.h"
 #include "scenes/NameHint.h"
 

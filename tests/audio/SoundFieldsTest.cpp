@@ -7,7 +7,7 @@
 
 #include "core/audio/Audio.h"
 #include "core/data/DataError.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 #include "scenes/AssetLibrary.h"
 #include "support/RuntimeFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/data/Json.h"
 #include "core/render/MeshRenderer.h"
-#include "engine/data/Json.h"
 #include "support/GameScene.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "save/SaveFile.h"
 #include "save/SaveLoaders.h"
+#include "save/SoundSaveLoader.h"
 #include "support/FileSizeLimit.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDataDir.h"
@@ -146,4 +147,15 @@ TEST_F(SaveFailureTest, AWaitingFileWhoseOwnWriteThenFailsIsKeptAndCounted) {
   EXPECT_EQ(SaveFile::FailureCount(), 2);
   EXPECT_EQ(Count("Could not save MoneyData.json"), 1);
   EXPECT_EQ(WalletsaveLoad().Load(), 10);
+}
+
+TEST_F(SaveFailureTest, TheSoundSwitchsFailedFirstSaveIsWhatTheNextSceneFinds) {
+  {
+    FileSizeLimit limit(5);
+    SoundDataLoader().Save({false, false});
+  }
+  EXPECT_FALSE(dir.Exists("Sound.json"));
+  SoundDataLoader next;  // the switch of the next scene, which reads the file only when it exists
+  ASSERT_TRUE(next.IsExistFile());
+  EXPECT_FALSE(next.Load().Music);
 }

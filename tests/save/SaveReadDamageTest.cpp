@@ -49,7 +49,7 @@ TEST_F(SaveReadDamageTest, ValuesTheJsonLibraryCannotHoldAreSetAsideNamingTheFil
       EXPECT_EQ(value, l.defaultValue);
       EXPECT_FALSE(dir.Exists(l.file));
       EXPECT_EQ(dir.Read(std::string(l.file) + ".bad"), text);
-      EXPECT_TRUE(LogHas("Damaged save file set aside as " + std::string(l.file) + ".bad (" + l.file + ": "))
+      EXPECT_TRUE(LogHas("Damaged save file set aside as " + std::string(l.file) + ".bad (" + l.file + ":"))
           << ::testing::PrintToString(logLines);
       std::filesystem::remove(dir.File(std::string(l.file) + ".bad"));
     }
@@ -66,5 +66,5 @@ TEST_F(SaveReadDamageTest, AFileThatCannotBeSetAsideStillGivesTheDefaultsAndStay
   EXPECT_EQ(money, 0);
   EXPECT_EQ(dir.Read("MoneyData.json"), R"({"Money":1e400})");
   EXPECT_TRUE(LogHas("Damaged save file MoneyData.json could not be set aside (cannot move aside to "
-                     "'MoneyData.json.bad': Permission denied; MoneyData.json: "));
+                     "'MoneyData.json.bad': Permission denied; MoneyData.json:"));
 }

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
               {"name": "Gun", "components": [{"type": "Counter"}, {"type": "Dart",
                "_speed": "fast"}]}]}]}]})",
                   {kFile + "3:", "object \"Level/Launcher/Gun\", component \"Dart\", field \"_speed\": expected a number, got \"fast\""}},
+        ErrorCase{"FloatOutOfRange", R"({"objects": [{"name": "A", "components": [{"type": "Dart", "_speed": -1e39}]}]})",
+                  {"object \"A\", component \"Dart\", field \"_speed\": the number ", " is out of range for a float"}},
         ErrorCase{"UnknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "Dar"}]}]})",
                   {kFile + "1:", "object \"A\", component \"Dar\": unknown component type", "did you mean \"Dart\""}},
         ErrorCase{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Dart", "_sped": 1}]}]})",

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/registry/FieldReaders.h"
+#include "core/registry/FieldWriters.h"
 #include "core/registry/TypeRegistry.h"
 
 // Declaring what data files may set on a type, once, in the type's own .cpp:
@@ -18,8 +19,10 @@
 //   }
 //
 // Components (CAROM_COMPONENT), table assets (CAROM_TABLE_ASSET) and plain records are declared
-// the same way. Fields a file does not set keep the type's default member initialisers. A class
-// that cannot be edited is declared from outside through public members, setters and accessors:
+// the same way. Fields a file does not set keep the type's default member initialisers; fields
+// declared with Field can be written back too (FieldWriter), which is how records become files.
+// A class that cannot be edited is declared from outside through public members, setters and
+// accessors:
 //
 //   CAROM_DECLARE(BoxCollider, d) { d.Setter("Size", &BoxCollider::SetSize); }
 //
@@ -43,7 +46,7 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the member must belong to the type");
     Add(std::move(name), [member](void* self, const DataValue& v, ReadContext& c) {
       FieldReader<V>::Read(static_cast<T*>(self)->*member, v, c);
-    });
+    }, [member](const void* self) { return FieldWriter<V>::Write(static_cast<const T*>(self)->*member); });
     return *this;
   }
 
@@ -115,10 +118,16 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<B, T>, "Base<B> needs B to be a base class");
     const TypeInfo* base = TypeRegistry::Find(TypeKey::Of<B>());
     if (!base) throw std::logic_error(std::string(_info.name) + ": its base is not declared");
-    for (const FieldInfo& f : base->fields)
+    for (const FieldInfo& f : base->fields) {
+      std::function<DataValue(const void*)> write;
+      if (f.write)
+        write = [baseWrite = f.write](const void* self) {
+          return baseWrite(static_cast<const B*>(static_cast<const T*>(self)));
+        };
       Add(f.name, [apply = f.apply](void* self, const DataValue& v, ReadContext& c) {
         apply(static_cast<B*>(static_cast<T*>(self)), v, c);
-      });
+      }, std::move(write));
+    }
     for (const OperationInfo& op : base->operations) AddOperation(op);
     _info.bases.push_back(base->name);
     _info.bases.insert(_info.bases.end(), base->bases.begin(), base->bases.end());
@@ -155,13 +164,15 @@ class TypeBuilder {
   }
 
  private:
-  void Add(std::string name, std::function<void(void*, const DataValue&, ReadContext&)> apply) {
+  void Add(std::string name, std::function<void(void*, const DataValue&, ReadContext&)> apply,
+           std::function<DataValue(const void*)> write = {}) {
     for (FieldInfo& f : _info.fields)
       if (f.name == name) {
         f.apply = std::move(apply);  // a derived declaration replaces its base's
+        f.write = std::move(write);
         return;
       }
-    _info.fields.push_back({std::move(name), std::move(apply)});
+    _info.fields.push_back({std::move(name), std::move(apply), std::move(write)});
   }
   void AddOperation(OperationInfo op) {
     for (OperationInfo& o : _info.operations)

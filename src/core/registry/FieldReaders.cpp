@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace field_detail {
 
@@ -12,6 +13,13 @@ void Mismatch(const char* expected, const DataValue& value) {
 double Number(const DataValue& value) {
   if (!value.IsNumber()) Mismatch("a number", value);
   return value.AsNumber();
+}
+
+float FloatNumber(const DataValue& value) {
+  const double d = Number(value);
+  if (std::fabs(d) > std::numeric_limits<float>::max())
+    throw FieldError("the number " + value.Describe() + " is out of range for a float", value);
+  return static_cast<float>(d);
 }
 
 int64_t WholeNumber(const DataValue& value, long double min, long double max) {
@@ -171,7 +179,7 @@ bool ReadFloats(const DataValue& v, float* out, size_t min, size_t max) {
   if (!v.IsList() || v.Size() < min || v.Size() > max) return false;
   for (size_t i = 0; i < v.Size(); ++i) {
     if (!v[i].IsNumber()) return false;
-    out[i] = static_cast<float>(v[i].AsNumber());
+    out[i] = field_detail::FloatNumber(v[i]);
   }
   return true;
 }
@@ -190,7 +198,7 @@ void FieldReader<Vec3>::Read(Vec3& out, const DataValue& v, ReadContext&) {
       const std::string& k = v.Key(i);
       float* slot = k == "x" ? &r.x : k == "y" ? &r.y : k == "z" ? &r.z : nullptr;
       ok = slot && v[i].IsNumber();
-      if (ok) *slot = static_cast<float>(v[i].AsNumber());
+      if (ok) *slot = field_detail::FloatNumber(v[i]);
     }
     if (ok) {
       out = r;

@@ -47,6 +47,8 @@ struct FieldReader;
 namespace field_detail {
 [[noreturn]] void Mismatch(const char* expected, const DataValue& value);
 double Number(const DataValue& value);
+// A number that a float can hold; one past its range is refused rather than converted.
+float FloatNumber(const DataValue& value);
 int64_t WholeNumber(const DataValue& value, long double min, long double max);
 long long EnumValue(const TypeKey& type, const DataValue& value);
 // Applies a record value to a declared record in place.
@@ -90,7 +92,12 @@ struct FieldReader<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
 
 template <class V>
 struct FieldReader<V, std::enable_if_t<std::is_floating_point_v<V>>> {
-  static void Read(V& out, const DataValue& v, ReadContext&) { out = static_cast<V>(field_detail::Number(v)); }
+  static void Read(V& out, const DataValue& v, ReadContext&) {
+    if constexpr (std::is_same_v<V, float>)
+      out = field_detail::FloatNumber(v);
+    else
+      out = static_cast<V>(field_detail::Number(v));
+  }
 };
 
 template <>

@@ -5,18 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/DataValue.h"
 #include "core/registry/TypeKey.h"
 
 class Component;
-class DataValue;
 class ReadContext;
 class TableAsset;
 
 // One field a data file may set. `apply` reads the value into the field of `self`, a pointer to the
 // declaring type (TypeInfo::SelfOf* give it); it throws FieldError for a value that does not fit.
+// `write` gives the field's value back as data; fields set through a setter have none.
 struct FieldInfo {
   std::string name;
   std::function<void(void* self, const DataValue& value, ReadContext& context)> apply;
+  std::function<DataValue(const void* self)> write;
 };
 
 // One operation a scene may bind to a signal (a button press, a listener). `invoke` runs the

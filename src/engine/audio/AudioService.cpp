@@ -8,12 +8,12 @@
 #include "core/audio/Audio.h"
 #include "core/data/AssetName.h"
 #include "core/data/DataError.h"
+#include "core/data/Json.h"
 #include "core/services/Log.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/Sound.h"
-#include "engine/data/Json.h"
 
 namespace {
 enum class Output { None, Device, Offline };

@@ -1,4 +1,4 @@
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 
 #include <algorithm>
 #include <fstream>
@@ -64,6 +64,18 @@ class LineTable {
   std::vector<size_t> _starts;
 };
 
+// The library's text without its own framing: "[json.exception.parse_error.101] parse error at
+// line 3, column 5: syntax error while parsing ..." keeps the part after the position, and
+// "[json.exception.out_of_range.406] number overflow parsing '1e400'" the part after the bracket.
+std::string Reason(const std::string& what) {
+  const size_t column = what.find("column");
+  const size_t afterPosition = column == std::string::npos ? std::string::npos : what.find(": ", column);
+  if (afterPosition != std::string::npos) return what.substr(afterPosition + 2);
+  const size_t bracket = what.find("] ");
+  if (what.rfind("[json.exception.", 0) == 0 && bracket != std::string::npos) return what.substr(bracket + 2);
+  return what;
+}
+
 class Builder : public nlohmann::json_sax<nlohmann::json> {
  public:
   Builder(std::string_view text, const Cursor& cursor, const std::string& source)
@@ -93,11 +105,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-    // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 5:
-    // syntax error while parsing ..."; keep the part after the position.
-    std::string what = ex.what();
-    size_t cut = what.find(": ", what.find("column"));
-    std::string reason = cut == std::string::npos ? what : what.substr(cut + 2);
+    const std::string reason = Reason(ex.what());
     size_t offset = position > 0 ? position - 1 : 0;
     if (offset > _text.size()) offset = _text.size();
     auto [line, column] = _lines.At(offset);
@@ -208,7 +216,12 @@ DataValue Parse(std::string_view text, const std::string& sourceName) {
   Builder builder(text, cursor, sourceName);
   CountingIterator first(text.data(), &cursor);
   CountingIterator last(text.data() + text.size(), nullptr);
-  nlohmann::json::sax_parse(first, last, &builder);
+  try {
+    nlohmann::json::sax_parse(first, last, &builder);
+  } catch (const nlohmann::json::exception& e) {
+    // Whatever else the library may throw while reading is a failure of this text, not a crash.
+    throw DataError(sourceName, 0, std::string("not readable JSON: ") + e.what());
+  }
   return builder.Take();
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/data/DataError.h"
+#include "core/data/Json.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/Synth.h"
-#include "engine/data/Json.h"
 #include "support/AudioSignal.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "core/data/Json.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/Sound.h"
-#include "engine/data/Json.h"
 #include "support/AudioSignal.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/data/Json.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthDef.h"
-#include "engine/data/Json.h"
 #include "support/AudioSignal.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/data/DataError.h"
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 
 namespace {
 std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }

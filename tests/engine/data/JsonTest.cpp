@@ -1,4 +1,4 @@
-#include "engine/data/Json.h"
+#include "core/data/Json.h"
 
 #include <gtest/gtest.h>
 

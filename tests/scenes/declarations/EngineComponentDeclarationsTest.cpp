@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data/DataError.h"
+#include "core/data/Json.h"
 #include "core/navigation/NavMeshAgent.h"
 #include "core/navigation/NavMeshSurface.h"
 #include "core/physics/BoxCollider.h"
@@ -26,7 +27,6 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/SkeletonGraphic.h"
 #include "core/ui/Text.h"
-#include "engine/data/Json.h"
 #include "scenes/AssetLibrary.h"
 #include "support/RuntimeFixture.h"
 

@@ -4,9 +4,11 @@
 
 #include "core/data/DataValue.h"
 
-// JSON text to and from DataValue trees. Parse failures throw DataError naming the source, the
-// line and the column; a key given twice in one record is a failure too (the second would
-// silently win otherwise).
+// JSON text to and from DataValue trees: the one reader and writer for every data file, scenes,
+// templates, tables and saves alike (implemented by the engine, engine/data/Json.cpp). Parse
+// failures, and anything else the JSON library throws while reading, throw DataError naming the
+// source, the line and the column; a key given twice in one record is a failure too (the second
+// would silently win otherwise).
 namespace Json {
 // Lists and records nest at most this deep; deeper text is refused at the line it goes past it,
 // before anything that walks the tree (or frees it) recurses that far.
