@@ -1,24 +1,17 @@
 #include "app/Options.h"
 
+#include "app/OptionValue.h"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace {
 [[noreturn]] void Bad(const std::string& option, const std::string& value, const std::string& want) {
-  throw std::invalid_argument("option " + option + ": '" + value + "' is not " + want);
+  BadOptionValue(option, value, want);
 }
 
 long long Integer(const std::string& option, const std::string& value, long long min, long long max) {
-  size_t used = 0;
-  long long v = 0;
-  try {
-    v = std::stoll(value, &used);
-  } catch (const std::exception&) {
-    Bad(option, value, "a whole number");
-  }
-  if (used != value.size()) Bad(option, value, "a whole number");
-  if (v < min || v > max) Bad(option, value, "in " + std::to_string(min) + ".." + std::to_string(max));
-  return v;
+  return OptionInteger(option, value, min, max);
 }
 
 // Past this a run would not end in any sensible time (about 11 days).

@@ -1,23 +1,16 @@
 #include "lab/LabOptions.h"
 
+#include "app/OptionValue.h"
+
 #include <stdexcept>
 
 namespace {
 [[noreturn]] void Bad(const std::string& option, const std::string& value, const std::string& want) {
-  throw std::invalid_argument("option " + option + ": '" + value + "' is not " + want);
+  BadOptionValue(option, value, want);
 }
 
 int Whole(const std::string& option, const std::string& value, int min, int max) {
-  size_t used = 0;
-  long long v = 0;
-  try {
-    v = std::stoll(value, &used);
-  } catch (const std::exception&) {
-    Bad(option, value, "a whole number");
-  }
-  if (used != value.size()) Bad(option, value, "a whole number");
-  if (v < min || v > max) Bad(option, value, "in " + std::to_string(min) + ".." + std::to_string(max));
-  return static_cast<int>(v);
+  return static_cast<int>(OptionInteger(option, value, min, max));
 }
 }  // namespace
 
