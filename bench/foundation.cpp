@@ -25,7 +25,7 @@ class Spinner : public Component {
   float Angle = 0;
 
  protected:
-  void OnUpdate() override {
+  void HandleUpdate() override {
     Angle += 1.0f;
     Object()->SetLocalPosition({Angle * 0.001f, 0, 0});
   }
@@ -67,8 +67,8 @@ class Driver : public Component {
   }
 
  protected:
-  void OnStart() override { Leg(); }
-  void OnUpdate() override { g_pulse.Raise(1); }
+  void HandleStart() override { Leg(); }
+  void HandleUpdate() override { g_pulse.Raise(1); }
 };
 
 void BM_SceneFrame(benchmark::State& state) {

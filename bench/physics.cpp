@@ -56,7 +56,7 @@ BENCHMARK(BM_Raycasts100k)->Unit(benchmark::kMillisecond);
 class Walker : public Component {
   CAROM_COMPONENT(Walker)
  public:
-  void OnPhysicsStep() override { Object()->SetPosition(Object()->Position() + Vec3{0, 0, -0.04f}); }
+  void HandlePhysicsStep() override { Object()->SetPosition(Object()->Position() + Vec3{0, 0, -0.04f}); }
 };
 
 void BM_WaveStep(benchmark::State& state) {

@@ -29,9 +29,9 @@ class DemoAim : public Component, public PointerDownHandler, public DragHandler,
 
  public:
   Ref<LineRenderer> Line;
-  void OnPointerDown(const PointerEventData& e) override { Aim(e.Position); }
-  void OnDrag(const PointerEventData& e) override { Aim(e.Position); }
-  void OnPointerUp(const PointerEventData& e) override {
+  void HandlePointerDown(const PointerEventData& e) override { Aim(e.Position); }
+  void HandleDrag(const PointerEventData& e) override { Aim(e.Position); }
+  void HandlePointerUp(const PointerEventData& e) override {
     char buf[96];
     std::snprintf(buf, sizeof buf, "Demo: released at %.0f, %.0f", e.Position.x, e.Position.y);
     Log::Write(buf);
@@ -55,9 +55,9 @@ class DemoButton : public Component, public PointerDownHandler, public PointerUp
   CAROM_COMPONENT(DemoButton)
 
  public:
-  void OnPointerDown(const PointerEventData&) override { Object()->SetPosition(Object()->Position() - Vec3{0, 6, 0}); }
-  void OnPointerUp(const PointerEventData&) override { Object()->SetPosition(Object()->Position() + Vec3{0, 6, 0}); }
-  void OnPointerClick(const PointerEventData&) override { Log::Write("Demo: play pressed"); }
+  void HandlePointerDown(const PointerEventData&) override { Object()->SetPosition(Object()->Position() - Vec3{0, 6, 0}); }
+  void HandlePointerUp(const PointerEventData&) override { Object()->SetPosition(Object()->Position() + Vec3{0, 6, 0}); }
+  void HandlePointerClick(const PointerEventData&) override { Log::Write("Demo: play pressed"); }
 };
 
 MeshRenderer* Part(Runtime& rt, SceneObject* parent, const char* name, PrimitiveKind kind, Vec3 size, Vec3 at,

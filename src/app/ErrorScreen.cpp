@@ -14,7 +14,7 @@ namespace {
 class QuitButton : public Component, public PointerClickHandler {
   CAROM_COMPONENT(QuitButton)
  public:
-  void OnPointerClick(const PointerEventData&) override { Runtime::Current().RequestQuit(); }
+  void HandlePointerClick(const PointerEventData&) override { Runtime::Current().RequestQuit(); }
 };
 
 RectTransform* Box(Runtime& runtime, const char* name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax,

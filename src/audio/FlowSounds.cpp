@@ -13,14 +13,14 @@ CAROM_DECLARE(FlowSounds, d) {
       .Field("_fadeSeconds", &FlowSounds::_fadeSeconds);
 }
 
-void FlowSounds::OnCreate() {
+void FlowSounds::HandleCreate() {
   GameProcessManager::OnStart.Subscribe(this, &FlowSounds::Started);
   GameProcessManager::OnWin.Subscribe(this, &FlowSounds::Won);
   GameProcessManager::OnLose.Subscribe(this, &FlowSounds::Lost);
   if (Audio::CurrentMusic() != _menuMusic) Audio::PlayMusic(_menuMusic, _fadeSeconds);
 }
 
-void FlowSounds::OnDestroy() {
+void FlowSounds::HandleDestroy() {
   GameProcessManager::OnStart.Unsubscribe(this, &FlowSounds::Started);
   GameProcessManager::OnWin.Unsubscribe(this, &FlowSounds::Won);
   GameProcessManager::OnLose.Unsubscribe(this, &FlowSounds::Lost);

@@ -12,8 +12,8 @@ class FlowSounds : public Component {
   CAROM_COMPONENT(FlowSounds)
  public:
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

@@ -18,7 +18,7 @@ CAROM_DECLARE(InterfaceSounds, d) {
       .Field("_swipe", &InterfaceSounds::_swipe);
 }
 
-void InterfaceSounds::OnCreate() {
+void InterfaceSounds::HandleCreate() {
   HudButton::OnPressed.Subscribe(this, &InterfaceSounds::Click);
   CustomButton::OnPressed.Subscribe(this, &InterfaceSounds::Click);
   ResultButton::OnPressed.Subscribe(this, &InterfaceSounds::Click);
@@ -27,7 +27,7 @@ void InterfaceSounds::OnCreate() {
   if (PageSwiper* p = _pageSwiper.Get()) p->PageChanged.Subscribe(this, &InterfaceSounds::Swipe);
 }
 
-void InterfaceSounds::OnDestroy() {
+void InterfaceSounds::HandleDestroy() {
   HudButton::OnPressed.Unsubscribe(this, &InterfaceSounds::Click);
   CustomButton::OnPressed.Unsubscribe(this, &InterfaceSounds::Click);
   ResultButton::OnPressed.Unsubscribe(this, &InterfaceSounds::Click);

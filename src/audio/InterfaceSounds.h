@@ -13,8 +13,8 @@ class InterfaceSounds : public Component {
   CAROM_COMPONENT(InterfaceSounds)
  public:
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

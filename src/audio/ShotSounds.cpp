@@ -16,7 +16,7 @@ CAROM_DECLARE(ShotSounds, d) {
       .Field("_panWidth", &ShotSounds::_panWidth);
 }
 
-void ShotSounds::OnCreate() {
+void ShotSounds::HandleCreate() {
   for (size_t i = 0; i < _guns.size(); ++i) {
     GunBase& gun = *_guns[i];
     // Each gun's launch knows its index.
@@ -25,7 +25,7 @@ void ShotSounds::OnCreate() {
   Shell::OnPointReach.Subscribe(this, &ShotSounds::PointReached);
 }
 
-void ShotSounds::OnDestroy() {
+void ShotSounds::HandleDestroy() {
   Shell::OnPointReach.Unsubscribe(this, &ShotSounds::PointReached);
   for (const Ref<GunBase>& gun : _guns)
     if (GunBase* g = gun.Get()) g->OnLaunch.UnsubscribeCallback(this);

@@ -18,8 +18,8 @@ class ShotSounds : public Component {
   int Bounces() const { return _bounces; }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields: the guns and, at the same index, their shot sounds.

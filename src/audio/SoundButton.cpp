@@ -13,7 +13,7 @@ CAROM_DECLARE(SoundButton, d) {
       .Operation("ChangeSoundState", &SoundButton::ChangeSoundState);
 }
 
-void SoundButton::OnCreate() {
+void SoundButton::HandleCreate() {
   _dataLoader = std::make_unique<SoundDataLoader>();
   _data.Music = _data.Effects = IsSound;
   if (_dataLoader->IsExistFile()) {

@@ -33,7 +33,7 @@ class SoundButton : public Component {
   void ChangeSoundState();
 
  protected:
-  void OnCreate() override;
+  void HandleCreate() override;
 
  private:
   void Apply();

@@ -14,13 +14,13 @@ CAROM_DECLARE(ToolSounds, d) {
       .Field("_panWidth", &ToolSounds::_panWidth);
 }
 
-void ToolSounds::OnCreate() {
+void ToolSounds::HandleCreate() {
   Barrel::OnBlast.Subscribe(this, &ToolSounds::Blast);
   FrostTool::OnFrosted.Subscribe(this, &ToolSounds::Freeze);
   FrostManager::OnThaw.Subscribe(this, &ToolSounds::Thaw);
 }
 
-void ToolSounds::OnDestroy() {
+void ToolSounds::HandleDestroy() {
   Barrel::OnBlast.Unsubscribe(this, &ToolSounds::Blast);
   FrostTool::OnFrosted.Unsubscribe(this, &ToolSounds::Freeze);
   FrostManager::OnThaw.Unsubscribe(this, &ToolSounds::Thaw);

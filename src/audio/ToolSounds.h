@@ -9,8 +9,8 @@ class ToolSounds : public Component {
   CAROM_COMPONENT(ToolSounds)
  public:
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

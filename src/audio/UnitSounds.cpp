@@ -21,14 +21,14 @@ CAROM_DECLARE(UnitSounds, d) {
 float UnitSounds::HitPitch(int count) { return std::exp2(static_cast<float>(std::clamp(count - 1, 0, 12)) / 12.0f); }
 float UnitSounds::DeathPitch(int points) { return std::exp2(-static_cast<float>(std::clamp(points - 1, 0, 4)) * 3.0f / 12.0f); }
 
-void UnitSounds::OnCreate() {
+void UnitSounds::HandleCreate() {
   Enemy::OnHit.Subscribe(this, &UnitSounds::Hit);
   EnemyManager& enemies = *_enemyManager;
   enemies.OnEncreasePoints.Subscribe(this, &UnitSounds::Died);
   enemies.OnEnemyReachFinish.Subscribe(this, &UnitSounds::ReachedKeep);
 }
 
-void UnitSounds::OnDestroy() {
+void UnitSounds::HandleDestroy() {
   Enemy::OnHit.Unsubscribe(this, &UnitSounds::Hit);
   if (EnemyManager* enemies = _enemyManager.Get()) {
     enemies->OnEncreasePoints.Unsubscribe(this, &UnitSounds::Died);

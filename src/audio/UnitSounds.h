@@ -17,8 +17,8 @@ class UnitSounds : public Component {
   static float DeathPitch(int points);
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

@@ -7,7 +7,7 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/Text.h"
 
-void LosePanel::OnStart() { _loseRootPanel->SetActive(false); }
+void LosePanel::HandleStart() { _loseRootPanel->SetActive(false); }
 
 void LosePanel::Initing(int level, int points, int rewards) {
   _currentLevel = static_cast<float>(level);

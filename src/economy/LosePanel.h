@@ -26,7 +26,7 @@ class LosePanel : public ResultScreen {
   static int PartialReward(int pointsSumm, float pointsToWin, float rewardsOnLevel);
 
  protected:
-  void OnStart() override;
+  void HandleStart() override;
 
  private:
   // Scene fields.

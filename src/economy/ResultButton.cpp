@@ -2,7 +2,7 @@
 
 #include "core/registry/Declare.h"
 
-void ResultButton::OnPointerClick(const PointerEventData& /*event*/) {
+void ResultButton::HandlePointerClick(const PointerEventData& /*event*/) {
   OnPressed.Raise();
   _actions.Raise();
 }

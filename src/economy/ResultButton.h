@@ -11,7 +11,7 @@ class ResultButton : public Component, public PointerClickHandler {
   // Raised at every click on any result button, before its actions (the click sound listens).
   static inline Signal<> OnPressed;
 
-  void OnPointerClick(const PointerEventData& event) override;
+  void HandlePointerClick(const PointerEventData& event) override;
 
  private:
   // Scene field.

@@ -4,9 +4,9 @@
 #include "economy/ResultTweens.h"
 #include "enemies/EnemyManager.h"
 
-void ResultScreen::OnCreate() { _enemyManager->OnEncreasePoints.Subscribe(this, &ResultScreen::EncreaseKilling); }
+void ResultScreen::HandleCreate() { _enemyManager->OnEncreasePoints.Subscribe(this, &ResultScreen::EncreaseKilling); }
 
-void ResultScreen::OnDestroy() { StopCounting(); }
+void ResultScreen::HandleDestroy() { StopCounting(); }
 
 void ResultScreen::EncreaseKilling(int /*points*/) { ++_killSumm; }
 

@@ -19,8 +19,8 @@ class ResultScreen : public Component {
   explicit ResultScreen(float duration) : _duration(duration) {}
   ResultScreen(const ResultScreen& other) = default;
 
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
   // Each kill the spawner reports, with its points.
   virtual void EncreaseKilling(int points);

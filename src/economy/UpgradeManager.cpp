@@ -63,7 +63,7 @@ void UpgradeManager::InitStats(int level) {
   ChangeVisual(_speedLevel, table.ShellSpeed, *_statsVisual.Speed);
 }
 
-void UpgradeManager::OnDestroy() {
+void UpgradeManager::HandleDestroy() {
   // The tap signal outlives the scene.
   InputListener::OnTap.Unsubscribe(this, &UpgradeManager::StartGame);
 }

@@ -58,7 +58,7 @@ class UpgradeManager : public Component {
   const StatsVisual& Visual() const { return _statsVisual; }
 
  protected:
-  void OnDestroy() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

@@ -10,7 +10,7 @@
 #include "economy/ResultTweens.h"
 #include "shop/SkinsSO.h"
 
-void WinPanel::OnStart() { Panel->Object()->SetActive(false); }
+void WinPanel::HandleStart() { Panel->Object()->SetActive(false); }
 
 void WinPanel::Initing(int level, int moneyReward) {
   _moneySumm = moneyReward;

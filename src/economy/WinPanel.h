@@ -45,7 +45,7 @@ class WinPanel : public ResultScreen {
   const std::vector<Ref<Image>>& Squares() const { return _squarePointsList; }
 
  protected:
-  void OnStart() override;
+  void HandleStart() override;
 
  private:
   // Scene fields.

@@ -13,7 +13,7 @@
 #include "services/PoolObject.h"
 #include "core/registry/Declare.h"
 
-void Enemy::OnCreate() {
+void Enemy::HandleCreate() {
   _enemyType = _hitPoints;
   _normalSpeed = _navMeshAgent->Speed;
   // Copies of one template share a material: the flash needs this unit's own.

@@ -66,7 +66,7 @@ class Enemy : public Component {
   const Tween& FrostTween() const { return _tweener; }
 
  protected:
-  void OnCreate() override;
+  void HandleCreate() override;
 
  private:
   // Scene fields (set in the unit's template).

@@ -26,13 +26,13 @@ void Drop(std::vector<std::string>& list, const std::string& name) {
 }
 }  // namespace
 
-void EnemyManager::OnCreate() {
+void EnemyManager::HandleCreate() {
   if (FrostManager* frost = _frostManager.Get()) frost->OnFrost.Subscribe(this, &EnemyManager::Frosted);
   _triggerEnemy->OnTrigger.Subscribe(this, &EnemyManager::EnemyReachFinish);
   _enemyTypes.push_back(_small);
 }
 
-void EnemyManager::OnStart() { ReadLevel(); }
+void EnemyManager::HandleStart() { ReadLevel(); }
 
 void EnemyManager::ReadLevel() {
   if (_levelRead) return;

@@ -54,8 +54,8 @@ class EnemyManager : public Component {
   bool IsSpawning() const { return !_coroutine.IsNone(); }
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
+  void HandleCreate() override;
+  void HandleStart() override;
 
  private:
   // Scene fields.

@@ -8,13 +8,13 @@
 #include "core/ui/RectTransform.h"
 #include "core/registry/Declare.h"
 
-void HitPointBar::OnStart() {
+void HitPointBar::HandleStart() {
   // The physics step runs before a new object's first frame: a unit hit right after its spawn has
   // shown its bar already, and that hit keeps it in view for its 2 seconds.
   if (_hideAwait.IsNone()) Hide();
 }
 
-void HitPointBar::OnUpdate() {
+void HitPointBar::HandleUpdate() {
   // Without a camera or a point to follow the bar stays where it is.
   // The main camera is looked up once, not every frame: the search walks every component.
   if (!_camera) _camera = Camera::Main();

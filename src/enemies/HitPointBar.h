@@ -37,8 +37,8 @@ class HitPointBar : public Component {
   SceneObject* Target() const { return _target.Get(); }
 
  protected:
-  void OnStart() override;
-  void OnUpdate() override;
+  void HandleStart() override;
+  void HandleUpdate() override;
 
  private:
   // Scene fields (set in the bar's template).

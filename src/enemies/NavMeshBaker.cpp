@@ -4,7 +4,7 @@
 #include "core/physics/BoxCollider.h"
 #include "core/registry/Declare.h"
 
-void NavMeshBaker::OnStart() {
+void NavMeshBaker::HandleStart() {
   _navMeshSurface->Build();
   _navMeshSurfaceBigUnits->Build();
   // The field's outline box on the main surface's object, in that object's local units.

@@ -9,7 +9,7 @@ class NavMeshBaker : public Component {
   CAROM_COMPONENT(NavMeshBaker)
  public:
  protected:
-  void OnStart() override;
+  void HandleStart() override;
 
  private:
   // Scene fields.

@@ -11,7 +11,7 @@ void Paint(const std::vector<Ref<MeshRenderer>>& renderers, Colour colour) {
 }
 }  // namespace
 
-void ArenaPalette::OnCreate() {
+void ArenaPalette::HandleCreate() {
   Paint(_ground, Ground);
   Paint(_floor, Floor);
   Paint(_stripes, Stripes);

@@ -18,7 +18,7 @@ class ArenaPalette : public Component {
 
  protected:
   // Before the first frame draws: each list of renderers shares a new material in its colour.
-  void OnCreate() override;
+  void HandleCreate() override;
 
  private:
   // Scene fields: the renderers that take each colour.

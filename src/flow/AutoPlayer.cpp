@@ -94,7 +94,7 @@ void AutoPlayer::SetSkill(Skill skill) {
   }
 }
 
-void AutoPlayer::OnUpdate() {
+void AutoPlayer::HandleUpdate() {
   PointerInput* input = PointerInput::Current();
   Canon* canon = Runtime::Current().FindFirst<Canon>();
   if (!input || !canon || !canon->GunCurent()) return;

@@ -45,7 +45,7 @@ class AutoPlayer : public Component {
   ShotChooser::Choice PredictShot(Canon& canon) const;
 
  protected:
-  void OnUpdate() override;
+  void HandleUpdate() override;
 
  private:
   enum class Phase { Idle, Aiming, Flying };

@@ -4,14 +4,14 @@
 #include "core/render/Camera.h"
 #include "core/tween/Tweens.h"
 
-void CameraCotroller::OnCreate() { _camera = Camera::Main(); }
+void CameraCotroller::HandleCreate() { _camera = Camera::Main(); }
 
 SceneObject& CameraCotroller::CameraObject() const {
   if (!_camera) throw MissingReferenceError("CameraCotroller: the scene has no main camera");
   return *_camera->Object();
 }
 
-void CameraCotroller::OnStart() {
+void CameraCotroller::HandleStart() {
   SceneObject& camera = CameraObject();
   _gamePosition = camera.Position();
   _gameRotation = camera.Rotation();
@@ -25,7 +25,7 @@ void CameraCotroller::StartGame() {
   _turn = Tweens::Rotate(camera, _gameRotation.EulerAngles(), _duration).SetLink(camera);
 }
 
-void CameraCotroller::OnDestroy() {
+void CameraCotroller::HandleDestroy() {
   _move.Kill();
   _turn.Kill();
 }

@@ -23,9 +23,9 @@ class CameraCotroller : public Component {
   Quat GameRotation() const { return _gameRotation; }
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleStart() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

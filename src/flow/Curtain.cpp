@@ -34,9 +34,9 @@ void Curtain::ImmidiatelliHighlighting() {
   OnHighLingted.Raise();
 }
 
-void Curtain::OnDestroy() { _fade.Kill(); }
+void Curtain::HandleDestroy() { _fade.Kill(); }
 
-void DontDestroy::OnCreate() { Object()->MarkSurviveLoads(); }
+void DontDestroy::HandleCreate() { Object()->MarkSurviveLoads(); }
 
 CAROM_DECLARE(Curtain, d) {
   d.Field("_curtain", &Curtain::_curtain)

@@ -27,7 +27,7 @@ class Curtain : public Component {
   const Tween& Fade() const { return _fade; }
 
  protected:
-  void OnDestroy() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -45,5 +45,5 @@ class DontDestroy : public Component {
   CAROM_COMPONENT(DontDestroy)
 
  protected:
-  void OnCreate() override;
+  void HandleCreate() override;
 };

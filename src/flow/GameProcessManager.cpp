@@ -60,7 +60,7 @@ bool LoadProgress() {
 }
 }  // namespace
 
-void GameProcessManager::OnCreate() {
+void GameProcessManager::HandleCreate() {
   _curtian->OnBlackouted.Subscribe(this, &GameProcessManager::CurtainBlackoutComplete);
   _progressBar->OnCompleteBar.Subscribe(this, &GameProcessManager::ProgressBarComplete);
   _gradientKilling->OnAllKilled.Subscribe(this, &GameProcessManager::AllEnemyClear);
@@ -85,7 +85,7 @@ void GameProcessManager::OnCreate() {
   _topPanel->Initing();
 }
 
-void GameProcessManager::OnFirstFrame() {
+void GameProcessManager::HandleStart() {
   if (_isFirstLaunch) {
     _isFirstLaunch = false;
     _curtian->ImmidiatelliHighlighting();
@@ -94,7 +94,7 @@ void GameProcessManager::OnFirstFrame() {
   }
 }
 
-void GameProcessManager::OnDestroy() {
+void GameProcessManager::HandleDestroy() {
   // The tap signal outlives the scene.
   InputListener::OnTap.Unsubscribe(this, &GameProcessManager::StartGame);
 }

@@ -26,16 +26,6 @@ class Tutorial;
 class UpgradeManager;
 class WinPanel;
 
-namespace flow_detail {
-// The first-frame hook lives in a base of its own: the class-wide signal OnStart takes that name
-// in GameProcessManager itself.
-class FirstFrameHook : public Component {
- protected:
-  void OnStart() final { OnFirstFrame(); }
-  virtual void OnFirstFrame() {}
-};
-}  // namespace flow_detail
-
 // Drives one level scene: wires the other components' signals when created, reads the level
 // number and its parameter row, initialises the others in a fixed order, starts the wave on the
 // first tap and runs the end sequences (win: the bar is full; all cleared after a win; defeat: the
@@ -43,7 +33,7 @@ class FirstFrameHook : public Component {
 //
 // The launcher's shell speed and bounce count and the keep's hit points come from the upgrades, at
 // creation and again after every purchase.
-class GameProcessManager : public flow_detail::FirstFrameHook {
+class GameProcessManager : public Component {
   CAROM_COMPONENT(GameProcessManager)
  public:
   static inline Signal<> OnStart;
@@ -75,9 +65,9 @@ class GameProcessManager : public flow_detail::FirstFrameHook {
   void RestartEventsend();
 
  protected:
-  void OnCreate() override;
-  void OnFirstFrame() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleStart() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

@@ -11,24 +11,15 @@
 //
 // The signals are class-wide: they outlive scenes and keep their subscribers until those
 // unsubscribe themselves.
-class InputListener;
-
-namespace input_detail {
-// The pointer handlers live in a base of their own: the class-wide signal OnDrag takes that name
-// in InputListener itself.
-class PlayFieldRelay : public PointerDownHandler, public PointerUpHandler, public DragHandler {
- public:
-  void OnPointerDown(const PointerEventData& event) override;
-  void OnPointerUp(const PointerEventData& event) override;
-  void OnDrag(const PointerEventData& event) override;
-};
-}  // namespace input_detail
-
-class InputListener : public Component, public input_detail::PlayFieldRelay {
+class InputListener : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
   CAROM_COMPONENT(InputListener)
 
  public:
   static inline Signal<Vec3> OnTap;   // a pointer went down on the listener
   static inline Signal<Vec3> OnDrag;  // that pointer moved while pressed, past the drag threshold
   static inline Signal<Vec3> OnUp;    // that pointer was released, wherever it is now
+
+  void HandlePointerDown(const PointerEventData& event) override;
+  void HandlePointerUp(const PointerEventData& event) override;
+  void HandleDrag(const PointerEventData& event) override;
 };

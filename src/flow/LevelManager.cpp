@@ -10,7 +10,7 @@
 #include "core/services/Log.h"
 #include "core/services/Random.h"
 
-void LevelManager::OnCreate() {
+void LevelManager::HandleCreate() {
   // Every copy gets its loader (it only works out the path), so a stray second one stays safe.
   _levelSaveLoader = std::make_shared<LevelSaveLoader>();
   if (Instance) return;
@@ -18,7 +18,7 @@ void LevelManager::OnCreate() {
   Object()->MarkSurviveLoads();
 }
 
-void LevelManager::OnStart() {
+void LevelManager::HandleStart() {
   if (Instance != this) return;  // a later copy stays inert
   if (_loadSpecificLevel >= 1) _currentTestLevel = _loadSpecificLevel;
   Load();
@@ -28,7 +28,7 @@ LevelManager::~LevelManager() {
   if (Instance == this) Instance = nullptr;
 }
 
-void LevelManager::OnDestroy() {
+void LevelManager::HandleDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 

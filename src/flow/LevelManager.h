@@ -40,9 +40,9 @@ class LevelManager : public Component {
   void SetNonRandomizableRange(int range);
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleStart() override;
+  void HandleDestroy() override;
 
  private:
   bool IsTestLaunch() const { return _loadSpecificLevel > 0; }

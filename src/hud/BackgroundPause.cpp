@@ -6,7 +6,7 @@
 #include "hud/PauseManager.h"
 #include "core/registry/Declare.h"
 
-void BackgroundPause::OnCreate() {
+void BackgroundPause::HandleCreate() {
   Application::OnApplicationHidden.Subscribe(this, &BackgroundPause::Hidden);
   GameProcessManager::OnStart.Subscribe(this, &BackgroundPause::WaveStarted);
   GameProcessManager::OnWin.Subscribe(this, &BackgroundPause::WaveEnded);
@@ -14,7 +14,7 @@ void BackgroundPause::OnCreate() {
   GameProcessManager::OnRestart.Subscribe(this, &BackgroundPause::WaveEnded);
 }
 
-void BackgroundPause::OnDestroy() {
+void BackgroundPause::HandleDestroy() {
   Application::OnApplicationHidden.Unsubscribe(this, &BackgroundPause::Hidden);
   GameProcessManager::OnStart.Unsubscribe(this, &BackgroundPause::WaveStarted);
   GameProcessManager::OnWin.Unsubscribe(this, &BackgroundPause::WaveEnded);

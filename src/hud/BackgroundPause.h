@@ -15,8 +15,8 @@ class BackgroundPause : public Component {
   bool IsWaveRunning() const { return _waveRunning; }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   // Scene field.

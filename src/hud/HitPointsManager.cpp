@@ -10,14 +10,14 @@
 #include "core/render/Picture.h"
 #include "core/registry/Declare.h"
 
-void HitPointsManager::OnCreate() {
+void HitPointsManager::HandleCreate() {
   _enemyManager->OnEnemyReachFinish.Subscribe(this, &HitPointsManager::Damage);
   _fill->SetPicture(sprite);
   _fillYellow->SetPicture(spriteYellow);
   _fillYellow->SetValue(1);
 }
 
-void HitPointsManager::OnEnable() {
+void HitPointsManager::HandleEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;
   Hide();

@@ -36,8 +36,8 @@ class HitPointsManager : public Component {
   bool IsDecrease() const { return _isDecrease; }
 
  protected:
-  void OnCreate() override;
-  void OnEnable() override;
+  void HandleCreate() override;
+  void HandleEnable() override;
 
  private:
   // Scene fields.

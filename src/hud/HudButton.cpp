@@ -2,20 +2,20 @@
 
 #include "core/registry/Declare.h"
 
-void HudButton::OnPointerDown(const PointerEventData& /*event*/) {
+void HudButton::HandlePointerDown(const PointerEventData& /*event*/) {
   if (_held) return;
   _held = true;
   _restScale = Object()->LocalScale();
   Object()->SetLocalScale(_restScale * _pressedScale);
 }
 
-void HudButton::OnPointerUp(const PointerEventData& /*event*/) {
+void HudButton::HandlePointerUp(const PointerEventData& /*event*/) {
   if (!_held) return;
   _held = false;
   Object()->SetLocalScale(_restScale);
 }
 
-void HudButton::OnPointerClick(const PointerEventData& /*event*/) {
+void HudButton::HandlePointerClick(const PointerEventData& /*event*/) {
   OnPressed.Raise();
   _actions.Raise();
 }

@@ -13,9 +13,9 @@ class HudButton : public Component, public PointerDownHandler, public PointerUpH
   // Raised at every tap on any HUD button, before its actions (the click sound listens).
   static inline Signal<> OnPressed;
 
-  void OnPointerDown(const PointerEventData& event) override;
-  void OnPointerUp(const PointerEventData& event) override;
-  void OnPointerClick(const PointerEventData& event) override;
+  void HandlePointerDown(const PointerEventData& event) override;
+  void HandlePointerUp(const PointerEventData& event) override;
+  void HandlePointerClick(const PointerEventData& event) override;
 
   bool IsHeld() const { return _held; }
 

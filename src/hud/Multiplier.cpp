@@ -11,13 +11,13 @@
 #include "hud/MultiplierColorsSO.h"
 #include "core/registry/Declare.h"
 
-void Multiplier::OnCreate() {
+void Multiplier::HandleCreate() {
   Enemy::OnHit.Subscribe(this, &Multiplier::Encrease);
   _rectTransform = Object()->GetComponent<RectTransform>();
   if (!_rectTransform) throw MissingReferenceError("Multiplier: '" + Object()->Path() + "' has no RectTransform");
 }
 
-void Multiplier::OnEnable() {
+void Multiplier::HandleEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;
   // Parked first: a faulty colour table must not leave the counter standing in view.
@@ -36,7 +36,7 @@ void Multiplier::OnEnable() {
   _count4 = colors.Count4;
 }
 
-void Multiplier::OnDestroy() { Enemy::OnHit.Unsubscribe(this, &Multiplier::Encrease); }
+void Multiplier::HandleDestroy() { Enemy::OnHit.Unsubscribe(this, &Multiplier::Encrease); }
 
 void Multiplier::Encrease() {
   _hideDelayCurrent = 0;
@@ -46,7 +46,7 @@ void Multiplier::Encrease() {
   if (_countCurrent > 1) ChangeColorAndCount();
 }
 
-void Multiplier::OnUpdate() {
+void Multiplier::HandleUpdate() {
   if (!_isShow) return;
   const float now = Time::TimeSinceStart();
   if (now >= _notHitAwaitCurrent) {

@@ -37,10 +37,10 @@ class Multiplier : public Component {
   Colour ColorTarget() const { return _colorTarger; }
 
  protected:
-  void OnCreate() override;
-  void OnEnable() override;
-  void OnUpdate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleEnable() override;
+  void HandleUpdate() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields. The click animation and its graphic are held for the scene; nothing plays them.

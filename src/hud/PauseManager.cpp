@@ -6,7 +6,7 @@
 #include "hud/TopPanel.h"
 #include "core/registry/Declare.h"
 
-void PauseManager::OnEnable() {
+void PauseManager::HandleEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;
   _textPanelY = _puseTextPanel->AnchoredY();

@@ -28,7 +28,7 @@ class PauseManager : public Component {
   bool IsPause() const { return _isPause; }
 
  protected:
-  void OnEnable() override;
+  void HandleEnable() override;
 
  private:
   // Scene fields.

@@ -8,18 +8,18 @@
 #include "enemies/EnemyManager.h"
 #include "core/registry/Declare.h"
 
-void ProgressBarManager::OnCreate() {
+void ProgressBarManager::HandleCreate() {
   _enemyManager->OnEncreasePoints.Subscribe(this, &ProgressBarManager::EncreasePoints);
 }
 
-void ProgressBarManager::OnEnable() {
+void ProgressBarManager::HandleEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;
   _fill->SetValue(0);
   _progressBar->SetLocalScale(Vec3::Zero());
 }
 
-void ProgressBarManager::OnDestroy() {
+void ProgressBarManager::HandleDestroy() {
   _tween.Kill();
   if (EnemyManager* m = _enemyManager.Get()) m->OnEncreasePoints.Unsubscribe(this, &ProgressBarManager::EncreasePoints);
 }

@@ -28,9 +28,9 @@ class ProgressBarManager : public Component {
   const Tween& FillTween() const { return _tween; }
 
  protected:
-  void OnCreate() override;
-  void OnEnable() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleEnable() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

@@ -10,5 +10,5 @@ class SafeArea : public Component {
   void UpdateSafeArea();
 
  protected:
-  void OnCreate() override { UpdateSafeArea(); }
+  void HandleCreate() override { UpdateSafeArea(); }
 };

@@ -8,9 +8,9 @@
 #include "flow/InputListener.h"
 #include "core/registry/Declare.h"
 
-void Tutorial::OnCreate() { InputListener::OnTap.Subscribe(this, &Tutorial::PlayerTapToSreen); }
+void Tutorial::HandleCreate() { InputListener::OnTap.Subscribe(this, &Tutorial::PlayerTapToSreen); }
 
-void Tutorial::OnDestroy() { InputListener::OnTap.Unsubscribe(this, &Tutorial::PlayerTapToSreen); }
+void Tutorial::HandleDestroy() { InputListener::OnTap.Unsubscribe(this, &Tutorial::PlayerTapToSreen); }
 
 void Tutorial::Initing(int level) {
   if (level != 1) return;
@@ -19,7 +19,7 @@ void Tutorial::Initing(int level) {
   rect->SetAnchoredPosition(kFirstLevelTextPosition);
 }
 
-void Tutorial::OnEnable() {
+void Tutorial::HandleEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;
   SceneObject* text = _text->Object();

@@ -25,9 +25,9 @@ class Tutorial : public Component {
   const Tween& TextTween() const { return _textTween; }
 
  protected:
-  void OnCreate() override;
-  void OnEnable() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleEnable() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

@@ -21,7 +21,7 @@ CAROM_DECLARE(Canon, d) {
       .Operation("Release", &Canon::Release);
 }
 
-void Canon::OnCreate() {
+void Canon::HandleCreate() {
   Shell::OnPointReach.Subscribe(this, &Canon::ShellHitOnWall);
   EnableControl();
   SetActiveCatchers(false);
@@ -101,7 +101,7 @@ void Canon::ShellReturned(Shell*) {
   _GunCurent->Return();
 }
 
-void Canon::OnDestroy() {
+void Canon::HandleDestroy() {
   for (Ref<TriggerShell>& catcher : _shellCatchers)
     if (TriggerShell* c = catcher.Get()) c->OnTrigger.Unsubscribe(this, &Canon::ShellReturned);
   DisableControl();

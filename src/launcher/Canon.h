@@ -42,8 +42,8 @@ class Canon : public Component {
   float ControllSence() const { return _controllSence; }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   void Drag(Vec3 position);

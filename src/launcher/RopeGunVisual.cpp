@@ -56,4 +56,4 @@ void RopeGunVisual::HideVisual() { _ropeRenderer->Object()->SetActive(false); }
 
 void RopeGunVisual::ShowVisual() { _ropeRenderer->Object()->SetActive(true); }
 
-void RopeGunVisual::OnDestroy() { _tween.Kill(); }
+void RopeGunVisual::HandleDestroy() { _tween.Kill(); }

@@ -27,7 +27,7 @@ class RopeGunVisual : public Component {
   bool IsSwinging() const { return _tween.IsActive(); }
 
  protected:
-  void OnDestroy() override;
+  void HandleDestroy() override;
 
  private:
   // Swing step `step` (0..3) towards _targets[step]; each completion starts the next.

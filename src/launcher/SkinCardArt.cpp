@@ -20,7 +20,7 @@ CAROM_DECLARE(SkinCardArt, d) { d.Field("_skinSelector", &SkinCardArt::_skinSele
 
 int SkinCardArt::PaintedCount() { return static_cast<int>(Painted().size()); }
 
-void SkinCardArt::OnStart() {
+void SkinCardArt::HandleStart() {
   if (!ModelSnapshot::CanPaint()) return;
   for (const Ref<GunBase>& entry : _skinSelector->Guns()) {
     const GunBase* gun = entry.Get();

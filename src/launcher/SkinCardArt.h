@@ -15,7 +15,7 @@ class SkinCardArt : public Component {
   static int PaintedCount();
 
  protected:
-  void OnStart() override;
+  void HandleStart() override;
 
  private:
   // Scene field: the selector whose guns pair the models with the pictures.

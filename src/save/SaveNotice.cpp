@@ -31,7 +31,7 @@ SaveNotice* SaveNotice::Create(Runtime& runtime) {
 
 bool SaveNotice::IsShowing() const { return _text && _text->Object()->ActiveSelf(); }
 
-void SaveNotice::OnUpdate() {
+void SaveNotice::HandleUpdate() {
   Text* text = _text.Get();
   if (!text) return;
   if (!_shown && SaveFile::FailureCount() > 0) {

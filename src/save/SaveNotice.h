@@ -22,7 +22,7 @@ class SaveNotice : public Component {
   bool HasShown() const { return _shown; }
 
  protected:
-  void OnUpdate() override;
+  void HandleUpdate() override;
 
  private:
   Ref<Text> _text;

@@ -16,7 +16,7 @@ SDKEventsRaiser& Raiser() {
 }
 }  // namespace
 
-void EventSender::OnCreate() {
+void EventSender::HandleCreate() {
   // Without a level progression (a level scene started on its own) the reports carry level 1.
   try {
     if (LevelManager* levels = LevelManager::Instance) _level = levels->CurrentLevel();
@@ -28,7 +28,7 @@ void EventSender::OnCreate() {
   GameProcessManager::OnRestart.Subscribe(this, &EventSender::Restart);
 }
 
-void EventSender::OnDestroy() {
+void EventSender::HandleDestroy() {
   GameProcessManager::OnLose.Unsubscribe(this, &EventSender::Lose);
   GameProcessManager::OnWin.Unsubscribe(this, &EventSender::Win);
   GameProcessManager::OnStart.Unsubscribe(this, &EventSender::StartRun);

@@ -12,8 +12,8 @@ class EventSender : public Component {
   int Level() const { return _level; }
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   void StartRun();

@@ -12,7 +12,7 @@ CAROM_DECLARE(HapticButton, d) {
       .Operation("ChageVibroState", &HapticButton::ChageVibroState);
 }
 
-void HapticButton::OnCreate() {
+void HapticButton::HandleCreate() {
   _dataLoader = std::make_unique<HapticDataLoader>();
   if (_dataLoader->IsExistFile()) {
     IsVibro = _dataLoader->GetState();

@@ -34,7 +34,7 @@ class HapticButton : public Component {
   HapticPlayer* Player() const { return _player.get(); }
 
  protected:
-  void OnCreate() override;
+  void HandleCreate() override;
 
  private:
   void SetImage();

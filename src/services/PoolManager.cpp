@@ -52,13 +52,13 @@ void Pool::ReturnObject(::PoolObject* poolObject) {
   _queue.emplace_back(poolObject);
 }
 
-void PoolManager::OnCreate() {
+void PoolManager::HandleCreate() {
   Instance = this;
   for (Pool& pool : _pools) pool.Init(this);
 }
 
 // A destroyed manager must not stay reachable through Instance.
-void PoolManager::OnDestroy() {
+void PoolManager::HandleDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 

@@ -46,8 +46,8 @@ class PoolManager : public Component {
   void ReturnObject(::PoolObject* poolObject);
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   std::vector<Pool> _pools;

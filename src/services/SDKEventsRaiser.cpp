@@ -9,11 +9,11 @@ SDKEventsRaiser::~SDKEventsRaiser() {
   if (Instanse == this) Instanse = nullptr;
 }
 
-void SDKEventsRaiser::OnCreate() {
+void SDKEventsRaiser::HandleCreate() {
   if (!Instanse) Instanse = this;
 }
 
-void SDKEventsRaiser::OnDestroy() {
+void SDKEventsRaiser::HandleDestroy() {
   if (Instanse == this) Instanse = nullptr;
 }
 

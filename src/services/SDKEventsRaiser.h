@@ -29,8 +29,8 @@ class SDKEventsRaiser : public Component {
   int PassLevelTime() const;
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   std::optional<Clock::DateTime> _startLevelTime;

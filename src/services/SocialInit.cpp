@@ -6,13 +6,13 @@
 
 CAROM_DECLARE(SocialInit, ) {}
 
-void SocialInit::OnCreate() {
+void SocialInit::HandleCreate() {
   Object()->MarkSurviveLoads();
   Activate();
   Application::OnApplicationPause.Subscribe(this, &SocialInit::OnApplicationPause);
 }
 
-void SocialInit::OnDestroy() { Application::OnApplicationPause.Unsubscribe(this, &SocialInit::OnApplicationPause); }
+void SocialInit::HandleDestroy() { Application::OnApplicationPause.Unsubscribe(this, &SocialInit::OnApplicationPause); }
 
 void SocialInit::OnApplicationPause(bool pauseStatus) {
   if (!pauseStatus) Activate();

@@ -7,8 +7,8 @@ class SocialInit : public Component {
   CAROM_COMPONENT(SocialInit)
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   void OnApplicationPause(bool pauseStatus);

@@ -9,9 +9,9 @@
 
 CAROM_DECLARE(HitWallEffectManager, d) { d.Field("_name", &HitWallEffectManager::_name); }
 
-void HitWallEffectManager::OnCreate() { Shell::OnPointReach.Subscribe(this, &HitWallEffectManager::Launch); }
+void HitWallEffectManager::HandleCreate() { Shell::OnPointReach.Subscribe(this, &HitWallEffectManager::Launch); }
 
-void HitWallEffectManager::OnStart() { _hitEffectPoolManager = Object()->GetComponent<PoolManager>(); }
+void HitWallEffectManager::HandleStart() { _hitEffectPoolManager = Object()->GetComponent<PoolManager>(); }
 
 void HitWallEffectManager::Launch(Vec3 pos) {
   ::PoolObject* pooled = _hitEffectPoolManager->GetObject(_name, pos, Quat::Identity());

@@ -17,8 +17,8 @@ class HitWallEffectManager : public Component {
   const std::string& PoolName() const { return _name; }
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
+  void HandleCreate() override;
+  void HandleStart() override;
 
  private:
   void Launch(Vec3 pos);

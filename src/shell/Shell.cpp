@@ -31,16 +31,16 @@ CAROM_DECLARE(Shell, d) {
 TriggerEnemy* Shell::EnemyTrigger() const { return _triggerEnemy.Get(); }
 TriggerTools* Shell::ToolsTrigger() const { return _triggerTools.Get(); }
 
-void Shell::OnCreate() {
+void Shell::HandleCreate() {
   _triggerEnemy->OnTrigger.Subscribe(this, &Shell::KillEnemy);
   _triggerTools->OnTrigger.Subscribe(this, &Shell::UseTool);
   _origin = Object()->Position();
   _rigidbody = Object()->GetComponent<Rigidbody>();
 }
 
-void Shell::OnEnable() { _startRot = Object()->Rotation(); }
+void Shell::HandleEnable() { _startRot = Object()->Rotation(); }
 
-void Shell::OnStart() {
+void Shell::HandleStart() {
   if (!_trailEffect && _trailEffectPrefab) _trailEffect = Runtime::Current().Instantiate(*_trailEffectPrefab);
   Deactivate();
 }
@@ -91,7 +91,7 @@ void Shell::NewMoveDirection() {
   Moving();
 }
 
-void Shell::OnUpdate() {
+void Shell::HandleUpdate() {
   if (_isLookAt && _isLaunch) {
     float t = 20.0f * Time::DeltaTime();
     if (t > 1.0f) t = 1.0f;
@@ -136,7 +136,7 @@ void Shell::Returned() {
   if (_isRotatable) _meshRenderer->Object()->SetRotation(_startRot);
 }
 
-void Shell::OnDestroy() {
+void Shell::HandleDestroy() {
   if (TriggerEnemy* t = _triggerEnemy.Get()) t->OnTrigger.Unsubscribe(this, &Shell::KillEnemy);
   if (TriggerTools* t = _triggerTools.Get()) t->OnTrigger.Unsubscribe(this, &Shell::UseTool);
   _moveTweener.Kill();

@@ -57,11 +57,11 @@ class Shell : public Component {
   MeshRenderer* Mesh() const { return _meshRenderer.Get(); }
 
  protected:
-  void OnCreate() override;
-  void OnEnable() override;
-  void OnStart() override;
-  void OnUpdate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleEnable() override;
+  void HandleStart() override;
+  void HandleUpdate() override;
+  void HandleDestroy() override;
 
  private:
   void Moving();

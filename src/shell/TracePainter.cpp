@@ -29,14 +29,14 @@ void TracePainter::HideArrow() {
 
 void TracePainter::EnableSecondLine() { _isShowSwcondLine = true; }
 
-void TracePainter::OnCreate() {
+void TracePainter::HandleCreate() {
   // Both lines are drawn through two points; a renderer authored with fewer gets them here.
   if (_traceMain->PositionCount() < 2) _traceMain->SetPositionCount(2);
   if (_traceSecond->PositionCount() < 2) _traceSecond->SetPositionCount(2);
   HideTrace();
 }
 
-void TracePainter::OnUpdate() {
+void TracePainter::HandleUpdate() {
   if (_isShow) PaintTrace();
 }
 

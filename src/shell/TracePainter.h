@@ -29,8 +29,8 @@ class TracePainter : public Component {
   int WallLayer() const { return _wallLayer; }
 
  protected:
-  void OnCreate() override;
-  void OnUpdate() override;
+  void HandleCreate() override;
+  void HandleUpdate() override;
 
  private:
   void PaintTrace();

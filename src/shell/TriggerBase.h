@@ -17,7 +17,7 @@ class TriggerBase : public Component {
   Signal<T*> OnTrigger;
 
   // Called by the physics world after the step in which `other` started to overlap this object.
-  void OnTriggerEnter(Collider& other) override {
+  void HandleTriggerEnter(Collider& other) override {
     if (!IsActiveAndEnabled()) return;
     SceneObject* entering = other.Object();
     if (!entering || entering == Object()) return;

@@ -6,14 +6,14 @@
 #include "flow/InputListener.h"
 #include "shop/CustomButton.h"
 
-void ButtonShop::OnCreate() { InputListener::OnTap.Subscribe(this, &ButtonShop::TapScreen); }
+void ButtonShop::HandleCreate() { InputListener::OnTap.Subscribe(this, &ButtonShop::TapScreen); }
 
-void ButtonShop::OnDestroy() {
+void ButtonShop::HandleDestroy() {
   // The tap signal outlives the scene.
   InputListener::OnTap.Unsubscribe(this, &ButtonShop::TapScreen);
 }
 
-void ButtonShop::OnEnable() {
+void ButtonShop::HandleEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;
   RectTransform* own = Object()->GetComponent<RectTransform>();

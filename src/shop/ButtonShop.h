@@ -27,9 +27,9 @@ class ButtonShop : public Component {
   float StartPosX() const { return _startPosX; }
 
  protected:
-  void OnCreate() override;
-  void OnEnable() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleEnable() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

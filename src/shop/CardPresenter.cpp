@@ -7,7 +7,7 @@
 #include "core/ui/Image.h"
 #include "core/ui/Text.h"
 
-void CardPresenter::OnEnable() {
+void CardPresenter::HandleEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;
   _selectedScale = _manIcon->Object()->LocalScale() * 1.25f;

@@ -30,7 +30,7 @@ class CardPresenter : public Component {
   void ClickCard();
 
  protected:
-  void OnEnable() override;
+  void HandleEnable() override;
 
  private:
   // Scene fields.

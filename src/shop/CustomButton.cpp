@@ -5,12 +5,12 @@
 #include "core/ui/Image.h"
 #include "core/ui/RectTransform.h"
 
-void CustomButton::OnEnable() {
+void CustomButton::HandleEnable() {
   if (!_partsTaken) TakeOwnParts();
 }
 
 // Switched off while held, it gets no release: it comes back up and shows its own picture.
-void CustomButton::OnDisable() {
+void CustomButton::HandleDisable() {
   if (!_held) return;
   _held = false;
   Sink(-_pressingDepth);
@@ -30,7 +30,7 @@ void CustomButton::Sink(float depth) {
   self->SetPosition(self->Position() + self->TransformDirection({0, -depth, 0}));
 }
 
-void CustomButton::OnPointerDown(const PointerEventData& /*event*/) {
+void CustomButton::HandlePointerDown(const PointerEventData& /*event*/) {
   if (IgnorePress || _held) return;
   _held = true;
   Sink(_pressingDepth);
@@ -39,7 +39,7 @@ void CustomButton::OnPointerDown(const PointerEventData& /*event*/) {
   _pointerDown.Raise();
 }
 
-void CustomButton::OnPointerUp(const PointerEventData& /*event*/) {
+void CustomButton::HandlePointerUp(const PointerEventData& /*event*/) {
   if (IgnorePress || !_held) return;
   _held = false;
   Sink(-_pressingDepth);
@@ -47,7 +47,7 @@ void CustomButton::OnPointerUp(const PointerEventData& /*event*/) {
     if (Image* image = _buttonImage.Get()) image->SetSprite(_defaultSprite);
 }
 
-void CustomButton::OnPointerClick(const PointerEventData& /*event*/) {
+void CustomButton::HandlePointerClick(const PointerEventData& /*event*/) {
   if (IgnorePress) return;
   OnPressed.Raise();
   _actions.Raise();

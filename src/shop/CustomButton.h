@@ -20,15 +20,15 @@ class CustomButton : public Component, public PointerDownHandler, public Pointer
 
   bool IgnorePress = false;
 
-  void OnPointerDown(const PointerEventData& event) override;
-  void OnPointerUp(const PointerEventData& event) override;
-  void OnPointerClick(const PointerEventData& event) override;
+  void HandlePointerDown(const PointerEventData& event) override;
+  void HandlePointerUp(const PointerEventData& event) override;
+  void HandlePointerClick(const PointerEventData& event) override;
 
   bool IsHeld() const { return _held; }
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void HandleEnable() override;
+  void HandleDisable() override;
 
  private:
   // Scene fields.

@@ -12,7 +12,7 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/Screen.h"
 
-void PageSwiper::OnCreate() {
+void PageSwiper::HandleCreate() {
   _rectTransform = Object()->GetComponent<RectTransform>();
   panelLocation = Container().AnchoredPosition3D();
   _center = static_cast<float>(Screen::Width()) * 0.5f;
@@ -32,14 +32,14 @@ float PageSwiper::ToCanvas(float pixels) {
   return scale > 0 ? pixels / scale : pixels;
 }
 
-void PageSwiper::OnDrag(const PointerEventData& event) {
+void PageSwiper::HandleDrag(const PointerEventData& event) {
   const float moved = ToCanvas(event.PressPosition.x - event.Position.x);
   if (!std::isfinite(moved)) return;
   _isSwiping = true;
   Container().SetAnchoredPosition3D({panelLocation.x - moved, panelLocation.y, panelLocation.z});
 }
 
-void PageSwiper::OnEndDrag(const PointerEventData& event) {
+void PageSwiper::HandleEndDrag(const PointerEventData& event) {
   RectTransform& container = Container();
   const float a = ToCanvas(event.PressPosition.x - event.Position.x) / pageWidth;
   // A drag that measures no number of pages (non-finite positions, a refused page width) turns
@@ -58,7 +58,7 @@ void PageSwiper::OnEndDrag(const PointerEventData& event) {
   panelLocation = target;
 }
 
-void PageSwiper::OnPointerClick(const PointerEventData& event) {
+void PageSwiper::HandlePointerClick(const PointerEventData& event) {
   if (_isSwiping) return;
   // The window may have been resized or made fullscreen since creation.
   _center = static_cast<float>(Screen::Width()) * 0.5f;

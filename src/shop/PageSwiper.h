@@ -37,12 +37,12 @@ class PageSwiper : public Component, public DragHandler, public EndDragHandler, 
   // The container's image stops taking pointer hits.
   void DisableRayCastTarrget();
 
-  void OnDrag(const PointerEventData& event) override;
-  void OnEndDrag(const PointerEventData& event) override;
-  void OnPointerClick(const PointerEventData& event) override;
+  void HandleDrag(const PointerEventData& event) override;
+  void HandleEndDrag(const PointerEventData& event) override;
+  void HandlePointerClick(const PointerEventData& event) override;
 
  protected:
-  void OnCreate() override;
+  void HandleCreate() override;
 
  private:
   Routine SmoothMove(Vec3 startpos, Vec3 endpos, float seconds, bool throwEvent);

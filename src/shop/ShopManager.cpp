@@ -35,12 +35,12 @@ void ShopManager::Initing(int level) {
   _pageSwiper->PageChanged.Subscribe(this, &ShopManager::OnPageChanged);
 }
 
-void ShopManager::OnDestroy() {
+void ShopManager::HandleDestroy() {
   if (ButtonShop* button = _buttonShop.Get()) button->OnTapButton.Unsubscribe(this, &ShopManager::ShowShop);
   if (PageSwiper* swiper = _pageSwiper.Get()) swiper->PageChanged.Unsubscribe(this, &ShopManager::OnPageChanged);
 }
 
-void ShopManager::OnStart() {
+void ShopManager::HandleStart() {
   // Card i shows catalogue row i: a scene with a card too few or too many would show the wrong
   // skin on a page or index past the rows.
   const size_t rows = Catalogue().Skins.size();

@@ -41,8 +41,8 @@ class ShopManager : public Component {
   PageSwiper* Pages() const;
 
  protected:
-  void OnStart() override;
-  void OnDestroy() override;
+  void HandleStart() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

@@ -3,7 +3,7 @@
 #include "core/scene/Runtime.h"
 #include "core/registry/Declare.h"
 
-void EffectLifetime::OnCreate() { StartRoutine(RemoveLater()); }
+void EffectLifetime::HandleCreate() { StartRoutine(RemoveLater()); }
 
 Routine EffectLifetime::RemoveLater() {
   co_await WaitSeconds{_lifetime};

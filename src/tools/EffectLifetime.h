@@ -7,7 +7,7 @@ class EffectLifetime : public Component {
   CAROM_COMPONENT(EffectLifetime)
  public:
  protected:
-  void OnCreate() override;
+  void HandleCreate() override;
 
  private:
   // Scene fields.

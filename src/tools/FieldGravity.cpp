@@ -3,11 +3,11 @@
 #include "core/physics/Physics.h"
 #include "core/registry/Declare.h"
 
-void FieldGravity::OnCreate() {
+void FieldGravity::HandleCreate() {
   _before = Physics::Gravity();
   Physics::SetGravity(_gravity);
 }
 
-void FieldGravity::OnDestroy() { Physics::SetGravity(_before); }
+void FieldGravity::HandleDestroy() { Physics::SetGravity(_before); }
 
 CAROM_DECLARE(FieldGravity, d) { d.Field("_gravity", &FieldGravity::_gravity); }

@@ -9,8 +9,8 @@ class FieldGravity : public Component {
   CAROM_COMPONENT(FieldGravity)
  public:
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

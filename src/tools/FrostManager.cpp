@@ -9,9 +9,9 @@
 #include "tools/FrostTool.h"
 #include "core/registry/Declare.h"
 
-void FrostManager::OnCreate() { FrostTool::OnFrosted.Subscribe(this, &FrostManager::FrostingAll); }
+void FrostManager::HandleCreate() { FrostTool::OnFrosted.Subscribe(this, &FrostManager::FrostingAll); }
 
-void FrostManager::OnDestroy() { FrostTool::OnFrosted.Unsubscribe(this, &FrostManager::FrostingAll); }
+void FrostManager::HandleDestroy() { FrostTool::OnFrosted.Unsubscribe(this, &FrostManager::FrostingAll); }
 
 const FrostSettup& FrostManager::Settup() const {
   if (!_frostSettup) throw MissingReferenceError("FrostManager on '" + Object()->Path() + "': _frostSettup is not set");

@@ -29,8 +29,8 @@ class FrostManager : public Component {
   void StopUnfrost();
 
  protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+  void HandleCreate() override;
+  void HandleDestroy() override;
 
  private:
   // Scene fields.

@@ -3,7 +3,7 @@
 #include "core/tween/Tweens.h"
 #include "core/registry/Declare.h"
 
-void FrostTool::OnEnable() {
+void FrostTool::HandleEnable() {
   // Only the first activation starts the loop; it runs until the model is gone.
   if (_turning) return;
   _turning = true;

@@ -12,7 +12,7 @@ class FrostTool : public Tools {
   static inline Signal<> OnFrosted;
 
  protected:
-  void OnEnable() override;
+  void HandleEnable() override;
   void MakeEffect() override;
 
  private:

@@ -39,7 +39,7 @@ class Counter : public Component {
   Vec3 LastSeen;
 
  protected:
-  void OnCreate() override { ++Created; }
+  void HandleCreate() override { ++Created; }
 
  private:
   int _count = 0;

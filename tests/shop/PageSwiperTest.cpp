@@ -166,8 +166,8 @@ TEST_F(PageSwiperTest, APageWidthThatIsNotPositiveIsRefusedNamingTheObjectAndThe
     PointerEventData drag;
     drag.PressPosition = {300, 480, 0};
     drag.Position = {100, 480, 0};
-    bad->OnDrag(drag);
-    bad->OnEndDrag(drag);
+    bad->HandleDrag(drag);
+    bad->HandleEndDrag(drag);
     Simulate(0.6f);
     EXPECT_EQ(bad->CurrentPage(), 1);
     EXPECT_EQ(bad->Object()->GetComponent<RectTransform>()->AnchoredX(), 0.0f);
@@ -183,10 +183,10 @@ TEST_F(PageSwiperTest, NonFiniteDragsAreIgnored) {
     PointerEventData drag;
     drag.PressPosition = {300, 480, 0};
     drag.Position = {x, 480, 0};
-    swiper->OnDrag(drag);
+    swiper->HandleDrag(drag);
     EXPECT_EQ(X(), -kPage) << "the content stays put";
     EXPECT_FALSE(swiper->IsSwiping());
-    swiper->OnEndDrag(drag);
+    swiper->HandleEndDrag(drag);
     Simulate(0.6f);
     EXPECT_EQ(swiper->CurrentPage(), 2);
     EXPECT_EQ(X(), -kPage);

@@ -19,11 +19,11 @@ class Recorder : public Component {
   int physicsSteps = 0;
 
  protected:
-  void OnCreate() override { Journal().push_back(label + ".OnCreate"); }
-  void OnEnable() override { Journal().push_back(label + ".OnEnable"); }
-  void OnStart() override { Journal().push_back(label + ".OnStart"); }
-  void OnUpdate() override { ++updates; }
-  void OnPhysicsStep() override { ++physicsSteps; }
-  void OnDisable() override { Journal().push_back(label + ".OnDisable"); }
-  void OnDestroy() override { Journal().push_back(label + ".OnDestroy"); }
+  void HandleCreate() override { Journal().push_back(label + ".HandleCreate"); }
+  void HandleEnable() override { Journal().push_back(label + ".HandleEnable"); }
+  void HandleStart() override { Journal().push_back(label + ".HandleStart"); }
+  void HandleUpdate() override { ++updates; }
+  void HandlePhysicsStep() override { ++physicsSteps; }
+  void HandleDisable() override { Journal().push_back(label + ".HandleDisable"); }
+  void HandleDestroy() override { Journal().push_back(label + ".HandleDestroy"); }
 };

@@ -56,8 +56,8 @@ class NavMeshAgent : public Component {
   void SetRecord(AgentRecord* record) { _record.Set(record); }
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void HandleEnable() override;
+  void HandleDisable() override;
 
  private:
   friend class NavigationWorld;

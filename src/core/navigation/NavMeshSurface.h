@@ -43,7 +43,7 @@ class NavMeshSurface : public Component {
   void SetRecord(SurfaceRecord* record) { _record.Set(record); }
 
  protected:
-  void OnDisable() override;
+  void HandleDisable() override;
 
  private:
   EngineSlot<SurfaceRecord> _record;

@@ -37,7 +37,7 @@ struct ColliderShape {
 //
 // A trigger (IsTrigger()) has no collision response. When another collider starts to overlap it and
 // at least one of the two has a rigid body, every enabled component of both objects gets
-// OnTriggerEnter with the other collider, once per entry, after the simulation of the step.
+// HandleTriggerEnter with the other collider, once per entry, after the simulation of the step.
 class Collider : public Component {
  public:
   Collider() = default;
@@ -67,8 +67,8 @@ class Collider : public Component {
   void SetProxy(ColliderProxy* proxy) { _proxy.Set(proxy); }
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void HandleEnable() override;
+  void HandleDisable() override;
   // Tells the world that Shape() or the trigger flag changed; it applies the change at once.
   void ShapeChanged();
 

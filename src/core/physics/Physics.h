@@ -11,7 +11,7 @@ class Runtime;
 
 // Queries and settings of the current runtime's physics world. The world is a runtime system
 // created on first use (the first collider, rigid body or query) or by Attach; it runs its
-// simulation once per fixed physics step, after the components' OnPhysicsStep, and delivers the
+// simulation once per fixed physics step, after the components' HandlePhysicsStep, and delivers the
 // step's trigger-enter reports right after it.
 namespace Physics {
 inline constexpr int AllLayers = ~0;

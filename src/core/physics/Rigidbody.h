@@ -51,8 +51,8 @@ class Rigidbody : public Component {
   void SetProxy(BodyProxy* proxy) { _proxy.Set(proxy); }
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void HandleEnable() override;
+  void HandleDisable() override;
 
  private:
   EngineSlot<BodyProxy> _proxy;

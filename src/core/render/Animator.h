@@ -51,13 +51,13 @@ class Animator : public Component {
   float GetFloat(const std::string& name) const;
   const std::string& CurrentState() const;
   float StateTime() const { return _stateTime; }
-  // Advances by dt seconds and poses the target; OnUpdate calls it with the frame's delta.
+  // Advances by dt seconds and poses the target; HandleUpdate calls it with the frame's delta.
   void Advance(float dt);
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnUpdate() override;
+  void HandleEnable() override;
+  void HandleDisable() override;
+  void HandleUpdate() override;
 
  private:
   const State* Find(const std::string& name) const;

@@ -56,14 +56,14 @@ class ParticleEffect : public Renderer {
   bool IsPlaying() const { return _playing; }
   bool IsEmitting() const { return _emitting; }
   int AliveCount() const { return static_cast<int>(_alive); }
-  // Advances by dt seconds; OnUpdate calls it with the frame's delta.
+  // Advances by dt seconds; HandleUpdate calls it with the frame's delta.
   void Simulate(float dt);
 
   void Collect(DrawList& list) const override;
 
  protected:
-  void OnEnable() override;
-  void OnUpdate() override;
+  void HandleEnable() override;
+  void HandleUpdate() override;
 
  private:
   struct Particle {

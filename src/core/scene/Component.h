@@ -30,15 +30,21 @@ struct Declarer;
 // Base of every game and engine component. The runtime calls the hooks below on the main thread,
 // each through a failure-catching entry point (a thrown failure is logged and ends only that call):
 //
-//   OnCreate      once, when the object first comes alive active; in a loaded scene every
-//                 component's OnCreate runs before any OnEnable.
-//   OnEnable      each time the component becomes active and enabled.
-//   OnStart       once, before the first OnUpdate, after every creation step of its scene.
-//   OnPhysicsStep each fixed physics step (0.02 s of scaled time), before the simulation.
-//   OnUpdate      each frame, after the starts that are due.
-//   OnTriggerEnter when a collider enters a trigger on this object (after the simulation).
-//   OnDisable     each time it stops being active and enabled, and before destruction.
-//   OnDestroy     once, when its object is destroyed at the end of a frame (if it was created).
+//   HandleCreate       once, when the object first comes alive active; in a loaded scene every
+//                      component's HandleCreate runs before any HandleEnable.
+//   HandleEnable       each time the component becomes active and enabled.
+//   HandleStart        once, before the first HandleUpdate, after every creation step of its scene.
+//   HandlePhysicsStep  each fixed physics step (0.02 s of scaled time), before the simulation.
+//   HandleUpdate       each frame, after the starts that are due.
+//   HandleTriggerEnter when a collider enters a trigger on this object (after the simulation).
+//   HandleDisable      each time it stops being active and enabled, and before destruction.
+//   HandleDestroy      once, when its object is destroyed at the end of a frame (if it was created).
+//
+// Naming rule: every hook the engine calls on game code, here and in the pointer handler
+// interfaces (core/ui/PointerEvents.h), is Handle<Event>. Game code keeps On<Event> for its own
+// signals and operations and never declares a member named Handle<...> other than an override of
+// a hook, so a game name and an engine hook cannot meet in one class. Mark every hook override
+// `override`: a misspelt or outdated hook name then fails to compile instead of never being called.
 class Component {
  public:
   Component() = default;
@@ -64,16 +70,16 @@ class Component {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void HandleTriggerEnter(Collider& /*other*/) {}
 
  protected:
-  virtual void OnCreate() {}
-  virtual void OnEnable() {}
-  virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
+  virtual void HandleCreate() {}
+  virtual void HandleEnable() {}
+  virtual void HandleStart() {}
+  virtual void HandleUpdate() {}
+  virtual void HandlePhysicsStep() {}
+  virtual void HandleDisable() {}
+  virtual void HandleDestroy() {}
 
  private:
   friend class Runtime;

@@ -150,7 +150,7 @@ void Runtime::ComponentAttached(Component* c) {
   _components.push_back(c);
   if (!o->_activeInHierarchy) return;
   c->_created = true;
-  Call(*this, c, "OnCreate", [&] { c->OnCreate(); });
+  Call(*this, c, "HandleCreate", [&] { c->HandleCreate(); });
   if (c->_enabled && o->_activeInHierarchy) EnableStep(c);
 }
 
@@ -172,7 +172,7 @@ void Runtime::Birth(const std::vector<SceneObject*>& objects, size_t begin, size
       if (c->_created || !o->_activeInHierarchy) continue;
       c->_created = true;
       created.push_back(c);
-      Call(*this, c, "OnCreate", [&] { c->OnCreate(); });
+      Call(*this, c, "HandleCreate", [&] { c->HandleCreate(); });
     }
   }
   for (size_t k = createdBegin; k < created.size(); ++k) {
@@ -185,13 +185,13 @@ void Runtime::EnableStep(Component* c) {
   if (c->_enableCalled) return;
   c->_enableCalled = true;
   if (!c->_started) _startQueue.push_back(c);
-  Call(*this, c, "OnEnable", [&] { c->OnEnable(); });
+  Call(*this, c, "HandleEnable", [&] { c->HandleEnable(); });
 }
 
 void Runtime::DisableStep(Component* c) {
   if (!c->_enableCalled) return;
   c->_enableCalled = false;
-  Call(*this, c, "OnDisable", [&] { c->OnDisable(); });
+  Call(*this, c, "HandleDisable", [&] { c->HandleDisable(); });
 }
 
 void Runtime::ActivationChanged(SceneObject& root, bool nowActive) {
@@ -219,7 +219,7 @@ void Runtime::ActivationChanged(SceneObject& root, bool nowActive) {
         Component* c = o->_components[i].get();
         if (c->_created) continue;
         c->_created = true;
-        Call(*this, c, "OnCreate", [&] { c->OnCreate(); });
+        Call(*this, c, "HandleCreate", [&] { c->HandleCreate(); });
       }
     }
   }
@@ -351,7 +351,7 @@ void Runtime::DestroyNow(SceneObject* object) {
   for (size_t k = begin; k < end; ++k)
     for (auto& c : subtree[k]->_components)
       if (c->_created && !c->_destroyed) {
-        Call(*this, c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+        Call(*this, c.get(), "HandleDestroy", [&] { c->HandleDestroy(); });
       }
   for (size_t k = begin; k < end; ++k) {
     SceneObject* o = subtree[k];
@@ -373,7 +373,7 @@ void Runtime::DestroyNow(SceneObject* object) {
 
 void Runtime::FlushDestroyed() {
   if (_destroyQueue.empty()) return;
-  // OnDestroy handlers may destroy more objects: keep going until the queue is empty.
+  // HandleDestroy handlers may destroy more objects: keep going until the queue is empty.
   while (!_destroyQueue.empty()) {
     // The queue and the batch trade buffers, so neither is given up; a flush nested in a
     // handler takes a batch of its own.
@@ -473,7 +473,7 @@ void Runtime::PhysicsSteps() {
     for (size_t i = 0; i < count; ++i) {
       Component* c = _components[i];
       if (c->_started && !c->_destroyed && c->IsActiveAndEnabled())
-        Call(*this, c, "OnPhysicsStep", [&] { c->OnPhysicsStep(); });
+        Call(*this, c, "HandlePhysicsStep", [&] { c->HandlePhysicsStep(); });
     }
     for (RuntimeSystem* s : _systems) s->Simulate(kFixedDeltaTime);
     _routines->ResumePhysicsStep();
@@ -488,7 +488,7 @@ void Runtime::CallStarts() {
     Component* c = _startQueue[i];
     if (c->_started || c->_destroyed || !c->IsActiveAndEnabled()) continue;
     c->_started = true;
-    Call(*this, c, "OnStart", [&] { c->OnStart(); });
+    Call(*this, c, "HandleStart", [&] { c->HandleStart(); });
   }
   std::erase_if(_startQueue, [](Component* c) { return c->_started || c->_destroyed || !c->_enableCalled; });
 }
@@ -498,7 +498,7 @@ void Runtime::CallUpdates() {
   for (size_t i = 0; i < count; ++i) {
     Component* c = _components[i];
     if (c->_started && !c->_destroyed && c->_enabled && c->_object->ActiveInHierarchy())
-      Call(*this, c, "OnUpdate", [&] { c->OnUpdate(); });
+      Call(*this, c, "HandleUpdate", [&] { c->HandleUpdate(); });
   }
 }
 

@@ -19,8 +19,8 @@ class TweenSystem;
 //
 // A frame, Frame(dt), runs: starts due (a scene loaded at the end of the last frame starts before
 // any input reaches it) -> pointer events -> physics steps (fixed 0.02 s of scaled time each:
-// OnPhysicsStep, the simulation with its trigger reports, routines waiting for a physics step) ->
-// starts due -> OnUpdate -> routines due -> tweens -> deferred destruction and scene load ->
+// HandlePhysicsStep, the simulation with its trigger reports, routines waiting for a physics step) ->
+// starts due -> HandleUpdate -> routines due -> tweens -> deferred destruction and scene load ->
 // render. With time scale 0 no physics step runs and no scaled wait advances.
 class Runtime {
  public:
@@ -86,7 +86,7 @@ class Runtime {
   size_t ObjectCount() const { return _objects.size(); }
 
   // Objects created while a scope is open come alive together when the outermost scope closes:
-  // every component's OnCreate, then every OnEnable. Scene builds and template copies use one.
+  // every component's HandleCreate, then every HandleEnable. Scene builds and template copies use one.
   class BuildScope {
    public:
     explicit BuildScope(Runtime& runtime);

@@ -6,7 +6,7 @@ class SceneObject;
 //
 //   PollInput        after the first-frame starts that are due, before the physics steps:
 //                    deliver pointer events.
-//   Simulate(dt)     once per fixed physics step, after the components' OnPhysicsStep; trigger
+//   Simulate(dt)     once per fixed physics step, after the components' HandlePhysicsStep; trigger
 //                    reports are delivered here.
 //   AdvanceTweens    after the frame's routines, with the scaled delta time.
 //   Render           last, after deferred destruction and scene loads.

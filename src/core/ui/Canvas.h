@@ -49,5 +49,5 @@ class Canvas : public Component {
   void CollectUi(UiDrawList& list);
 
  protected:
-  void OnEnable() override { Place(); }
+  void HandleEnable() override { Place(); }
 };

@@ -15,41 +15,41 @@ struct PointerEventData {
 // active, enabled raycast target under the pointer and from there to the nearest component up
 // the hierarchy that implements the event's interface and is active and enabled at delivery time.
 // Handlers run inside the frame's input phase; a failure thrown by one is logged and ends only
-// that call.
+// that call. The hooks follow the engine's Handle<Event> naming (see core/scene/Component.h).
 //
-//   OnPointerDown   the pointer went down on the element.
-//   OnPointerUp     the pointer that went down on it was released (wherever it is now).
-//   OnPointerClick  released over the same element it went down on, without a drag.
-//   OnBeginDrag     the pressed pointer first moved past the drag threshold.
-//   OnDrag          each move of the pointer from then on (the crossing move included).
-//   OnEndDrag       the pointer was released after dragging (after OnPointerUp).
+//   HandlePointerDown   the pointer went down on the element.
+//   HandlePointerUp     the pointer that went down on it was released (wherever it is now).
+//   HandlePointerClick  released over the same element it went down on, without a drag.
+//   HandleBeginDrag     the pressed pointer first moved past the drag threshold.
+//   HandleDrag          each move of the pointer from then on (the crossing move included).
+//   HandleEndDrag       the pointer was released after dragging (after HandlePointerUp).
 class PointerDownHandler {
  public:
   virtual ~PointerDownHandler() = default;
-  virtual void OnPointerDown(const PointerEventData& event) = 0;
+  virtual void HandlePointerDown(const PointerEventData& event) = 0;
 };
 class PointerUpHandler {
  public:
   virtual ~PointerUpHandler() = default;
-  virtual void OnPointerUp(const PointerEventData& event) = 0;
+  virtual void HandlePointerUp(const PointerEventData& event) = 0;
 };
 class PointerClickHandler {
  public:
   virtual ~PointerClickHandler() = default;
-  virtual void OnPointerClick(const PointerEventData& event) = 0;
+  virtual void HandlePointerClick(const PointerEventData& event) = 0;
 };
 class BeginDragHandler {
  public:
   virtual ~BeginDragHandler() = default;
-  virtual void OnBeginDrag(const PointerEventData& event) = 0;
+  virtual void HandleBeginDrag(const PointerEventData& event) = 0;
 };
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
-  virtual void OnDrag(const PointerEventData& event) = 0;
+  virtual void HandleDrag(const PointerEventData& event) = 0;
 };
 class EndDragHandler {
  public:
   virtual ~EndDragHandler() = default;
-  virtual void OnEndDrag(const PointerEventData& event) = 0;
+  virtual void HandleEndDrag(const PointerEventData& event) = 0;
 };

@@ -47,7 +47,7 @@ class SkeletonGraphic : public Graphic {
   void CollectUi(UiDrawList& list) const override;
 
  protected:
-  void OnUpdate() override;
+  void HandleUpdate() override;
 
  private:
   TrackEntry _entry;

@@ -17,9 +17,9 @@ NavMeshAgent::~NavMeshAgent() {
   if (AgentRecord* a = Record()) a->owner->RemoveAgent(*this);
 }
 
-void NavMeshAgent::OnEnable() { NavigationWorld::Of(Object()->Host()).AddAgent(*this); }
+void NavMeshAgent::HandleEnable() { NavigationWorld::Of(Object()->Host()).AddAgent(*this); }
 
-void NavMeshAgent::OnDisable() {
+void NavMeshAgent::HandleDisable() {
   if (AgentRecord* a = Record()) a->owner->RemoveAgent(*this);
 }
 

@@ -18,6 +18,6 @@ Bounds NavMeshSurface::BuiltBounds() const { return Record() ? Record()->data->B
 
 int NavMeshSurface::PolygonCount() const { return Record() ? Record()->data->PolygonCount() : 0; }
 
-void NavMeshSurface::OnDisable() {
+void NavMeshSurface::HandleDisable() {
   if (SurfaceRecord* s = Record()) s->owner->RemoveSurface(*this);
 }

@@ -10,9 +10,9 @@ Collider::~Collider() {
   if (ColliderProxy* p = Proxy()) p->owner->RemoveCollider(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(Object()->Host()).AddCollider(*this); }
+void Collider::HandleEnable() { PhysicsWorld::Of(Object()->Host()).AddCollider(*this); }
 
-void Collider::OnDisable() {
+void Collider::HandleDisable() {
   if (Proxy()) PhysicsWorld::Of(Object()->Host()).RemoveCollider(*this);
 }
 

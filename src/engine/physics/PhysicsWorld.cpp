@@ -477,9 +477,9 @@ void PhysicsWorld::Deliver() {
       Component* c = o->Components()[i].get();
       if (!c->Enabled()) continue;
       try {
-        c->OnTriggerEnter(*other);
+        c->HandleTriggerEnter(*other);
       } catch (...) {
-        _runtime.ReportFailure(std::string(c->TypeName()) + ".OnTriggerEnter on '" + o->Path() + "'",
+        _runtime.ReportFailure(std::string(c->TypeName()) + ".HandleTriggerEnter on '" + o->Path() + "'",
                                std::current_exception());
       }
     }

@@ -21,9 +21,9 @@ Rigidbody::~Rigidbody() {
   if (BodyProxy* b = Proxy()) b->owner->RemoveBody(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(Object()->Host()).AddBody(*this); }
+void Rigidbody::HandleEnable() { PhysicsWorld::Of(Object()->Host()).AddBody(*this); }
 
-void Rigidbody::OnDisable() {
+void Rigidbody::HandleDisable() {
   if (BodyProxy* b = Proxy()) b->owner->RemoveBody(*this);
 }
 

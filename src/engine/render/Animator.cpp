@@ -51,14 +51,14 @@ const std::string& Animator::CurrentState() const {
   return _current >= 0 && _current < static_cast<int>(States.size()) ? States[_current].Name : none;
 }
 
-void Animator::OnEnable() {
+void Animator::HandleEnable() {
   if (_current < 0 && !States.empty()) {
     const State* s = DefaultState.empty() ? &States.front() : Find(DefaultState);
     if (s) Play(s->Name);
   }
 }
 
-void Animator::OnDisable() {
+void Animator::HandleDisable() {
   // Leave the model at rest rather than mid-motion.
   if (SceneObject* o = AnimatedObject(); o && _restKnown) {
     o->SetLocalPosition(_restPosition);
@@ -67,7 +67,7 @@ void Animator::OnDisable() {
   }
 }
 
-void Animator::OnUpdate() { Advance(Time::DeltaTime()); }
+void Animator::HandleUpdate() { Advance(Time::DeltaTime()); }
 
 void Animator::Advance(float dt) {
   if (_current < 0 || _current >= static_cast<int>(States.size())) return;

@@ -33,11 +33,11 @@ void ParticleEffect::Clear() {
   if (!_emitting) _playing = false;
 }
 
-void ParticleEffect::OnEnable() {
+void ParticleEffect::HandleEnable() {
   if (PlayOnEnable) Play();
 }
 
-void ParticleEffect::OnUpdate() {
+void ParticleEffect::HandleUpdate() {
   if (_playing) Simulate(Time::DeltaTime());
 }
 

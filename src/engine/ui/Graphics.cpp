@@ -139,7 +139,7 @@ void SkeletonGraphic::Advance(float dt) {
   _entry.Time += dt * _entry.TimeScale;
   if (!_entry.Loop && _entry.Time > _entry.Duration) _entry.Time = _entry.Duration;
 }
-void SkeletonGraphic::OnUpdate() { Advance(Time::DeltaTime()); }
+void SkeletonGraphic::HandleUpdate() { Advance(Time::DeltaTime()); }
 
 void SkeletonGraphic::Pose(float& dx, float& dy, float& scale) const {
   dx = dy = 0;

@@ -100,7 +100,7 @@ void PointerInput::Deliver(const PointerSample& s) {
     _pointers.emplace_back(s.PointerId, p);
     e.PressPosition = s.Position;
     Send<PointerDownHandler>(_runtime, down.object, down.component, "pointer down",
-                             [&](PointerDownHandler& h) { h.OnPointerDown(e); });
+                             [&](PointerDownHandler& h) { h.HandlePointerDown(e); });
     return;
   }
 
@@ -115,12 +115,12 @@ void PointerInput::Deliver(const PointerSample& s) {
       e.Dragging = true;
       Target d = p.drag;
       Send<BeginDragHandler>(_runtime, d.object, d.component, "begin drag",
-                             [&](BeginDragHandler& h) { h.OnBeginDrag(e); });
+                             [&](BeginDragHandler& h) { h.HandleBeginDrag(e); });
     }
     e.Dragging = p.dragging;
     if (p.dragging) {
       Target d = p.drag;
-      Send<DragHandler>(_runtime, d.object, d.component, "drag", [&](DragHandler& h) { h.OnDrag(e); });
+      Send<DragHandler>(_runtime, d.object, d.component, "drag", [&](DragHandler& h) { h.HandleDrag(e); });
     }
     return;
   }
@@ -131,16 +131,16 @@ void PointerInput::Deliver(const PointerSample& s) {
   _pointers.pop_back();
   e.Dragging = done.dragging;
   Send<PointerUpHandler>(_runtime, done.up.object, done.up.component, "pointer up",
-                         [&](PointerUpHandler& h) { h.OnPointerUp(e); });
+                         [&](PointerUpHandler& h) { h.HandlePointerUp(e); });
   if (!done.dragging && done.click.component) {
     SceneObject* now = Canvas::RaycastAll(s.Position);
     Component* clickNow = now ? FindHandler<PointerClickHandler>(now) : nullptr;
     if (clickNow == done.click.component)
       Send<PointerClickHandler>(_runtime, done.click.object, done.click.component, "pointer click",
-                                [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+                                [&](PointerClickHandler& h) { h.HandlePointerClick(e); });
   }
   if (done.dragging) {
     Send<EndDragHandler>(_runtime, done.drag.object, done.drag.component, "end drag",
-                         [&](EndDragHandler& h) { h.OnEndDrag(e); });
+                         [&](EndDragHandler& h) { h.HandleEndDrag(e); });
   }
 }

@@ -11,10 +11,10 @@ class Toggler : public Component {
   SceneObject* target = nullptr;
 
  protected:
-  void OnEnable() override {
+  void HandleEnable() override {
     if (target) target->SetActive(true);
   }
-  void OnDisable() override {
+  void HandleDisable() override {
     if (target) target->SetActive(false);
   }
 };
@@ -43,12 +43,12 @@ TEST_F(ActivationReentryTest, AHandlerSwitchingABigSubtreeOnOrOffLeavesTheOuterC
 
   root->SetActive(true);
   ASSERT_EQ(Journal().size(), 43u);
-  EXPECT_EQ(Journal().front(), "after.OnCreate");
-  EXPECT_EQ(Journal()[1], "crowd.OnEnable");
-  EXPECT_EQ(Journal().back(), "after.OnEnable");
+  EXPECT_EQ(Journal().front(), "after.HandleCreate");
+  EXPECT_EQ(Journal()[1], "crowd.HandleEnable");
+  EXPECT_EQ(Journal().back(), "after.HandleEnable");
   Journal().clear();
   root->SetActive(false);
   ASSERT_EQ(Journal().size(), 42u);
-  EXPECT_EQ(Journal().front(), "crowd.OnDisable");
-  EXPECT_EQ(Journal().back(), "after.OnDisable");
+  EXPECT_EQ(Journal().front(), "crowd.HandleDisable");
+  EXPECT_EQ(Journal().back(), "after.HandleDisable");
 }

@@ -13,7 +13,7 @@ class Pointer : public Component {
   int created = 0;
 
  protected:
-  void OnCreate() override { ++created; }
+  void HandleCreate() override { ++created; }
 };
 
 TEST(InstantiateIntoTemplates, ACopyUnderATemplateObjectStaysDormant) {

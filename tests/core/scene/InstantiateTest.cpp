@@ -13,7 +13,7 @@ class Holder : public Component {
   int created = 0;
 
  protected:
-  void OnCreate() override { ++created; }
+  void HandleCreate() override { ++created; }
 };
 
 class InstantiateTest : public RuntimeFixture {};

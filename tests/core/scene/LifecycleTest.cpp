@@ -13,7 +13,7 @@ class Spawner : public Component {
   bool spawned = false;
 
  protected:
-  void OnUpdate() override {
+  void HandleUpdate() override {
     if (!spawnInUpdate || spawned) return;
     spawned = true;
     Journal().push_back("spawn.begin");
@@ -33,7 +33,7 @@ class Thrower : public Component {
   int updates = 0;
 
  protected:
-  void OnUpdate() override {
+  void HandleUpdate() override {
     ++updates;
     throw std::runtime_error("broken handler");
   }
@@ -58,10 +58,10 @@ TEST_F(LifecycleTest, ALoadedSceneCreatesEverythingBeforeEnablingAndStartsBefore
     Add(b, "b" + std::to_string(index));
   });
   runtime.LoadSceneNow(0);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"a0.OnCreate", "b0.OnCreate", "a0.OnEnable", "b0.OnEnable"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a0.HandleCreate", "b0.HandleCreate", "a0.HandleEnable", "b0.HandleEnable"}));
   Journal().clear();
   Step();
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"a0.OnStart", "b0.OnStart"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a0.HandleStart", "b0.HandleStart"}));
 
   // A load asked for mid-frame happens at the frame's end: the old scene goes first, then the new one comes.
   Journal().clear();
@@ -69,8 +69,8 @@ TEST_F(LifecycleTest, ALoadedSceneCreatesEverythingBeforeEnablingAndStartsBefore
   EXPECT_EQ(runtime.ActiveSceneIndex(), 0);
   Step();
   EXPECT_EQ(runtime.ActiveSceneIndex(), 1);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"a0.OnDisable", "b0.OnDisable", "a0.OnDestroy", "b0.OnDestroy",
-                                                 "a1.OnCreate", "b1.OnCreate", "a1.OnEnable", "b1.OnEnable"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a0.HandleDisable", "b0.HandleDisable", "a0.HandleDestroy", "b0.HandleDestroy",
+                                                 "a1.HandleCreate", "b1.HandleCreate", "a1.HandleEnable", "b1.HandleEnable"}));
 }
 
 TEST_F(LifecycleTest, ObjectsMarkedToSurviveLoadsStay) {
@@ -89,10 +89,10 @@ TEST_F(LifecycleTest, ObjectsMarkedToSurviveLoadsStay) {
 TEST_F(LifecycleTest, AnObjectMadeMidFrameIsCreatedAndEnabledInsideTheCallAndStartsNextFrame) {
   runtime.CreateObject("spawner")->AddComponent<Spawner>()->spawnInUpdate = true;
   Step();  // the spawner starts; its first update spawns
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"spawn.begin", "late.OnCreate", "late.OnEnable", "spawn.end"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"spawn.begin", "late.HandleCreate", "late.HandleEnable", "spawn.end"}));
   Journal().clear();
   Step();
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"late.OnStart"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"late.HandleStart"}));
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndAnInactiveObjectIsCreatedOnlyWhenFirstActivated) {
@@ -103,14 +103,14 @@ TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndAnInactiveObjectIsCreated
   Journal().clear();
   parent->SetActive(false);
   EXPECT_FALSE(child->ActiveInHierarchy());
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"p.HandleDisable", "c.HandleDisable"}));
 
   Journal().clear();
   auto* dormant = runtime.CreateObject("d", parent);  // under an inactive parent
   Add(dormant, "d");
   EXPECT_TRUE(Journal().empty());
   parent->SetActive(true);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"d.OnCreate", "p.OnEnable", "c.OnEnable", "d.OnEnable"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"d.HandleCreate", "p.HandleEnable", "c.HandleEnable", "d.HandleEnable"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
@@ -124,7 +124,7 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
   Journal().clear();
   Step();
   EXPECT_FALSE(ObjectTable::IsAlive(id));
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"o.OnDisable", "o.OnDestroy"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"o.HandleDisable", "o.HandleDestroy"}));
   (void)r;
 }
 
@@ -149,7 +149,7 @@ TEST_F(LifecycleTest, AFailingComponentIsLoggedAndTheLoopCarriesOn) {
   EXPECT_EQ(bad->updates, 3);
   EXPECT_EQ(good->updates, 3);
   EXPECT_EQ(runtime.FailureCount(), 3u);
-  EXPECT_TRUE(LogHas("Thrower.OnUpdate on 'bad': broken handler"));
+  EXPECT_TRUE(LogHas("Thrower.HandleUpdate on 'bad': broken handler"));
 }
 
 TEST_F(LifecycleTest, FindAllReturnsOnlyActiveEnabledComponents) {

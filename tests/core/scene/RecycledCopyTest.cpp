@@ -17,10 +17,10 @@ class Part : public Component {
   Ref<Part> peer;
   std::string text = "default";
   std::vector<int> values;
-  int createdSeen = 0;  // counts OnCreate calls this instance saw
+  int createdSeen = 0;  // counts HandleCreate calls this instance saw
 
  protected:
-  void OnCreate() override { ++createdSeen; }
+  void HandleCreate() override { ++createdSeen; }
 };
 
 class Other : public Component {
@@ -167,10 +167,10 @@ TEST_F(RecycledCopyTest, TheLifecycleRunsAgainInTheSameOrder) {
   auto [firstCopy, first] = lifetime();
   auto [secondCopy, second] = lifetime();
   EXPECT_EQ(secondCopy, firstCopy);
-  const std::vector<std::string> expected = {"root.OnCreate", "child.OnCreate", "root.OnEnable", "child.OnEnable",
-                                             "made", "root.OnStart", "child.OnStart", "child.OnDisable",
-                                             "child.OnEnable", "root.OnDisable", "child.OnDisable", "root.OnDestroy",
-                                             "child.OnDestroy"};
+  const std::vector<std::string> expected = {"root.HandleCreate", "child.HandleCreate", "root.HandleEnable", "child.HandleEnable",
+                                             "made", "root.HandleStart", "child.HandleStart", "child.HandleDisable",
+                                             "child.HandleEnable", "root.HandleDisable", "child.HandleDisable", "root.HandleDestroy",
+                                             "child.HandleDestroy"};
   EXPECT_EQ(first, expected);
   EXPECT_EQ(second, expected);
 }

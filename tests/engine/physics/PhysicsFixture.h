@@ -16,7 +16,7 @@ class TriggerRecorder : public Component {
   CAROM_COMPONENT(TriggerRecorder)
  public:
   std::vector<std::string> entries;
-  void OnTriggerEnter(Collider& other) override { entries.push_back(other.Object()->Name()); }
+  void HandleTriggerEnter(Collider& other) override { entries.push_back(other.Object()->Name()); }
 };
 
 // A fresh runtime with fixed physics steps, and builders for the usual bodies.

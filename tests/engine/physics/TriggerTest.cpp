@@ -9,14 +9,14 @@ class FrameMover : public Component {
   CAROM_COMPONENT(FrameMover)
  public:
   Vec3 velocity;
-  void OnUpdate() override { Object()->SetPosition(Object()->Position() + velocity * Runtime::Current().DeltaTime()); }
+  void HandleUpdate() override { Object()->SetPosition(Object()->Position() + velocity * Runtime::Current().DeltaTime()); }
 };
 
 class Thrower : public Component {
   CAROM_COMPONENT(Thrower)
  public:
   int calls = 0;
-  void OnTriggerEnter(Collider&) override {
+  void HandleTriggerEnter(Collider&) override {
     ++calls;
     throw std::runtime_error("handler failed");
   }
@@ -178,7 +178,7 @@ TEST_F(TriggerTest, AHandlerThatSwitchesTheOtherSideOffStopsItsReports) {
   class Remover : public Component {
     CAROM_COMPONENT(Remover)
    public:
-    void OnTriggerEnter(Collider& other) override { other.Object()->SetActive(false); }
+    void HandleTriggerEnter(Collider& other) override { other.Object()->SetActive(false); }
   };
   zone->Object()->AddComponent<Remover>();
   ball->Object()->SetPosition({0, 0, 0});

@@ -23,15 +23,15 @@ class Recorder : public Component,
   std::vector<PointerEventData> events;
   bool throwOnDown = false;
 
-  void OnPointerDown(const PointerEventData& e) override {
+  void HandlePointerDown(const PointerEventData& e) override {
     Note("down", e);
     if (throwOnDown) throw std::runtime_error("handler failed");
   }
-  void OnPointerUp(const PointerEventData& e) override { Note("up", e); }
-  void OnPointerClick(const PointerEventData& e) override { Note("click", e); }
-  void OnBeginDrag(const PointerEventData& e) override { Note("begin", e); }
-  void OnDrag(const PointerEventData& e) override { Note("drag", e); }
-  void OnEndDrag(const PointerEventData& e) override { Note("end", e); }
+  void HandlePointerUp(const PointerEventData& e) override { Note("up", e); }
+  void HandlePointerClick(const PointerEventData& e) override { Note("click", e); }
+  void HandleBeginDrag(const PointerEventData& e) override { Note("begin", e); }
+  void HandleDrag(const PointerEventData& e) override { Note("drag", e); }
+  void HandleEndDrag(const PointerEventData& e) override { Note("end", e); }
 
  private:
   void Note(const char* what, const PointerEventData& e) {

@@ -17,15 +17,15 @@ class Aimer : public Component, public PointerDownHandler, public PointerUpHandl
 
  public:
   float aim = 0;
-  void OnPointerDown(const PointerEventData& e) override { Write("down", e); }
-  void OnPointerUp(const PointerEventData& e) override { Write("up", e); }
-  void OnDrag(const PointerEventData& e) override {
+  void HandlePointerDown(const PointerEventData& e) override { Write("down", e); }
+  void HandlePointerUp(const PointerEventData& e) override { Write("up", e); }
+  void HandleDrag(const PointerEventData& e) override {
     aim += e.Delta.x * 0.1f;
     Write("drag", e);
   }
 
  protected:
-  void OnUpdate() override {
+  void HandleUpdate() override {
     // The clock too: a replay at other deltas than the recording's shows here.
     if (aim != 0)
       Log::Write("frame " + std::to_string(Runtime::Current().FrameCount()) + " aim " + std::to_string(aim) + " at " +
