@@ -557,12 +557,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     ui.Clear();
     Canvas::Ordered(canvases);
     for (Canvas* canvas : canvases) runtime.Guard("render ui", [&] { canvas->CollectUi(*this); });
-    Mat4 ortho = Mat4::Identity();
-    ortho.m[0] = 2.0f / w;
-    ortho.m[5] = 2.0f / h;
-    ortho.m[12] = -1;
-    ortho.m[13] = -1;
-    DrawQuads(ui, ortho);
+    DrawQuads(ui, PixelOrtho(static_cast<float>(w), static_cast<float>(h)));
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
   }
@@ -581,12 +576,17 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       const Vec3 p[4] = {{s.x, s.y, 0}, {s.x + s.width, s.y, 0}, {s.x + s.width, s.y + s.height, 0}, {s.x, s.y + s.height, 0}};
       ui.Push(TextureOf(nullptr), p, uv, cs);
     }
+    DrawQuads(ui, PixelOrtho(W, H));
+  }
+
+  // Pixels (origin bottom-left) of a w x h target to clip space.
+  static Mat4 PixelOrtho(float w, float h) {
     Mat4 ortho = Mat4::Identity();
-    ortho.m[0] = 2.0f / W;
-    ortho.m[5] = 2.0f / H;
+    ortho.m[0] = 2.0f / w;
+    ortho.m[5] = 2.0f / h;
     ortho.m[12] = -1;
     ortho.m[13] = -1;
-    DrawQuads(ui, ortho);
+    return ortho;
   }
 };
 
