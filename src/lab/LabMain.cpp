@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsDir.h"
 #include "app/Options.h"
 #include "app/SceneStart.h"
 #include "app/Wiring.h"
+#include "core/audio/Audio.h"
 #include "core/data/DataValue.h"
 #include "core/data/Json.h"
 #include "core/render/Picture.h"
@@ -42,11 +44,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float kFixedDelta = 1.0f / 60.0f;
 
-std::string AssetsDir(const LabOptions& o) {
-  if (!o.assetsDir.empty()) return o.assetsDir;
-  const char* env = std::getenv("CAROM_ASSETS");
-  return env ? env : "assets";
-}
+// Set by main from --assets, $CAROM_ASSETS or the lab's own copy, as the game finds its assets.
+std::string AssetsDir(const LabOptions& o) { return o.assetsDir; }
 
 // One game run: plays until the recorder stops it; records to o.records, progress on stdout.
 int RunWorker(const LabOptions& o) {
@@ -60,6 +59,7 @@ int RunWorker(const LabOptions& o) {
   if (!o.fromSave.empty()) game.level = o.firstLevel;  // a test launch: the save's level stays as it is
   Log::SetConsole(false);  // stdout is the lab's progress pipe
   Picture::SetDirectory(game.assetsDir + "/pictures");
+  Audio::SetDirectory(game.assetsDir + "/sounds");
   Runtime runtime;
   PointerInput input(runtime);
   WireServices(game);
@@ -296,7 +296,7 @@ int RunLab(const LabOptions& o) {
   std::printf("%zu attempts in %.1f s wall; results in %s\n", records.size(), wall, out.string().c_str());
 
   if (o.charts) {
-    const std::string script = (fs::path(AssetsDir(o)) / ".." / "scripts" / "lab-charts.py").lexically_normal().string();
+    const std::string script = (fs::path(DataDirectoryBeside("/proc/self/exe")) / "lab-charts.py").string();
     // Run directly, not through a shell, so no path can change what runs.
     // Debian's own interpreter, which has python3-matplotlib, before any other on the PATH.
     const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
@@ -327,6 +327,14 @@ int main(int argc, char** argv) {
   if (o.help) {
     std::fputs(LabHelpText().c_str(), stdout);
     return 0;
+  }
+  try {
+    Options lookup;
+    lookup.assetsDir = o.assetsDir;
+    o.assetsDir = FindAssetsDirectory(lookup, argv[0]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "carom-lab: %s\n", e.what());
+    return 2;
   }
   try {
     return o.worker ? RunWorker(o) : RunLab(o);
