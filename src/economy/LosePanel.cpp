@@ -54,13 +54,13 @@ void LosePanel::Animation() {
 
 CAROM_DECLARE(LosePanel, d) {
   d.Base<ResultScreen>()
-      .Field("_loseRootPanel", &LosePanel::_loseRootPanel)
-      .Field("_loseTopPanel", &LosePanel::_loseTopPanel)
-      .Field("_loseTopPanelText", &LosePanel::_loseTopPanelText)
-      .Field("_loseButton", &LosePanel::_loseButton)
-      .Field("_enemyCounter", &LosePanel::_enemyCounter)
-      .Field("_enemyCounterText", &LosePanel::_enemyCounterText)
-      .Field("_moneyCounter", &LosePanel::_moneyCounter)
-      .Field("_moneyCounterText", &LosePanel::_moneyCounterText)
+      .Required("_loseRootPanel", &LosePanel::_loseRootPanel)
+      .Required("_loseTopPanel", &LosePanel::_loseTopPanel)
+      .Required("_loseTopPanelText", &LosePanel::_loseTopPanelText)
+      .Required("_loseButton", &LosePanel::_loseButton)
+      .Required("_enemyCounter", &LosePanel::_enemyCounter)
+      .Required("_enemyCounterText", &LosePanel::_enemyCounterText)
+      .Required("_moneyCounter", &LosePanel::_moneyCounter)
+      .Required("_moneyCounterText", &LosePanel::_moneyCounterText)
       .Operation("Launch", &LosePanel::Launch);
 }
