@@ -8,6 +8,7 @@
 #include "core/scene/Runtime.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
+#include "engine/platform/Browser.h"
 #include "engine/render/GlApi.h"
 
 namespace {
@@ -51,6 +52,7 @@ void Window::UpdateSize() {
   SDL_GL_GetDrawableSize(Sdl(_window), &_width, &_height);
   if (_width <= 0 || _height <= 0) SDL_GetWindowSize(Sdl(_window), &_width, &_height);
   Screen::SetWindowSize(_width, _height);
+  Browser::ApplySafeArea(_width, _height);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(Sdl(_window)); }
