@@ -34,11 +34,13 @@ T& Need(const std::shared_ptr<T>& table, const char* field) {
 }
 
 // The level progression's calls are the only failures caught here: without it (a level scene
-// started on its own) or when its call fails, the level scene falls back quietly.
+// started on its own) the level scene falls back quietly; when its call fails, it falls back too
+// and logs why.
 int LevelOrDebug(int debugLevel) {
   try {
     if (LevelManager* levels = LevelManager::Instance) return levels->CurrentLevel();
   } catch (...) {
+    Log::CaughtFailure("GameProcessManager reading the current level (playing the debug level)");
   }
   return debugLevel;
 }
@@ -46,6 +48,7 @@ void SaveProgress() {
   try {
     if (LevelManager* levels = LevelManager::Instance) levels->Save();
   } catch (...) {
+    Log::CaughtFailure("GameProcessManager saving the level progress");
   }
 }
 bool LoadProgress() {
@@ -55,6 +58,7 @@ bool LoadProgress() {
       return true;
     }
   } catch (...) {
+    Log::CaughtFailure("GameProcessManager loading the next level (restarting this one)");
   }
   return false;
 }

@@ -109,6 +109,20 @@ TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAg
     }
     EXPECT_EQ(level, 2);
     EXPECT_EQ(attempts.back()->result, "win");
+
+    // Shots are counted per shot: the autoplayer logs each one it fires, and each level's
+    // attempts hold as many as its game's log shows before that level's "game win".
+    std::map<int, int> recorded;
+    for (const AttemptRecord* r : attempts) recorded[r->level] += r->shots;
+    std::ifstream log(dir / "a" / "runs" / ("seed" + std::to_string(seed) + "-levels1-2") / "carom-keep.log");
+    ASSERT_TRUE(log.good());
+    std::map<int, int> logged;
+    int playing = 1;
+    for (std::string line; std::getline(log, line);) {
+      if (line.rfind("Autoplay: shot ", 0) == 0 && line.find(" at (") != std::string::npos) ++logged[playing];
+      if (line == "game win") ++playing;
+    }
+    EXPECT_EQ(logged, recorded);
   }
 
   const DataValue summary = Json::ReadFile((dir / "a" / "summary.json").string());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/data/Json.h"
 #include "engine/audio/Mixer.h"
@@ -85,6 +86,29 @@ TEST_F(MixerTest, BeyondItsLimitASoundsOldestVoiceGivesWay) {
     Render(0.05f);  // past the cooldown each time
   }
   EXPECT_EQ(mixer.ActiveVoices(Audio::Bus::World), 2);
+}
+
+TEST_F(MixerTest, WithEveryEffectVoiceBusyANewSoundTakesTheOldestVoice) {
+  // A short blip takes the first voice; then one long sound per voice, a block apart, the first
+  // of them hard left and every later one hard right. A later one takes the blip's voice once it
+  // has ended, so the oldest sound does not sit in the first voice. With every voice busy, a
+  // newcomer must end that oldest sound: the left falls silent and every later sound plays on.
+  auto blip = Tone(3000, 0.03f, -30);
+  std::vector<std::unique_ptr<Sound>> tones;
+  for (int i = 0; i <= Mixer::kEffectVoices; ++i) tones.push_back(Tone(200.0f + 11.0f * i, 2.0f, -30));
+  Play(blip.get());
+  for (int i = 0; i < Mixer::kEffectVoices; ++i) {
+    Play(tones[size_t(i)].get(), 1, 1, i == 0 ? -1.0f : 1.0f);
+    Render(128.0f / kRate);
+  }
+  ASSERT_EQ(mixer.ActiveVoices(Audio::Bus::World), Mixer::kEffectVoices);
+  EXPECT_GT(AudioSignal::Peak(AudioSignal::Channel(Render(0.05f), 0)), 0.01f);
+
+  Play(tones.back().get(), 1, 1, 1.0f);
+  const auto left = AudioSignal::Channel(Render(0.2f), 0);
+  EXPECT_EQ(mixer.VoicesOf(tones.front().get()), 0) << "the oldest sound gives way";
+  for (int i = 1; i <= Mixer::kEffectVoices; ++i) EXPECT_EQ(mixer.VoicesOf(tones[size_t(i)].get()), 1) << "sound " << i;
+  EXPECT_LT(AudioSignal::Peak(left, size_t(0.05 * kRate)), 1e-4f) << "the oldest sound still sounds";
 }
 
 TEST_F(MixerTest, TheLimiterKeepsAPileOfLoudSoundsUnderMinusOneDecibel) {
