@@ -1,8 +1,10 @@
 #include "enemies/NavMeshBaker.h"
 
+#include "core/navigation/NavMeshAgent.h"
 #include "core/navigation/NavMeshSurface.h"
 #include "core/physics/BoxCollider.h"
 #include "core/registry/Declare.h"
+#include "core/scene/Runtime.h"
 
 void NavMeshBaker::HandleStart() {
   _navMeshSurface->Build();
@@ -12,6 +14,28 @@ void NavMeshBaker::HandleStart() {
     box->SetCenter({0, 1.5f, -215});
     box->SetSize({220, 0, 650});
   }
+}
+
+NavMeshSurface* NavMeshBaker::PrepareSurface(const NavMeshAgent& agent) {
+  NavMeshSurface* model = nullptr;
+  for (NavMeshSurface* surface : Runtime::Current().FindAll<NavMeshSurface>()) {
+    if (surface->AgentTypeID == agent.AgentTypeID) return surface;
+    if (!model || (surface->AgentTypeID == 0 && model->AgentTypeID != 0)) model = surface;
+  }
+  if (!model) return nullptr;
+  NavMeshSurface* made = model->Object()->AddComponent<NavMeshSurface>();
+  made->AgentTypeID = agent.AgentTypeID;
+  made->AgentRadius = agent.Radius;
+  made->AgentHeight = agent.Height;
+  made->MaxSlope = model->MaxSlope;
+  made->StepHeight = model->StepHeight;
+  made->CellSize = model->CellSize;
+  made->CellHeight = model->CellHeight;
+  made->LayerMask = model->LayerMask;
+  made->CollectChildrenOnly = model->CollectChildrenOnly;
+  made->MaxAgents = model->MaxAgents;
+  made->Build();
+  return made;
 }
 
 CAROM_DECLARE(NavMeshBaker, d) {

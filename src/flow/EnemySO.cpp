@@ -24,7 +24,8 @@ CAROM_DECLARE(LevelParrams, d) {
       .Field("UseHardEnemy", &LevelParrams::UseHardEnemy)
       .Field("MidEnemyRate", &LevelParrams::MidEnemyRate)
       .Field("HardEnemyRate", &LevelParrams::HardEnemyRate)
-      .Field("PointsToWin", &LevelParrams::PointsToWin);
+      .Field("PointsToWin", &LevelParrams::PointsToWin)
+      .Access<std::vector<ExtraKind>>("ExtraKinds", [](LevelParrams& row) -> std::vector<ExtraKind>& { return row.ExtraKinds; });
 }
 
 CAROM_DECLARE(EnemySO, d) { d.Field("LevelParrams", &EnemySO::LevelParrams); }
