@@ -27,4 +27,5 @@ CAROM_DECLARE(LevelParrams, d) {
       .Field("PointsToWin", &LevelParrams::PointsToWin);
 }
 
-CAROM_DECLARE(EnemySO, d) { d.Field("LevelParrams", &EnemySO::LevelParrams); }
+// Every level needs its row: a table without rows is refused when it loads.
+CAROM_DECLARE(EnemySO, d) { d.Field("LevelParrams", &EnemySO::LevelParrams).Range(1, 100000); }
