@@ -33,6 +33,11 @@
 //   d.Field("CellSize", &NavMeshSurface::CellSize).Range(0.05, 10)   // a number in 0.05..10
 //    .Field("Rows", &LevelTable::Rows).Range(1, 1000);               // a list of 1 to 1000 rows
 //
+// A reference the type cannot work without is declared Required instead of Field: a scene or
+// template that leaves it unset stops at load, naming the file, object, component and field.
+//
+//   d.Required("_navMeshAgent", &Enemy::_navMeshAgent)
+//
 // The declaration body runs at the type's first look-up, not at start-up.
 template <class T>
 class TypeBuilder;
@@ -69,6 +74,15 @@ class TypeBuilder {
       FieldReader<V>::Read(static_cast<T*>(self)->*member, v, c);
     }, [member](const void* self) { return FieldWriter<V>::Write(static_cast<const T*>(self)->*member); });
     _lastKind = declare_detail::RangeKindOf<V>::value;
+    return *this;
+  }
+
+  // A reference field (Ref<...>) the file must set: see the note at the top.
+  template <class V, class C>
+  TypeBuilder& Required(std::string name, V C::*member) {
+    static_assert(std::is_base_of_v<RefBase, V>, "only references can be required");
+    Field(name, member);
+    Own(name).unset = [member](const void* self) { return !(static_cast<const T*>(self)->*member).IsSet(); };
     return *this;
   }
 
@@ -168,6 +182,10 @@ class TypeBuilder {
         apply(static_cast<B*>(static_cast<T*>(self)), v, c);
       }, std::move(write));
       _info.fields[_last].range = f.range;
+      if (f.unset)
+        Own(f.name).unset = [baseUnset = f.unset](const void* self) {
+          return baseUnset(static_cast<const B*>(static_cast<const T*>(self)));
+        };
       _lastKind = declare_detail::RangeKind::None;  // a base's range is declared with the base
     }
     for (const OperationInfo& op : base->operations) AddOperation(op);
@@ -206,6 +224,11 @@ class TypeBuilder {
   }
 
  private:
+  FieldInfo& Own(const std::string& name) {
+    for (FieldInfo& f : _info.fields)
+      if (f.name == name) return f;
+    throw std::logic_error(_info.name + ": no field " + name);
+  }
   void Add(std::string name, std::function<void(void*, const DataValue&, ReadContext&)> apply,
            std::function<DataValue(const void*)> write = {}) {
     _lastKind = declare_detail::RangeKind::None;
@@ -213,11 +236,12 @@ class TypeBuilder {
       if (FieldInfo& f = _info.fields[i]; f.name == name) {
         f.apply = std::move(apply);  // a derived declaration replaces its base's
         f.write = std::move(write);
+        f.unset = nullptr;
         f.range.reset();
         _last = i;
         return;
       }
-    _info.fields.push_back({std::move(name), std::move(apply), std::move(write), std::nullopt});
+    _info.fields.push_back({std::move(name), std::move(apply), std::move(write), {}, std::nullopt});
     _last = _info.fields.size() - 1;
   }
   void AddOperation(OperationInfo op) {
