@@ -66,6 +66,11 @@ const BuildOrder& AssetLibrary::Build() {
       for (size_t j = 0; j < v.Size(); ++j) {
         if (!v[j].IsInteger() || v[j].AsInteger() < 0 || v[j].AsInteger() > 31)
           fail(v[j], "layer " + Quoted(v.Key(j)) + ": expected a layer number 0 to 31, got " + v[j].Describe());
+        // Two names on one number would make their objects one layer: walls would catch enemies.
+        for (const auto& [name, number] : build->layers)
+          if (number == v[j].AsInteger())
+            fail(v[j], "layer " + Quoted(v.Key(j)) + ": the number " + v[j].Describe() + " is layer " + Quoted(name) +
+                           "'s already; every layer needs a number of its own");
         build->layers[v.Key(j)] = static_cast<int>(v[j].AsInteger());
       }
     } else {
