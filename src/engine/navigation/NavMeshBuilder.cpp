@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -158,6 +161,72 @@ int NextPow2(int v) {
   while (p < v) p <<= 1;
   return p;
 }
+// Everything a bake reads, as bytes: two bakes with the same key make the same tiles.
+std::string BakeKey(const NavBuildInput& input, const NavBuildSettings& s) {
+  std::string key;
+  auto put = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+  const size_t counts[3] = {input.verts.size(), input.tris.size(), input.walkable.size()};
+  put(counts, sizeof counts);
+  put(input.verts.data(), input.verts.size() * sizeof(float));
+  put(input.tris.data(), input.tris.size() * sizeof(int));
+  for (bool w : input.walkable) key.push_back(w ? '1' : '0');
+  const float bounds[6] = {input.walkableBounds.Min.x, input.walkableBounds.Min.y, input.walkableBounds.Min.z,
+                           input.walkableBounds.Max.x, input.walkableBounds.Max.y, input.walkableBounds.Max.z};
+  put(bounds, sizeof bounds);
+  const float settings[6] = {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.maxSlope, s.stepHeight};
+  put(settings, sizeof settings);
+  return key;
+}
+
+struct CachedTile {
+  std::vector<unsigned char> bytes;
+  int polys = 0;
+  std::string error;
+};
+struct CachedBake {
+  std::string key;
+  std::vector<CachedTile> tiles;
+};
+// The last few bakes, newest last; a program's level scenes fit in it.
+constexpr size_t kCachedBakes = 16;
+std::mutex g_cacheMutex;
+std::vector<CachedBake> g_cache;
+
+bool TakeCachedTiles(const std::string& key, std::vector<TileResult>& results) {
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  for (const CachedBake& bake : g_cache) {
+    if (bake.key != key || bake.tiles.size() != results.size()) continue;
+    for (size_t i = 0; i < results.size(); ++i) {
+      const CachedTile& t = bake.tiles[i];
+      TileResult& r = results[i];
+      r.polys = t.polys;
+      r.error = t.error;
+      r.size = static_cast<int>(t.bytes.size());
+      if (t.bytes.empty()) continue;
+      // The mesh takes the tile's data and frees it with dtFree.
+      r.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.bytes.size()), DT_ALLOC_PERM));
+      std::memcpy(r.data, t.bytes.data(), t.bytes.size());
+    }
+    return true;
+  }
+  return false;
+}
+
+void CacheTiles(const std::string& key, const std::vector<TileResult>& results) {
+  CachedBake bake;
+  bake.key = key;
+  for (const TileResult& r : results) {
+    CachedTile t;
+    t.polys = r.polys;
+    t.error = r.error;
+    if (r.data) t.bytes.assign(r.data, r.data + r.size);
+    bake.tiles.push_back(std::move(t));
+  }
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  if (g_cache.size() == kCachedBakes) g_cache.erase(g_cache.begin());
+  g_cache.push_back(std::move(bake));
+}
+
 int Log2(int v) {
   int b = 0;
   while ((1 << b) < v) ++b;
@@ -224,16 +293,22 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
   const int tilesX = (gridW + kTileCells - 1) / kTileCells, tilesY = (gridH + kTileCells - 1) / kTileCells;
   const int tileCount = tilesX * tilesY;
   std::vector<TileResult> results(static_cast<size_t>(tileCount));
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < tileCount; i = next++)
-      results[static_cast<size_t>(i)] = BuildTile(input, areas, cfg, i % tilesX, i / tilesX, cfg.bmin, kTileCells, s);
-  };
-  int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 16));
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  // A level played again (a retry, a scene that comes round again) bakes the same triangles:
+  // its tiles come from the bake cache, byte for byte what Recast made of them the first time.
+  const std::string key = BakeKey(input, s);
+  if (!TakeCachedTiles(key, results)) {
+    std::atomic<int> next{0};
+    auto work = [&] {
+      for (int i = next++; i < tileCount; i = next++)
+        results[static_cast<size_t>(i)] = BuildTile(input, areas, cfg, i % tilesX, i / tilesX, cfg.bmin, kTileCells, s);
+    };
+    int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 16));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    CacheTiles(key, results);
+  }
 
   int tileBits = std::min(Log2(NextPow2(tileCount)), 14);
   dtNavMeshParams meshParams{};
