@@ -17,7 +17,7 @@ void EnemyAnimator::Run() { _animator->SetTrigger(_runType); }
 void EnemyAnimator::SetRunSpeed(float speed) { _animator->SetFloat("RunSpeed", speed); }
 
 CAROM_DECLARE(EnemyAnimator, d) {
-  d.Field("_animator", &EnemyAnimator::_animator)
+  d.Required("_animator", &EnemyAnimator::_animator)
       .Operation("SetBahaviour", &EnemyAnimator::SetBahaviour)
       .Operation("Run", &EnemyAnimator::Run)
       .Operation("SetRunSpeed", &EnemyAnimator::SetRunSpeed);

@@ -15,6 +15,6 @@ void NavMeshBaker::HandleStart() {
 }
 
 CAROM_DECLARE(NavMeshBaker, d) {
-  d.Field("_navMeshSurface", &NavMeshBaker::_navMeshSurface)
-      .Field("_navMeshSurfaceBigUnits", &NavMeshBaker::_navMeshSurfaceBigUnits);
+  d.Required("_navMeshSurface", &NavMeshBaker::_navMeshSurface)
+      .Required("_navMeshSurfaceBigUnits", &NavMeshBaker::_navMeshSurfaceBigUnits);
 }

@@ -10,6 +10,12 @@ struct LabOptions {
   int firstSeed = 1;                   // --first-seed S: seeds S .. S+K-1
   int jobs = 2;                        // --jobs J
   std::string skill = "strong";        // --skill simple|casual|strong
+  bool skillGiven = false;
+  int population = 0;                  // --population N: N simulated players (seeds S .. S+N-1)
+  std::string populationTable = "lab/Population";   // --population-table NAME
+  bool noUpgrades = false;             // --no-upgrades: nobody buys an upgrade
+  bool checkCurve = false;             // --check-curve
+  std::string curveTable = "levels/DifficultyCurve";  // --curve-table NAME
   std::string fromSave;                // --from-save DIR: each level from this save; empty: play through
   std::string out = "lab-out";         // --out DIR
   int maxAttempts = 30;                // --max-attempts N: a level not won in N attempts ends the run
@@ -20,6 +26,9 @@ struct LabOptions {
   int seed = 0;
   std::string dataDir, records;
 };
+
+// Players are drawn from the population table: --population without --skill.
+inline bool DrawsPlayers(const LabOptions& o) { return o.population > 0 && !o.skillGiven; }
 
 // Throws std::invalid_argument naming the option at fault.
 LabOptions ParseLabOptions(const std::vector<std::string>& args);

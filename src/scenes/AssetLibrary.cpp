@@ -107,6 +107,7 @@ std::shared_ptr<FileBuilder> AssetLibrary::StageScene(const DataValue& scene, co
     if (!objects || !objects->IsList()) builder->Fail(objects ? *objects : scene, "a scene file needs \"objects\": a list of root objects");
     for (const DataValue& object : objects->Items()) builder->AddRoot(object);
     builder->ApplyFields();
+    if (std::exception_ptr unset = builder->UnsetRequired()) std::rethrow_exception(unset);
   } catch (...) {
     builder->Discard();
     throw;
@@ -133,6 +134,9 @@ SceneObject& AssetLibrary::Template(const std::string& name) {
   DataValue tree = Json::ReadFile(file);
   FileBuilder builder(*this, file, FileBuilder::Mode::Template);
   SceneObject* root = nullptr;
+  // A template may leave a required reference to the file that places it (through overrides);
+  // only one used as it is (AsIs) must be complete.
+  std::exception_ptr unset;
   const DataValue* group = tree.IsRecord() && !tree.Has("name") ? tree.Find("objects") : nullptr;
   try {
     if (group) {
@@ -143,20 +147,29 @@ SceneObject& AssetLibrary::Template(const std::string& name) {
       if (!group->IsList()) builder.Fail(*group, "\"objects\" must be a list of objects, got " + group->Describe());
       for (const DataValue& object : group->Items()) builder.AddRoot(object);
       builder.ApplyFields();
+      unset = builder.UnsetRequired();
       root = _runtime.CreateTemplateObject(name);
       for (SceneObject* r : builder.Roots()) r->SetParent(root, false);
     } else {
       root = builder.AddRoot(tree);
       if (!root) builder.Fail(tree, "a template of one object cannot be a group template's placement; write {\"objects\": [...]}");
       builder.ApplyFields();
+      unset = builder.UnsetRequired();
     }
   } catch (...) {
     builder.Discard();
     throw;
   }
   _templates.emplace(name, root);
+  if (unset) _incompleteTemplates.emplace(name, unset);
   if (group) _groupTemplates.push_back(name);
   return *root;
+}
+
+SceneObject& AssetLibrary::AsIs(const std::string& name) {
+  SceneObject& root = Template(name);
+  if (auto it = _incompleteTemplates.find(name); it != _incompleteTemplates.end()) std::rethrow_exception(it->second);
+  return root;
 }
 
 void AssetLibrary::CheckChainLength(const std::string& file) const {
@@ -171,7 +184,7 @@ bool AssetLibrary::IsGroupTemplate(const std::string& name) {
 }
 
 SceneObject* AssetLibrary::Instantiate(const std::string& templateName, SceneObject* parent) {
-  return _runtime.Instantiate(Template(templateName), parent);
+  return _runtime.Instantiate(AsIs(templateName), parent);
 }
 
 std::shared_ptr<TableAsset> AssetLibrary::Table(const std::string& name) {

@@ -61,5 +61,14 @@ for n in 1 2; do
 done
 grep -q "game win" "$work/rec.log" || fail "the recorded run won nothing, so the replay check proves little"
 
+# Without a sound card (as on CI) the game says once, in its own words, that there is no sound, and
+# the sound library's complaints stay off standard error (--verbose puts them in the log).
+SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card SDL_VIDEODRIVER=offscreen "$game" --frames 3 --data-dir "$work/d3" \
+  --screenshot "$work/sound.png" >"$work/out" 2>"$work/err"
+if grep -q '^No sound' "$work/out"; then
+  [ -s "$work/err" ] && fail "opening no sound device wrote to standard error: $(head -3 "$work/err")"
+  [ "$(grep -c 'No sound' "$work/out")" = 1 ] || fail "the missing sound is not said exactly once"
+fi
+
 [ "$failures" = 0 ] && echo "program checks passed"
 exit "$failures"

@@ -26,6 +26,11 @@
 //
 //   CAROM_DECLARE(BoxCollider, d) { d.Setter("Size", &BoxCollider::SetSize); }
 //
+// A reference the type cannot work without is declared Required instead of Field: a scene or
+// template that leaves it unset stops at load, naming the file, object, component and field.
+//
+//   d.Required("_navMeshAgent", &Enemy::_navMeshAgent)
+//
 // The declaration body runs at the type's first look-up, not at start-up.
 template <class T>
 class TypeBuilder;
@@ -47,6 +52,15 @@ class TypeBuilder {
     Add(std::move(name), [member](void* self, const DataValue& v, ReadContext& c) {
       FieldReader<V>::Read(static_cast<T*>(self)->*member, v, c);
     }, [member](const void* self) { return FieldWriter<V>::Write(static_cast<const T*>(self)->*member); });
+    return *this;
+  }
+
+  // A reference field (Ref<...>) the file must set: see the note at the top.
+  template <class V, class C>
+  TypeBuilder& Required(std::string name, V C::*member) {
+    static_assert(std::is_base_of_v<RefBase, V>, "only references can be required");
+    Field(name, member);
+    Own(name).unset = [member](const void* self) { return !(static_cast<const T*>(self)->*member).IsSet(); };
     return *this;
   }
 
@@ -127,6 +141,10 @@ class TypeBuilder {
       Add(f.name, [apply = f.apply](void* self, const DataValue& v, ReadContext& c) {
         apply(static_cast<B*>(static_cast<T*>(self)), v, c);
       }, std::move(write));
+      if (f.unset)
+        Own(f.name).unset = [baseUnset = f.unset](const void* self) {
+          return baseUnset(static_cast<const B*>(static_cast<const T*>(self)));
+        };
     }
     for (const OperationInfo& op : base->operations) AddOperation(op);
     _info.bases.push_back(base->name);
@@ -164,15 +182,21 @@ class TypeBuilder {
   }
 
  private:
+  FieldInfo& Own(const std::string& name) {
+    for (FieldInfo& f : _info.fields)
+      if (f.name == name) return f;
+    throw std::logic_error(_info.name + ": no field " + name);
+  }
   void Add(std::string name, std::function<void(void*, const DataValue&, ReadContext&)> apply,
            std::function<DataValue(const void*)> write = {}) {
     for (FieldInfo& f : _info.fields)
       if (f.name == name) {
         f.apply = std::move(apply);  // a derived declaration replaces its base's
         f.write = std::move(write);
+        f.unset = nullptr;
         return;
       }
-    _info.fields.push_back({std::move(name), std::move(apply), std::move(write)});
+    _info.fields.push_back({std::move(name), std::move(apply), std::move(write), {}});
   }
   void AddOperation(OperationInfo op) {
     for (OperationInfo& o : _info.operations)

@@ -15,10 +15,13 @@ class TableAsset;
 // One field a data file may set. `apply` reads the value into the field of `self`, a pointer to the
 // declaring type (TypeInfo::SelfOf* give it); it throws FieldError for a value that does not fit.
 // `write` gives the field's value back as data; fields set through a setter have none.
+// `unset`, only for a reference the type cannot work without (TypeBuilder::Required), tells
+// whether the file left it unset; loading then stops.
 struct FieldInfo {
   std::string name;
   std::function<void(void* self, const DataValue& value, ReadContext& context)> apply;
   std::function<DataValue(const void* self)> write;
+  std::function<bool(const void* self)> unset;
 };
 
 // One operation a scene may bind to a signal (a button press, a listener). `invoke` runs the

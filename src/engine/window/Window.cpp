@@ -16,6 +16,8 @@ SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
 }  // namespace
 
 Window::Window(const Def& def) {
+  // The click that focuses the window is a tap on the field like any other; SDL drops it unless told.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajorVersion);
