@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsDir.h"
 #include "app/Options.h"
 #include "app/SceneStart.h"
 #include "app/Wiring.h"
+#include "core/audio/Audio.h"
 #include "core/data/DataValue.h"
 #include "core/data/Json.h"
 #include "core/render/Picture.h"
@@ -36,6 +38,7 @@
 #include "lab/CurveCheck.h"
 #include "lab/LabOptions.h"
 #include "lab/PopulationSO.h"
+#include "lab/SceneMap.h"
 #include "lab/Summary.h"
 #include "scenes/AssetLibrary.h"
 
@@ -46,11 +49,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float kFixedDelta = 1.0f / 60.0f;
 
-std::string AssetsDir(const LabOptions& o) {
-  if (!o.assetsDir.empty()) return o.assetsDir;
-  const char* env = std::getenv("CAROM_ASSETS");
-  return env ? env : "assets";
-}
+// Set by main from --assets, $CAROM_ASSETS or the lab's own copy, as the game finds its assets.
+std::string AssetsDir(const LabOptions& o) { return o.assetsDir; }
 
 const char* SpendingName(Spending s) {
   return s == Spending::SaveForOne ? "save" : s == Spending::Never ? "never" : "cheapest";
@@ -104,6 +104,7 @@ int RunWorker(const LabOptions& o) {
   if (!o.fromSave.empty()) game.level = o.firstLevel;  // a test launch: the save's level stays as it is
   Log::SetConsole(false);  // stdout is the lab's progress pipe
   Picture::SetDirectory(game.assetsDir + "/pictures");
+  Audio::SetDirectory(game.assetsDir + "/sounds");
   Runtime runtime;
   PointerInput input(runtime);
   WireServices(game);
@@ -383,7 +384,7 @@ int RunLab(const LabOptions& o) {
 
   std::fflush(stdout);  // before the charts' own lines
   if (o.charts) {
-    const std::string script = (fs::path(AssetsDir(o)) / ".." / "scripts" / "lab-charts.py").lexically_normal().string();
+    const std::string script = (fs::path(DataDirectoryBeside("/proc/self/exe")) / "lab-charts.py").string();
     // Run directly, not through a shell, so no path can change what runs.
     // Debian's own interpreter, which has python3-matplotlib, before any other on the PATH.
     const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
@@ -417,6 +418,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    Options lookup;
+    lookup.assetsDir = o.assetsDir;
+    o.assetsDir = FindAssetsDirectory(lookup, argv[0]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "carom-lab: %s\n", e.what());
+    return 2;
+  }
+  try {
+    if (o.sceneMap) {
+      std::fputs(SceneMapText(o.assetsDir, o.firstLevel, o.lastLevel).c_str(), stdout);
+      return 0;
+    }
     return o.worker ? RunWorker(o) : RunLab(o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "carom-lab: %s\n", e.what());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "core/ui/ProgressBar.h"
 #include "economy/LosePanel.h"
 #include "economy/ResultScreenKit.h"
@@ -70,6 +73,28 @@ TEST_F(LoseScreenTest, HiddenUntilLaunchThenTitledCountedAndSlidIn) {
   EXPECT_EQ(kills->GetText(), "x3");
   EXPECT_EQ(reward->GetText(), "6");
   EXPECT_FLOAT_EQ(banner->AnchoredY(), bannerY);
+}
+
+// Each part slides in from its fixed off-screen value and ends where the scene placed it.
+TEST_F(LoseScreenTest, ThePartsSlideInFromTheirOffScreenValues) {
+  panel->Initing(3, 10, 50);
+  Step();
+  const struct {
+    const char* part;
+    bool vertical;
+    float from;
+  } slides[] = {{"Root/Banner", true, 1180}, {"Root/Retry", true, -1300}, {"Root/Kills", false, -1000}, {"Root/Reward", false, 1000}};
+  auto at = [&](const auto& s) {
+    RectTransform* r = At<RectTransform>(s.part);
+    return s.vertical ? r->AnchoredY() : r->AnchoredX();
+  };
+  std::vector<float> placed;
+  for (const auto& s : slides) placed.push_back(at(s));
+  panel->Launch();
+  runtime.RunFrames(1, 0.0f);  // the tweens take their start values at their first update
+  for (const auto& s : slides) EXPECT_FLOAT_EQ(at(s), s.from) << s.part;
+  Simulate(0.85f);  // the template's slides take 0.8 s
+  for (size_t i = 0; i < std::size(slides); ++i) EXPECT_FLOAT_EQ(at(slides[i]), placed[i]) << slides[i].part;
 }
 
 TEST_F(LoseScreenTest, NoPointsShowsNoKillsAndNoMoney) {

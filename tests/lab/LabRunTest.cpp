@@ -109,6 +109,20 @@ TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAg
     }
     EXPECT_EQ(level, 2);
     EXPECT_EQ(attempts.back()->result, "win");
+
+    // Shots are counted per shot: the autoplayer logs each one it fires, and each level's
+    // attempts hold as many as its game's log shows before that level's "game win".
+    std::map<int, int> recorded;
+    for (const AttemptRecord* r : attempts) recorded[r->level] += r->shots;
+    std::ifstream log(dir / "a" / "runs" / ("seed" + std::to_string(seed) + "-levels1-2") / "carom-keep.log");
+    ASSERT_TRUE(log.good());
+    std::map<int, int> logged;
+    int playing = 1;
+    for (std::string line; std::getline(log, line);) {
+      if (line.rfind("Autoplay: shot ", 0) == 0 && line.find(" at (") != std::string::npos) ++logged[playing];
+      if (line == "game win") ++playing;
+    }
+    EXPECT_EQ(logged, recorded);
   }
 
   const DataValue summary = Json::ReadFile((dir / "a" / "summary.json").string());
@@ -171,6 +185,52 @@ TEST_F(LabRun, ABrokenSceneEndsTheRunWithAFailureInsteadOfWaiting) {
     const std::string& stop = run.Find("stop")->AsString();
     EXPECT_EQ(stop.rfind("the game process failed", 0), 0u) << stop;
   }
+}
+
+TEST_F(LabRun, TheSceneMapNamesEachLevelsSceneAndAnAddedSceneOnlyTakesLevelsOver) {
+  auto map = [&](const fs::path& assets) {
+    const fs::path file = dir / "map.txt";
+    const std::string command = std::string("'") + CAROM_LAB_PROGRAM + "' --assets '" + assets.string() +
+                                "' --scene-map 1..200 > '" + file.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::string> scenes;
+    std::ifstream in(file);
+    int level = 0;
+    std::string scene;
+    while (in >> level >> scene) {
+      EXPECT_EQ(level, static_cast<int>(scenes.size()) + 1);
+      scenes.push_back(scene);
+    }
+    return scenes;
+  };
+  const fs::path assets = fs::path(CAROM_SOURCE_DIR) / "assets";
+  const DataValue build = Json::ReadFile((assets / "scenes" / "build.json").string());
+  const DataValue& order = *build.Find("scenes");
+  const std::vector<std::string> before = map(assets);
+  ASSERT_EQ(before.size(), 200u);
+  for (size_t i = 1; i < order.Size(); ++i) EXPECT_EQ(before[i - 1], order[i].AsString());
+  for (size_t level = order.Size(); level <= before.size(); ++level) {
+    const std::string& scene = before[level - 1];
+    for (size_t i = 1; i <= 3; ++i) EXPECT_NE(scene, order[i].AsString()) << "level " << level;
+    EXPECT_NE(scene, before[level - 2]) << "level " << level << " repeats the level before";
+  }
+
+  // One more scene at the end of the build: every level keeps its scene or takes the new one.
+  fs::create_directories(dir / "assets" / "scenes");
+  fs::copy(assets / "scenes", dir / "assets" / "scenes", fs::copy_options::recursive);
+  std::string text = ReadFile(assets / "scenes" / "build.json");
+  const std::string last = "\"" + order[order.Size() - 1].AsString() + "\"";
+  text.replace(text.find(last), last.size(), last + ", \"added\"");
+  std::ofstream(dir / "assets" / "scenes" / "build.json", std::ios::trunc) << text;
+  const std::vector<std::string> after = map(dir / "assets");
+  ASSERT_EQ(after.size(), 200u);
+  int moved = 0;
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) {
+      EXPECT_EQ(after[i], "added") << "level " << i + 1 << " moved from " << before[i] << " to " << after[i];
+      ++moved;
+    }
+  EXPECT_GT(moved, 0);
 }
 
 TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {

@@ -1,6 +1,7 @@
 #include "core/services/Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -65,6 +66,17 @@ void SetDebug(bool on) { State().debug = on; }
 
 bool IsDebug() { return State().debug; }
 
+void CaughtFailure(std::string_view where) {
+  std::string what = "unknown failure";
+  try {
+    if (auto failure = std::current_exception()) std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  Write("Failure in " + std::string(where) + ": " + what);
+}
+
 void OpenFile(const std::string& path) {
   LogState& s = State();
   if (s.file.is_open()) s.file.close();
@@ -73,6 +85,8 @@ void OpenFile(const std::string& path) {
 }
 
 void SetRotationSize(unsigned long long bytes) { State().rotateAt = bytes; }
+
+unsigned long long RotationSize() { return State().rotateAt; }
 
 int AddSink(std::function<void(std::string_view)> sink) {
   LogState& s = State();
