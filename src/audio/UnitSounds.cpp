@@ -15,7 +15,8 @@ CAROM_DECLARE(UnitSounds, d) {
       .Field("_hit", &UnitSounds::_hit)
       .Field("_death", &UnitSounds::_death)
       .Field("_reachKeep", &UnitSounds::_reachKeep)
-      .Field("_keepDamage", &UnitSounds::_keepDamage);
+      .Field("_keepDamage", &UnitSounds::_keepDamage)
+      .Field("_glance", &UnitSounds::_glance);
 }
 
 float UnitSounds::HitPitch(int count) { return std::exp2(static_cast<float>(std::clamp(count - 1, 0, 12)) / 12.0f); }
@@ -23,6 +24,7 @@ float UnitSounds::DeathPitch(int points) { return std::exp2(-static_cast<float>(
 
 void UnitSounds::HandleCreate() {
   Enemy::OnHit.Subscribe(this, &UnitSounds::Hit);
+  Enemy::OnGlance.Subscribe(this, &UnitSounds::Glanced);
   EnemyManager& enemies = *_enemyManager;
   enemies.OnEncreasePoints.Subscribe(this, &UnitSounds::Died);
   enemies.OnEnemyReachFinish.Subscribe(this, &UnitSounds::ReachedKeep);
@@ -30,6 +32,7 @@ void UnitSounds::HandleCreate() {
 
 void UnitSounds::HandleDestroy() {
   Enemy::OnHit.Unsubscribe(this, &UnitSounds::Hit);
+  Enemy::OnGlance.Unsubscribe(this, &UnitSounds::Glanced);
   if (EnemyManager* enemies = _enemyManager.Get()) {
     enemies->OnEncreasePoints.Unsubscribe(this, &UnitSounds::Died);
     enemies->OnEnemyReachFinish.Unsubscribe(this, &UnitSounds::ReachedKeep);
@@ -47,3 +50,5 @@ void UnitSounds::ReachedKeep() {
   Audio::Play(_reachKeep);
   Audio::Play(_keepDamage);
 }
+
+void UnitSounds::Glanced(Enemy*) { Audio::Play(_glance); }
