@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 
@@ -18,7 +21,6 @@ class UnitSounds : public Component {
 
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -32,4 +34,5 @@ class UnitSounds : public Component {
   void Hit();
   void Died(int points);
   void ReachedKeep();
+  std::vector<ScopedConnection> _subscriptions;
 };
