@@ -53,6 +53,8 @@ CAROM_DECLARE(Text, d) {
       .Field("LineSpacing", &Text::LineSpacing)
       .Field("ShadowColor", &Text::ShadowColor)
       .Field("ShadowOffset", &Text::ShadowOffset)
+      .Field("OutlineColor", &Text::OutlineColor)
+      .Field("OutlineWidth", &Text::OutlineWidth)
       .Operation("SetText", &Text::SetText);
 }
 
