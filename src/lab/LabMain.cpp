@@ -38,6 +38,7 @@
 #include "lab/CurveCheck.h"
 #include "lab/LabOptions.h"
 #include "lab/PopulationSO.h"
+#include "lab/SceneMap.h"
 #include "lab/Summary.h"
 #include "scenes/AssetLibrary.h"
 
@@ -425,6 +426,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (o.sceneMap) {
+      std::fputs(SceneMapText(o.assetsDir, o.firstLevel, o.lastLevel).c_str(), stdout);
+      return 0;
+    }
     return o.worker ? RunWorker(o) : RunLab(o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "carom-lab: %s\n", e.what());

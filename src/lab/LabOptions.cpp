@@ -23,7 +23,8 @@ LabOptions ParseLabOptions(const std::vector<std::string>& args) {
       return args[++i];
     };
     if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--levels") {
+    else if (a == "--levels" || a == "--scene-map") {
+      if (a == "--scene-map") o.sceneMap = true;
       const std::string v = value();
       const size_t dots = v.find("..");
       if (dots == std::string::npos) {
@@ -92,5 +93,7 @@ through scripts/lab-charts.py and python3-matplotlib) into the output directory.
   --out DIR           where the results go (default lab-out)
   --assets DIR        the game's assets (default: $CAROM_ASSETS, else assets)
   --no-charts         skip the charts
+  --scene-map A..B    print the scene each level A..B plays, one "LEVEL SCENE" line per level,
+                      and play nothing
 )";
 }

@@ -21,6 +21,7 @@ struct LabOptions {
   int maxAttempts = 30;                // --max-attempts N: a level not won in N attempts ends the run
   std::string assetsDir;               // --assets DIR
   bool charts = true;                  // --no-charts
+  bool sceneMap = false;               // --scene-map A..B: print each level's scene, play nothing
   // One run of the game, started by the lab itself (--worker).
   bool worker = false;
   int seed = 0;

@@ -187,6 +187,52 @@ TEST_F(LabRun, ABrokenSceneEndsTheRunWithAFailureInsteadOfWaiting) {
   }
 }
 
+TEST_F(LabRun, TheSceneMapNamesEachLevelsSceneAndAnAddedSceneOnlyTakesLevelsOver) {
+  auto map = [&](const fs::path& assets) {
+    const fs::path file = dir / "map.txt";
+    const std::string command = std::string("'") + CAROM_LAB_PROGRAM + "' --assets '" + assets.string() +
+                                "' --scene-map 1..200 > '" + file.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::string> scenes;
+    std::ifstream in(file);
+    int level = 0;
+    std::string scene;
+    while (in >> level >> scene) {
+      EXPECT_EQ(level, static_cast<int>(scenes.size()) + 1);
+      scenes.push_back(scene);
+    }
+    return scenes;
+  };
+  const fs::path assets = fs::path(CAROM_SOURCE_DIR) / "assets";
+  const DataValue build = Json::ReadFile((assets / "scenes" / "build.json").string());
+  const DataValue& order = *build.Find("scenes");
+  const std::vector<std::string> before = map(assets);
+  ASSERT_EQ(before.size(), 200u);
+  for (size_t i = 1; i < order.Size(); ++i) EXPECT_EQ(before[i - 1], order[i].AsString());
+  for (size_t level = order.Size(); level <= before.size(); ++level) {
+    const std::string& scene = before[level - 1];
+    for (size_t i = 1; i <= 3; ++i) EXPECT_NE(scene, order[i].AsString()) << "level " << level;
+    EXPECT_NE(scene, before[level - 2]) << "level " << level << " repeats the level before";
+  }
+
+  // One more scene at the end of the build: every level keeps its scene or takes the new one.
+  fs::create_directories(dir / "assets" / "scenes");
+  fs::copy(assets / "scenes", dir / "assets" / "scenes", fs::copy_options::recursive);
+  std::string text = ReadFile(assets / "scenes" / "build.json");
+  const std::string last = "\"" + order[order.Size() - 1].AsString() + "\"";
+  text.replace(text.find(last), last.size(), last + ", \"added\"");
+  std::ofstream(dir / "assets" / "scenes" / "build.json", std::ios::trunc) << text;
+  const std::vector<std::string> after = map(dir / "assets");
+  ASSERT_EQ(after.size(), 200u);
+  int moved = 0;
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) {
+      EXPECT_EQ(after[i], "added") << "level " << i + 1 << " moved from " << before[i] << " to " << after[i];
+      ++moved;
+    }
+  EXPECT_GT(moved, 0);
+}
+
 TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {
   auto rec = [](int seed, int level, int attempt, const char* result, double seconds, int spent = 0) {
     AttemptRecord r;
