@@ -42,6 +42,7 @@ std::string FailureText(std::exception_ptr failure) {
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
+    Log::Write("Failure in the error screen: the failure is no std::exception, so it has no message to show");
   }
   return "unknown failure";
 }

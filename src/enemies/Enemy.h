@@ -50,8 +50,16 @@ class Enemy : public Component {
 
   Vec3 EffectPoint() const;
   const std::string& SplatEffectName() const { return _splatEffectName; }
+  // The template of the kind's splat, pooled under SplatEffectName when no pool has that name.
+  PoolObject* SplatEffectPrefab() const;
   PoolObject* PoolObj() const;
   int EnemyType() const { return _enemyType; }
+  // What a kill adds to the wave bar: the kind's own points, or its full hit points when unset.
+  int Points() const { return _points > 0 ? _points : _enemyType; }
+  // Hit points the keep loses when this unit reaches it.
+  int KeepDamage() const { return _keepDamage; }
+  // The kind's name: the name of its template (and of its pool).
+  const std::string& KindName() const;
   float BlotchEffectScale() const { return _blotchEffectScale; }
 
   // Run-time state, for the HUD and tests.
@@ -77,6 +85,7 @@ class Enemy : public Component {
   Ref<SkinnedMeshRenderer> _skinnedMeshRenderer;      // blend shape 0: 100 normal, 0 frozen
   Ref<SkinnedMeshRenderer> _skinnedMeshRendererBody;  // flashes on a hit; may be unset
   std::string _splatEffectName;
+  Ref<PoolObject> _splatEffectPrefab;  // may be unset when a scene already pools the splat
   float _blotchEffectScale = 1.0f;
   Ref<ParticleEffect> _unfrostPS;
   Ref<SceneObject> _unfrostPS_Point;
@@ -86,6 +95,8 @@ class Enemy : public Component {
   // The floating bar's template; unset: no bar, no impact effect, no flash.
   Ref<HitPointBar> _hitPointBarPrefab;
   Ref<SceneObject> _hpBarTarget;
+  int _points = 0;      // 0: worth its full hit points
+  int _keepDamage = 1;
 
   void ReserParams();
   void ResetSpedParams();

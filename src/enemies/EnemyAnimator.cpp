@@ -4,6 +4,10 @@
 #include "core/registry/Declare.h"
 
 void EnemyAnimator::SetBahaviour(int hp) {
+  if (!_runTrigger.empty()) {
+    _runType = _runTrigger;
+    return;
+  }
   switch (hp) {
     case 1: _runType = "Run"; break;
     case 2: _runType = "RunMid"; break;
@@ -17,7 +21,8 @@ void EnemyAnimator::Run() { _animator->SetTrigger(_runType); }
 void EnemyAnimator::SetRunSpeed(float speed) { _animator->SetFloat("RunSpeed", speed); }
 
 CAROM_DECLARE(EnemyAnimator, d) {
-  d.Field("_animator", &EnemyAnimator::_animator)
+  d.Required("_animator", &EnemyAnimator::_animator)
+      .Field("_runTrigger", &EnemyAnimator::_runTrigger)
       .Operation("SetBahaviour", &EnemyAnimator::SetBahaviour)
       .Operation("Run", &EnemyAnimator::Run)
       .Operation("SetRunSpeed", &EnemyAnimator::SetRunSpeed);

@@ -34,11 +34,13 @@ T& Need(const std::shared_ptr<T>& table, const char* field) {
 }
 
 // The level progression's calls are the only failures caught here: without it (a level scene
-// started on its own) or when its call fails, the level scene falls back quietly.
+// started on its own) the level scene falls back quietly; when its call fails, it falls back too
+// and logs why.
 int LevelOrDebug(int debugLevel) {
   try {
     if (LevelManager* levels = LevelManager::Instance) return levels->CurrentLevel();
   } catch (...) {
+    Log::CaughtFailure("GameProcessManager reading the current level (playing the debug level)");
   }
   return debugLevel;
 }
@@ -46,6 +48,7 @@ void SaveProgress() {
   try {
     if (LevelManager* levels = LevelManager::Instance) levels->Save();
   } catch (...) {
+    Log::CaughtFailure("GameProcessManager saving the level progress");
   }
 }
 bool LoadProgress() {
@@ -55,6 +58,7 @@ bool LoadProgress() {
       return true;
     }
   } catch (...) {
+    Log::CaughtFailure("GameProcessManager loading the next level (restarting this one)");
   }
   return false;
 }
@@ -187,24 +191,24 @@ Canon* GameProcessManager::Launcher() const { return _canon.Get(); }
 CAROM_DECLARE(GameProcessManager, d) {
   d.Field("_enemySO", &GameProcessManager::_enemySO)
       .Field("_levelRewardsSO", &GameProcessManager::_levelRewardsSO)
-      .Field("_progressBar", &GameProcessManager::_progressBar)
-      .Field("_gradientKilling", &GameProcessManager::_gradientKilling)
-      .Field("_enemyManager", &GameProcessManager::_enemyManager)
+      .Required("_progressBar", &GameProcessManager::_progressBar)
+      .Required("_gradientKilling", &GameProcessManager::_gradientKilling)
+      .Required("_enemyManager", &GameProcessManager::_enemyManager)
       .Field("_statsManager", &GameProcessManager::_statsManager)
       .Field("_canon", &GameProcessManager::_canon)
-      .Field("_canonSelector", &GameProcessManager::_canonSelector)
+      .Required("_canonSelector", &GameProcessManager::_canonSelector)
       .Field("_shopManager", &GameProcessManager::_shopManager)
       .Field("_hitPointsManager", &GameProcessManager::_hitPointsManager)
       .Field("_moneyManager", &GameProcessManager::_moneyManager)
-      .Field("_topPanel", &GameProcessManager::_topPanel)
-      .Field("_curtian", &GameProcessManager::_curtian)
-      .Field("_cameraCotroller", &GameProcessManager::_cameraCotroller)
-      .Field("_confetti", &GameProcessManager::_confetti)
+      .Required("_topPanel", &GameProcessManager::_topPanel)
+      .Required("_curtian", &GameProcessManager::_curtian)
+      .Required("_cameraCotroller", &GameProcessManager::_cameraCotroller)
+      .Required("_confetti", &GameProcessManager::_confetti)
       .Field("_multiplier", &GameProcessManager::_multiplier)
-      .Field("_tutorial", &GameProcessManager::_tutorial)
+      .Required("_tutorial", &GameProcessManager::_tutorial)
       .Field("_debugLevel", &GameProcessManager::_debugLevel)
-      .Field("_losePanel", &GameProcessManager::_losePanel)
-      .Field("_winPanel", &GameProcessManager::_winPanel)
+      .Required("_losePanel", &GameProcessManager::_losePanel)
+      .Required("_winPanel", &GameProcessManager::_winPanel)
       .Operation("StartGame", &GameProcessManager::StartGame)
       .Operation("AllEnemyClear", &GameProcessManager::AllEnemyClear)
       .Operation("Claim", &GameProcessManager::Claim)

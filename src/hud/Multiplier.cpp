@@ -117,7 +117,7 @@ CAROM_DECLARE(Multiplier, d) {
   d.Setter<std::string>("_clickAnim", [](Multiplier& m, std::string name) { m._clickAnim.Name = std::move(name); })
       .Field("_skeletAnimatorPrefab", &Multiplier::_skeletAnimatorPrefab)
       .Field("_multiplierColorsSO", &Multiplier::_multiplierColorsSO)
-      .Field("_text", &Multiplier::_text)
+      .Required("_text", &Multiplier::_text)
       .Field("_notHitAwait", &Multiplier::_notHitAwait)
       .Field("_decreaseDelay", &Multiplier::_decreaseDelay)
       .Field("_hideDelay", &Multiplier::_hideDelay)

@@ -50,10 +50,10 @@ void ProgressBarManager::LevelEnded() {
 }
 
 CAROM_DECLARE(ProgressBarManager, d) {
-  d.Field("_fill", &ProgressBarManager::_fill)
+  d.Required("_fill", &ProgressBarManager::_fill)
       .Field("_enemyManager", &ProgressBarManager::_enemyManager)
-      .Field("_textLevel", &ProgressBarManager::_textLevel)
-      .Field("_progressBar", &ProgressBarManager::_progressBar)
+      .Required("_textLevel", &ProgressBarManager::_textLevel)
+      .Required("_progressBar", &ProgressBarManager::_progressBar)
       .Field("_hideDuration", &ProgressBarManager::_hideDuration)
       .Field("OnCompleteBar", &ProgressBarManager::OnCompleteBar)
       .Operation("SetLevelNumber", &ProgressBarManager::SetLevelNumber)

@@ -47,8 +47,8 @@ void Tutorial::PlayerTapToSreen(Vec3 /*pos*/) {
 
 CAROM_DECLARE(Tutorial, d) {
   d.Setter<std::string>("_dragAnim", [](Tutorial& t, std::string name) { t._dragAnim.Name = std::move(name); })
-      .Field("_skeletAnimatorPrefab", &Tutorial::_skeletAnimatorPrefab)
-      .Field("_text", &Tutorial::_text)
+      .Required("_skeletAnimatorPrefab", &Tutorial::_skeletAnimatorPrefab)
+      .Required("_text", &Tutorial::_text)
       .Field("_textAnimDuration", &Tutorial::_textAnimDuration)
       .Field("_scaleFactor", &Tutorial::_scaleFactor)
       .Operation("Initing", &Tutorial::Initing);

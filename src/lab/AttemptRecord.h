@@ -1,6 +1,18 @@
 #pragma once
 #include <string>
 
+// A simulated player's drawn traits, written with each of their attempts.
+struct PlayerTraits {
+  double aimErrorDegrees = 0;
+  double shotPause = 0;
+  double lead = 0;
+  double bankShotShare = 0;
+  std::string spending = "cheapest";  // "cheapest", "save" or "never"
+  std::string savingFor;              // for a saver: "bounce", "speed" or "hit_points"
+  int persistence = 0;                // attempts at a level before giving up
+  double boredom = 0;
+};
+
 // What the lab keeps of one attempt at one level: one line of "records.jsonl".
 struct AttemptRecord {
   int seed = 0;
@@ -20,6 +32,11 @@ struct AttemptRecord {
   int keepHitPoints = 0;      // left at the end of the wave
   int keepHitPointsMax = 0;
   int skin = 0;
+  int player = 0;      // the simulated player (the run's seed)
+  PlayerTraits traits;
+  // The player stopped after this attempt: "gave up" (out of persistence), "bored" (after a
+  // win), or empty when they go on (or the range ended).
+  std::string quit;
 };
 
 std::string ToJsonLine(const AttemptRecord& r);

@@ -21,6 +21,7 @@ void EventSender::HandleCreate() {
   try {
     if (LevelManager* levels = LevelManager::Instance) _level = levels->CurrentLevel();
   } catch (...) {
+    Log::CaughtFailure("EventSender reading the current level (reporting level 1)");
   }
   GameProcessManager::OnLose.Subscribe(this, &EventSender::Lose);
   GameProcessManager::OnWin.Subscribe(this, &EventSender::Win);

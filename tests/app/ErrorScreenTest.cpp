@@ -31,3 +31,14 @@ TEST_F(RuntimeFixture, TheErrorScreenReplacesTheSceneShowsTheMessageAndItsButton
   Step();
   EXPECT_TRUE(runtime.QuitRequested());
 }
+
+TEST(ErrorScreenText, AFailureWithoutAMessageShowsAsUnknownAndIsLogged) {
+  std::vector<std::string> lines;
+  const int sink = Log::AddSink([&](std::string_view l) { lines.emplace_back(l); });
+  EXPECT_EQ(FailureText(std::make_exception_ptr(std::runtime_error("bad scene"))), "bad scene");
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(FailureText(std::make_exception_ptr(42)), "unknown failure");
+  Log::RemoveSink(sink);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("no std::exception"), std::string::npos) << lines[0];
+}

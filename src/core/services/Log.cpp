@@ -1,6 +1,7 @@
 #include "core/services/Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -64,6 +65,17 @@ void Debug(std::string_view line) {
 void SetDebug(bool on) { State().debug = on; }
 
 bool IsDebug() { return State().debug; }
+
+void CaughtFailure(std::string_view where) {
+  std::string what = "unknown failure";
+  try {
+    if (auto failure = std::current_exception()) std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  Write("Failure in " + std::string(where) + ": " + what);
+}
 
 void OpenFile(const std::string& path) {
   LogState& s = State();

@@ -11,6 +11,9 @@ void Write(std::string_view line);
 void Debug(std::string_view line);
 void SetDebug(bool on);
 bool IsDebug();
+// Inside a catch block: writes "Failure in <where>: <the caught exception's message>" (or
+// "unknown failure" for one that is no std::exception), for failures the caller handles itself.
+void CaughtFailure(std::string_view where);
 // Opens (appends to) a log file beside standard output; an empty path closes it. The file is
 // kept bounded: once it reaches the rotation size (1 MB unless set) it is renamed to
 // "<path>.1", replacing the previous one, and a fresh file is started.

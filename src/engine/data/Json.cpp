@@ -1,6 +1,7 @@
 #include "core/data/Json.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -212,6 +213,12 @@ nlohmann::ordered_json ToJson(const DataValue& v) {
 namespace Json {
 
 DataValue Parse(std::string_view text, const std::string& sourceName) {
+  // The library reads a NUL as the end of its input: what follows it would be ignored, or the
+  // file would read as cut short.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    auto [line, column] = LineTable(text.substr(0, nul + 1)).At(nul);
+    throw DataError(sourceName, line, column, "a NUL byte: the file is damaged, or not text");
+  }
   Cursor cursor{text.data(), text.data()};
   Builder builder(text, cursor, sourceName);
   CountingIterator first(text.data(), &cursor);
@@ -226,6 +233,8 @@ DataValue Parse(std::string_view text, const std::string& sourceName) {
 }
 
 DataValue ReadFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw DataError(path, 0, "is a directory, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(path, 0, "cannot open the file");
   std::ostringstream text;

@@ -533,7 +533,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     if (camera) {
       const SceneObject* co = camera->Object();
       const Mat4 view = LookFrom(co->Position(), co->Rotation());
-      const float f = 1.0f / std::tan(camera->FieldOfView * 0.5f * 3.14159265f / 180.0f);
+      const float f = 1.0f / camera->HalfHeightTangent();
       focalPixels = f * h * 0.5f;
       // Scaled so that the play area's part of the window shows exactly the play area's view.
       const Mat4 proj = Perspective(f, camera->Aspect(), camera->NearClip, camera->FarClip,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "core/data/DataError.h"
 
 namespace {
@@ -80,3 +83,23 @@ TEST(Json, AMissingFileIsADataErrorNamingIt) {
 }
 
 }  // namespace
+
+TEST(Json, ANulByteIsNamedWhereItIsAndADirectoryAsOne) {
+  using namespace std::string_literals;
+  // The library would read up to the NUL and stop: the record before it must not load.
+  for (const auto& [text, where] : {std::pair{"{\"LevelNumber\":5}\0garbage"s, "t.json:1:18: "},
+                                    std::pair{"{\n  \"name\": \"Tr\0ee\"}"s, "t.json:2:14: "}}) {
+    try {
+      Json::Parse(text, "t.json");
+      ADD_FAILURE() << "no error for a NUL at " << where;
+    } catch (const DataError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(where) + "a NUL byte: the file is damaged, or not text");
+    }
+  }
+  try {
+    Json::ReadFile(CAROM_SOURCE_DIR "/assets/scenes");
+    ADD_FAILURE() << "a directory read as a file";
+  } catch (const DataError& e) {
+    EXPECT_EQ(std::string(e.what()), CAROM_SOURCE_DIR "/assets/scenes: is a directory, not a file");
+  }
+}
