@@ -44,8 +44,8 @@ run_tests() {
   [ -z "$left" ] || { echo "The tests left files in \$TMPDIR: $left" >&2; return 1; }
 }
 step "tests" run_tests
-# Each fuzz program runs CAROM_FUZZ_SECONDS (6 by default), one per core at a time: in 15 s
-# runs the coverage they reach grows by a few percent after the first third.
+# Each fuzz program runs CAROM_FUZZ_SECONDS (6 by default), one per job at a time: in 15 s runs,
+# the coverage reached after the first 5 s grew by another 0.3 to 12 %.
 if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ]; then
   CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
 else
