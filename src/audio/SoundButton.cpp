@@ -6,7 +6,7 @@
 #include "core/ui/Image.h"
 
 CAROM_DECLARE(SoundButton, d) {
-  d.Field("SpeakerImage", &SoundButton::SpeakerImage)
+  d.Required("SpeakerImage", &SoundButton::SpeakerImage)
       .Field("On", &SoundButton::On)
       .Field("Off", &SoundButton::Off)
       .Field("IsSound", &SoundButton::IsSound)

@@ -23,20 +23,11 @@ float UnitSounds::HitPitch(int count) { return std::exp2(static_cast<float>(std:
 float UnitSounds::DeathPitch(int points) { return std::exp2(-static_cast<float>(std::clamp(points - 1, 0, 4)) * 3.0f / 12.0f); }
 
 void UnitSounds::HandleCreate() {
-  Enemy::OnHit.Subscribe(this, &UnitSounds::Hit);
-  Enemy::OnGlance.Subscribe(this, &UnitSounds::Glanced);
+  _subscriptions.emplace_back(Enemy::OnHit.Subscribe(this, &UnitSounds::Hit));
+  _subscriptions.emplace_back(Enemy::OnGlance.Subscribe(this, &UnitSounds::Glanced));
   EnemyManager& enemies = *_enemyManager;
-  enemies.OnEncreasePoints.Subscribe(this, &UnitSounds::Died);
-  enemies.OnEnemyReachFinish.Subscribe(this, &UnitSounds::ReachedKeep);
-}
-
-void UnitSounds::HandleDestroy() {
-  Enemy::OnHit.Unsubscribe(this, &UnitSounds::Hit);
-  Enemy::OnGlance.Unsubscribe(this, &UnitSounds::Glanced);
-  if (EnemyManager* enemies = _enemyManager.Get()) {
-    enemies->OnEncreasePoints.Unsubscribe(this, &UnitSounds::Died);
-    enemies->OnEnemyReachFinish.Unsubscribe(this, &UnitSounds::ReachedKeep);
-  }
+  _subscriptions.emplace_back(enemies.OnEncreasePoints.Subscribe(this, &UnitSounds::Died));
+  _subscriptions.emplace_back(enemies.OnEnemyReachFinish.Subscribe(this, &UnitSounds::ReachedKeep));
 }
 
 void UnitSounds::Hit() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 
@@ -20,7 +23,6 @@ class UnitSounds : public Component {
 
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -36,4 +38,5 @@ class UnitSounds : public Component {
   void Died(int points);
   void ReachedKeep();
   void Glanced(Enemy* enemy);
+  std::vector<ScopedConnection> _subscriptions;
 };

@@ -82,7 +82,7 @@ void MoneyManager::Buy(int price, const std::string& after) {
 CAROM_DECLARE(MoneyManager, d) {
   d.Field("_money", &MoneyManager::_money)
       .Field("_levelRewardsSO", &MoneyManager::_levelRewardsSO)
-      .Field("_moneyText", &MoneyManager::_moneyText)
+      .Required("_moneyText", &MoneyManager::_moneyText)
       .Field("_encreaseColor", &MoneyManager::_encreaseColor)
       .Field("_decreaseColor", &MoneyManager::_decreaseColor)
       .Operation("Initing", &MoneyManager::Initing)

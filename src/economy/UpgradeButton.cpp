@@ -21,8 +21,8 @@ void UpgradeButton::SetColor(Colour color) { _price->Color = color; }
 CustomButton* UpgradeButton::Press() const { return _customButton.Get(); }
 
 CAROM_DECLARE(UpgradeButton, d) {
-  d.Field("_levelText", &UpgradeButton::_levelText)
-      .Field("_price", &UpgradeButton::_price)
-      .Field("_pricePanel", &UpgradeButton::_pricePanel)
+  d.Required("_levelText", &UpgradeButton::_levelText)
+      .Required("_price", &UpgradeButton::_price)
+      .Required("_pricePanel", &UpgradeButton::_pricePanel)
       .Field("_customButton", &UpgradeButton::_customButton);
 }

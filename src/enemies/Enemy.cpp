@@ -160,17 +160,17 @@ CAROM_DECLARE(Enemy, d) {
                     if (!(v > 0)) throw FieldError("a kind's speed must be above 0, got " + FieldNumber(v));
                     e._speed = v;
                   })
-      .Field("_navMeshAgent", &Enemy::_navMeshAgent)
+      .Required("_navMeshAgent", &Enemy::_navMeshAgent)
       .Field("_poolObject", &Enemy::_poolObject)
-      .Field("_enemyAnimator", &Enemy::_enemyAnimator)
-      .Field("_skinnedMeshRenderer", &Enemy::_skinnedMeshRenderer)
+      .Required("_enemyAnimator", &Enemy::_enemyAnimator)
+      .Required("_skinnedMeshRenderer", &Enemy::_skinnedMeshRenderer)
       .Field("_skinnedMeshRendererBody", &Enemy::_skinnedMeshRendererBody)
       .Field("_splatEffectName", &Enemy::_splatEffectName)
       .Field("_blotchEffectScale", &Enemy::_blotchEffectScale)
-      .Field("_unfrostPS", &Enemy::_unfrostPS)
-      .Field("_unfrostPS_Point", &Enemy::_unfrostPS_Point)
-      .Field("_hitImpactPS", &Enemy::_hitImpactPS)
-      .Field("_hitImpactPS_Point", &Enemy::_hitImpactPS_Point)
+      .Required("_unfrostPS", &Enemy::_unfrostPS)
+      .Required("_unfrostPS_Point", &Enemy::_unfrostPS_Point)
+      .Required("_hitImpactPS", &Enemy::_hitImpactPS)
+      .Required("_hitImpactPS_Point", &Enemy::_hitImpactPS_Point)
       .Setter<int>("_hitPoints",
                    [](Enemy& e, int v) {
                      if (v < 1) throw FieldError("a kind needs at least 1 hit point, got " + std::to_string(v));

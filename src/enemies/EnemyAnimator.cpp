@@ -21,7 +21,7 @@ void EnemyAnimator::Run() { _animator->SetTrigger(_runType); }
 void EnemyAnimator::SetRunSpeed(float speed) { _animator->SetFloat("RunSpeed", speed); }
 
 CAROM_DECLARE(EnemyAnimator, d) {
-  d.Field("_animator", &EnemyAnimator::_animator)
+  d.Required("_animator", &EnemyAnimator::_animator)
       .Field("_runTrigger", &EnemyAnimator::_runTrigger)
       .Operation("SetBahaviour", &EnemyAnimator::SetBahaviour)
       .Operation("Run", &EnemyAnimator::Run)

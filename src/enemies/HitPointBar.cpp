@@ -78,9 +78,9 @@ Routine HitPointBar::HideAwait() {
 }
 
 CAROM_DECLARE(HitPointBar, d) {
-  d.Field("_redLine", &HitPointBar::_redLine)
-      .Field("_yellowLine", &HitPointBar::_yellowLine)
-      .Field("_panel", &HitPointBar::_panel)
+  d.Required("_redLine", &HitPointBar::_redLine)
+      .Required("_yellowLine", &HitPointBar::_yellowLine)
+      .Required("_panel", &HitPointBar::_panel)
       .Field("_positionOffset", &HitPointBar::_positionOffset)
       .Field("_rectTransform", &HitPointBar::_rectTransform)
       .Field("_duration", &HitPointBar::_duration)

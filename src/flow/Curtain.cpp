@@ -39,7 +39,7 @@ void Curtain::HandleDestroy() { _fade.Kill(); }
 void DontDestroy::HandleCreate() { Object()->MarkSurviveLoads(); }
 
 CAROM_DECLARE(Curtain, d) {
-  d.Field("_curtain", &Curtain::_curtain)
+  d.Required("_curtain", &Curtain::_curtain)
       .Field("_duration", &Curtain::_duration)
       .Field("OnBlackouted", &Curtain::OnBlackouted)
       .Field("OnHighLingted", &Curtain::OnHighLingted)

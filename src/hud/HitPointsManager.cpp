@@ -77,14 +77,14 @@ Routine HitPointsManager::DecreaseYellow() {
 }
 
 CAROM_DECLARE(HitPointsManager, d) {
-  d.Field("HP_bar", &HitPointsManager::HP_bar)
-      .Field("HP_text", &HitPointsManager::HP_text)
-      .Field("_fill", &HitPointsManager::_fill)
-      .Field("_fillYellow", &HitPointsManager::_fillYellow)
+  d.Required("HP_bar", &HitPointsManager::HP_bar)
+      .Required("HP_text", &HitPointsManager::HP_text)
+      .Required("_fill", &HitPointsManager::_fill)
+      .Required("_fillYellow", &HitPointsManager::_fillYellow)
       .Setter<std::string>("sprite", [](HitPointsManager& h, std::string name) { h.sprite = Picture::Get(name); })
       .Setter<std::string>("spriteYellow",
                            [](HitPointsManager& h, std::string name) { h.spriteYellow = Picture::Get(name); })
-      .Field("_enemyManager", &HitPointsManager::_enemyManager)
+      .Required("_enemyManager", &HitPointsManager::_enemyManager)
       .Field("_descreaseStep", &HitPointsManager::_descreaseStep)
       .Field("_hideTime", &HitPointsManager::_hideTime)
       .Field("_yellowlineMoveAwait", &HitPointsManager::_yellowlineMoveAwait)

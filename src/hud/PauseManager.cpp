@@ -58,11 +58,11 @@ void PauseManager::SlideY(RectTransform& element, float y) {
 }
 
 CAROM_DECLARE(PauseManager, d) {
-  d.Field("_pausePanel", &PauseManager::_pausePanel)
-      .Field("_puseTextPanel", &PauseManager::_puseTextPanel)
-      .Field("_restart", &PauseManager::_restart)
-      .Field("_resume", &PauseManager::_resume)
-      .Field("_topPanel", &PauseManager::_topPanel)
+  d.Required("_pausePanel", &PauseManager::_pausePanel)
+      .Required("_puseTextPanel", &PauseManager::_puseTextPanel)
+      .Required("_restart", &PauseManager::_restart)
+      .Required("_resume", &PauseManager::_resume)
+      .Required("_topPanel", &PauseManager::_topPanel)
       .Field("_duration", &PauseManager::_duration)
       .Operation("LauncPause", &PauseManager::LauncPause)
       .Operation("Unpause", &PauseManager::Unpause);

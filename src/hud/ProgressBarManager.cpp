@@ -9,7 +9,7 @@
 #include "core/registry/Declare.h"
 
 void ProgressBarManager::HandleCreate() {
-  _enemyManager->OnEncreasePoints.Subscribe(this, &ProgressBarManager::EncreasePoints);
+  _onPoints = _enemyManager->OnEncreasePoints.Subscribe(this, &ProgressBarManager::EncreasePoints);
 }
 
 void ProgressBarManager::HandleEnable() {
@@ -21,7 +21,6 @@ void ProgressBarManager::HandleEnable() {
 
 void ProgressBarManager::HandleDestroy() {
   _tween.Kill();
-  if (EnemyManager* m = _enemyManager.Get()) m->OnEncreasePoints.Unsubscribe(this, &ProgressBarManager::EncreasePoints);
 }
 
 void ProgressBarManager::SetLevelNumber(int number) { _textLevel->SetText("WAVE " + std::to_string(number)); }
@@ -50,10 +49,10 @@ void ProgressBarManager::LevelEnded() {
 }
 
 CAROM_DECLARE(ProgressBarManager, d) {
-  d.Field("_fill", &ProgressBarManager::_fill)
+  d.Required("_fill", &ProgressBarManager::_fill)
       .Field("_enemyManager", &ProgressBarManager::_enemyManager)
-      .Field("_textLevel", &ProgressBarManager::_textLevel)
-      .Field("_progressBar", &ProgressBarManager::_progressBar)
+      .Required("_textLevel", &ProgressBarManager::_textLevel)
+      .Required("_progressBar", &ProgressBarManager::_progressBar)
       .Field("_hideDuration", &ProgressBarManager::_hideDuration)
       .Field("OnCompleteBar", &ProgressBarManager::OnCompleteBar)
       .Operation("SetLevelNumber", &ProgressBarManager::SetLevelNumber)

@@ -38,9 +38,9 @@ void TopPanel::Slide(RectTransform& element, float x) {
 }
 
 CAROM_DECLARE(TopPanel, d) {
-  d.Field("_hapticButton", &TopPanel::_hapticButton)
-      .Field("_moneyPanel", &TopPanel::_moneyPanel)
-      .Field("_Pause", &TopPanel::_Pause)
+  d.Required("_hapticButton", &TopPanel::_hapticButton)
+      .Required("_moneyPanel", &TopPanel::_moneyPanel)
+      .Required("_Pause", &TopPanel::_Pause)
       .Field("_speed", &TopPanel::_speed)
       .Operation("Initing", &TopPanel::Initing)
       .Operation("LaunchGame", &TopPanel::LaunchGame)

@@ -105,7 +105,8 @@ void AttemptRecorder::DecideQuit() {
   const double u = static_cast<double>(h & 0xffffffffu) / 4294967296.0;
   if (u < _player.boredom * _easyInARow) {
     _record.quit = "bored";
-    _stop = "bored after level " + std::to_string(r.level) + " (" + std::to_string(_easyInARow) + " easy levels in a row)";
+    _stop = "bored after level " + std::to_string(r.level) + " (" + std::to_string(_easyInARow) +
+            (_easyInARow == 1 ? " easy level)" : " easy levels in a row)");
   }
 }
 

@@ -373,11 +373,17 @@ int RunLab(const LabOptions& o) {
   if (o.checkCurve) {
     const std::vector<std::string> misses = CurveMisses(summary, *curve);
     for (const std::string& m : misses) std::printf("off the curve: %s\n", m.c_str());
-    std::printf("difficulty curve (%s): %zu level(s) of %zu off it\n", tables.TablePath(o.curveTable).c_str(), misses.size(),
+    std::vector<int> off;
+    for (const std::string& m : misses) {
+      const int level = std::atoi(m.c_str() + 6);  // "level N: ..."
+      if (off.empty() || off.back() != level) off.push_back(level);
+    }
+    std::printf("difficulty curve (%s): %zu of %zu level(s) off it\n", tables.TablePath(o.curveTable).c_str(), off.size(),
                 summary.size());
     if (!misses.empty() && status == 0) status = 4;
   }
 
+  std::fflush(stdout);  // before the charts' own lines
   if (o.charts) {
     const std::string script = (fs::path(DataDirectoryBeside("/proc/self/exe")) / "lab-charts.py").string();
     // Run directly, not through a shell, so no path can change what runs.

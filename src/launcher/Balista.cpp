@@ -2,7 +2,7 @@
 
 #include "core/registry/Declare.h"
 
-CAROM_DECLARE(Balista, d) { d.Base<PlatformGun>().Field("_animator", &Balista::_animator); }
+CAROM_DECLARE(Balista, d) { d.Base<PlatformGun>().Required("_animator", &Balista::_animator); }
 
 void Balista::OnInit() {
   _loadPosition = _shell->Object()->LocalPosition();

@@ -7,7 +7,7 @@
 
 CAROM_DECLARE(GunBase, d) {
   d.Field("_referenseSprite", &GunBase::_referenseSprite)
-      .Field("_shell", &GunBase::_shell)
+      .Required("_shell", &GunBase::_shell)
       .Field("OnLaunch", &GunBase::OnLaunch)
       .Operation("Release", &GunBase::Release)
       .Operation("Return", &GunBase::Return);

@@ -8,7 +8,7 @@
 
 CAROM_DECLARE(PlatformGun, d) {
   d.Base<GunBase>()
-      .Field("_rotatingSegment", &PlatformGun::_rotatingSegment)
+      .Required("_rotatingSegment", &PlatformGun::_rotatingSegment)
       .Field("_firePoint", &PlatformGun::_firePoint)
       .Field("_backwardPoint", &PlatformGun::_backwardPoint)
       .Field("_rotateSpeed", &PlatformGun::_rotateSpeed)

@@ -6,7 +6,7 @@
 CAROM_DECLARE(RopeGun, d) {
   d.Base<GunBase>()
       .Field("_maxDistance", &RopeGun::_maxDistance)
-      .Field("_ropeGunVisual", &RopeGun::_ropeGunVisual);
+      .Required("_ropeGunVisual", &RopeGun::_ropeGunVisual);
 }
 
 void RopeGun::OnInit() { _ropeGunVisual->RopeReset(_shell->Object()->Position()); }

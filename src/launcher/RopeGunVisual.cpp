@@ -5,9 +5,9 @@
 #include "core/tween/Tweens.h"
 
 CAROM_DECLARE(RopeGunVisual, d) {
-  d.Field("_ropeRenderer", &RopeGunVisual::_ropeRenderer)
-      .Field("_ropeStart", &RopeGunVisual::_ropeStart)
-      .Field("_ropeEnd", &RopeGunVisual::_ropeEnd)
+  d.Required("_ropeRenderer", &RopeGunVisual::_ropeRenderer)
+      .Required("_ropeStart", &RopeGunVisual::_ropeStart)
+      .Required("_ropeEnd", &RopeGunVisual::_ropeEnd)
       .Field("_Wave1", &RopeGunVisual::_Wave1)
       .Field("_Wave2", &RopeGunVisual::_Wave2)
       .Field("_Wave3", &RopeGunVisual::_Wave3)

@@ -12,7 +12,7 @@
 
 CAROM_DECLARE(SkinSelector, d) {
   d.Field("_skinsSO", &SkinSelector::_skinsSO)
-      .Field("_canon", &SkinSelector::_canon)
+      .Required("_canon", &SkinSelector::_canon)
       .Field("_guns", &SkinSelector::_guns)
       .Field("_debugSkin", &SkinSelector::_debugSkin)
       .Operation("SelectorInit", &SkinSelector::SelectorInit);

@@ -66,6 +66,11 @@ const BuildOrder& AssetLibrary::Build() {
       for (size_t j = 0; j < v.Size(); ++j) {
         if (!v[j].IsInteger() || v[j].AsInteger() < 0 || v[j].AsInteger() > 31)
           fail(v[j], "layer " + Quoted(v.Key(j)) + ": expected a layer number 0 to 31, got " + v[j].Describe());
+        // Two names on one number would make their objects one layer: walls would catch enemies.
+        for (const auto& [name, number] : build->layers)
+          if (number == v[j].AsInteger())
+            fail(v[j], "layer " + Quoted(v.Key(j)) + ": the number " + v[j].Describe() + " is layer " + Quoted(name) +
+                           "'s already; every layer needs a number of its own");
         build->layers[v.Key(j)] = static_cast<int>(v[j].AsInteger());
       }
     } else {
@@ -107,6 +112,7 @@ std::shared_ptr<FileBuilder> AssetLibrary::StageScene(const DataValue& scene, co
     if (!objects || !objects->IsList()) builder->Fail(objects ? *objects : scene, "a scene file needs \"objects\": a list of root objects");
     for (const DataValue& object : objects->Items()) builder->AddRoot(object);
     builder->ApplyFields();
+    if (std::exception_ptr unset = builder->UnsetRequired()) std::rethrow_exception(unset);
   } catch (...) {
     builder->Discard();
     throw;
@@ -133,6 +139,9 @@ SceneObject& AssetLibrary::Template(const std::string& name) {
   DataValue tree = Json::ReadFile(file);
   FileBuilder builder(*this, file, FileBuilder::Mode::Template);
   SceneObject* root = nullptr;
+  // A template may leave a required reference to the file that places it (through overrides);
+  // only one used as it is (AsIs) must be complete.
+  std::exception_ptr unset;
   const DataValue* group = tree.IsRecord() && !tree.Has("name") ? tree.Find("objects") : nullptr;
   try {
     if (group) {
@@ -143,22 +152,32 @@ SceneObject& AssetLibrary::Template(const std::string& name) {
       if (!group->IsList()) builder.Fail(*group, "\"objects\" must be a list of objects, got " + group->Describe());
       for (const DataValue& object : group->Items()) builder.AddRoot(object);
       builder.ApplyFields();
+      unset = builder.UnsetRequired();
       root = _runtime.CreateTemplateObject(name);
       for (SceneObject* r : builder.Roots()) r->SetParent(root, false);
     } else if (const DataValue* base = tree.IsRecord() ? tree.Find("base") : nullptr) {
       root = BuildDerived(builder, name, file, tree, *base);
+      unset = builder.UnsetRequired();
     } else {
       root = builder.AddRoot(tree);
       if (!root) builder.Fail(tree, "a template of one object cannot be a group template's placement; write {\"objects\": [...]}");
       builder.ApplyFields();
+      unset = builder.UnsetRequired();
     }
   } catch (...) {
     builder.Discard();
     throw;
   }
   _templates.emplace(name, root);
+  if (unset) _incompleteTemplates.emplace(name, unset);
   if (group) _groupTemplates.push_back(name);
   return *root;
+}
+
+SceneObject& AssetLibrary::AsIs(const std::string& name) {
+  SceneObject& root = Template(name);
+  if (auto it = _incompleteTemplates.find(name); it != _incompleteTemplates.end()) std::rethrow_exception(it->second);
+  return root;
 }
 
 SceneObject* AssetLibrary::BuildDerived(FileBuilder& builder, const std::string& name, const std::string& file,
@@ -214,7 +233,7 @@ bool AssetLibrary::IsGroupTemplate(const std::string& name) {
 }
 
 SceneObject* AssetLibrary::Instantiate(const std::string& templateName, SceneObject* parent) {
-  return _runtime.Instantiate(Template(templateName), parent);
+  return _runtime.Instantiate(AsIs(templateName), parent);
 }
 
 std::shared_ptr<TableAsset> AssetLibrary::Table(const std::string& name) {

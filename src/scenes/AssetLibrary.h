@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ class AssetLibrary {
   // {"objects": [...]}, like a scene) is held under one unnamed-in-paths holder whose children
   // are its objects; placed among a file's root objects, those become roots of that file.
   SceneObject& Template(const std::string& name);
+  // The same for a template copied as it is (named by a field, instantiated by code): a DataError
+  // when it leaves a required reference unset.
+  SceneObject& AsIs(const std::string& name);
   bool IsGroupTemplate(const std::string& name);
   // A live copy of a template, free or under a parent.
   SceneObject* Instantiate(const std::string& templateName, SceneObject* parent = nullptr);
@@ -90,6 +94,7 @@ class AssetLibrary {
   std::map<std::string, SceneObject*, std::less<>> _templates;
   std::vector<std::string> _templatesLoading;
   std::vector<std::string> _groupTemplates;  // to report a template that contains itself
+  std::map<std::string, std::exception_ptr, std::less<>> _incompleteTemplates;
   std::map<std::string, std::shared_ptr<TableAsset>, std::less<>> _tables;
   std::vector<std::string> _tablesLoading;
 };

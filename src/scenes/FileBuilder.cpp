@@ -74,6 +74,7 @@ void FileBuilder::PlaceGroup(const DataValue& object) {
                           " (a group's objects become roots of this file; keys: template, overrides)");
   Runtime& rt = _library.Host();
   SceneObject* copy = rt.Instantiate(_library.Template(name), Holder());
+  for (SceneObject* member : copy->Children()) _placements[member] = &object;
   try {
     if (const DataValue* overrides = object.Find("overrides")) {
       if (!overrides->IsRecord())
@@ -151,6 +152,7 @@ SceneObject* FileBuilder::Place(const DataValue& object, SceneObject* parent, co
   Runtime& rt = _library.Host();
   SceneObject* copy = rt.Instantiate(*original, parent ? parent : Holder());
   if (!parent) copy->SetParent(nullptr, false);
+  _placements[copy] = &object;
   try {
     if (ownName) copy->SetName(ownName->AsString());
     path += copy->Name();
@@ -279,6 +281,7 @@ void FileBuilder::AddComponents(SceneObject& o, const DataValue& components, con
     // Fields are those of the component's own type (an override may name a base type).
     const TypeInfo* own = TypeRegistry::Find(std::string_view(component->TypeName()));
     _pending.push_back({component, own ? own : type, &entry, path});
+    _componentEntries[component] = &entry;
   }
 }
 
@@ -325,6 +328,39 @@ void FileBuilder::ApplyRecord(const TypeInfo& type, void* self, const DataValue&
       throw DataError(_file, record[i].Line(), record[i].Column(), what + ", field " + Quoted(key) + ": " + e.what());
     }
   }
+}
+
+std::exception_ptr FileBuilder::UnsetRequired() const {
+  struct Walk {
+    const FileBuilder& file;
+    const DataValue* Where(const Component* c) const {
+      if (auto it = file._componentEntries.find(c); it != file._componentEntries.end()) return it->second;
+      for (const SceneObject* o = c->Object(); o; o = o->Parent())
+        if (auto it = file._placements.find(o); it != file._placements.end()) return it->second;
+      return nullptr;
+    }
+    std::exception_ptr Visit(const SceneObject& o, const std::string& path) const {
+      for (const auto& c : o.Components()) {
+        const TypeInfo* type = TypeRegistry::Find(std::string_view(c->TypeName()));
+        if (!type || !type->selfOfComponent) continue;
+        const void* self = type->selfOfComponent(c.get());
+        for (const FieldInfo& f : type->fields)
+          if (f.unset && f.unset(self)) {
+            const DataValue* at = Where(c.get());
+            return std::make_exception_ptr(DataError(
+                file._file, at ? at->Line() : 0, at ? at->Column() : 0,
+                "object " + Quoted(path) + ", component " + Quoted(type->name) + ", field " + Quoted(f.name) +
+                    ": not set, and the component cannot work without it"));
+          }
+      }
+      for (const SceneObject* child : o.Children())
+        if (auto e = Visit(*child, path + "/" + child->Name())) return e;
+      return nullptr;
+    }
+  } walk{*this};
+  for (const SceneObject* root : _roots)
+    if (auto e = walk.Visit(*root, root->Name())) return e;
+  return nullptr;
 }
 
 void FileBuilder::Discard() {
@@ -392,7 +428,7 @@ SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
   if (!templ->IsString()) field_detail::Mismatch("a template name", *templ);
   SceneObject* root = nullptr;
   try {
-    root = &_library.Template(templ->AsString());
+    root = &_library.AsIs(templ->AsString());
   } catch (const DataError& e) {
     throw FieldError("template " + Quoted(templ->AsString()) + " cannot be used: " + e.what(), *templ);
   }

@@ -1,4 +1,6 @@
 #pragma once
+#include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ class FileBuilder : public ReadContext {
   SceneObject* AddRoot(const DataValue& object);
   // Pass two: every field of every component made so far.
   void ApplyFields();
+  // After ApplyFields: the DataError for the first required reference (TypeBuilder::Required)
+  // left unset anywhere in the file's objects, template copies included, or none.
+  std::exception_ptr UnsetRequired() const;
   // Destroys the staged objects (after a failure, or once copied to life).
   void Discard();
   const std::vector<SceneObject*>& Roots() const { return _roots; }
@@ -76,6 +81,9 @@ class FileBuilder : public ReadContext {
   std::vector<std::string> _groupRootNames;  // roots that came from group templates
   SceneObject* _holder = nullptr;  // parent for copies of templates placed at root level
   std::vector<PendingFields> _pending;
+  // Where in the file each component and each template copy was written, for UnsetRequired.
+  std::map<const Component*, const DataValue*> _componentEntries;
+  std::map<const SceneObject*, const DataValue*> _placements;
   bool _discarded = false;
   int _childDepth = 0;
 };

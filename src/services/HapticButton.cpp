@@ -5,7 +5,7 @@
 #include "core/ui/Image.h"
 
 CAROM_DECLARE(HapticButton, d) {
-  d.Field("PhoneImage", &HapticButton::PhoneImage)
+  d.Required("PhoneImage", &HapticButton::PhoneImage)
       .Field("On", &HapticButton::On)
       .Field("Off", &HapticButton::Off)
       .Field("IsVibro", &HapticButton::IsVibro)

@@ -3,7 +3,7 @@
 #include "core/registry/Declare.h"
 
 CAROM_DECLARE(HitWallEffect, d) {
-  d.Field("_particleSystem", &HitWallEffect::_particleSystem)
+  d.Required("_particleSystem", &HitWallEffect::_particleSystem)
       .Field("_duration", &HitWallEffect::_duration)
       .Operation("Launch", &HitWallEffect::Launch);
 }

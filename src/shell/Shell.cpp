@@ -13,10 +13,10 @@
 CAROM_DECLARE(Shell, d) {
   d.Field("_triggerEnemy", &Shell::_triggerEnemy)
       .Field("_triggerTools", &Shell::_triggerTools)
-      .Field("_meshRenderer", &Shell::_meshRenderer)
+      .Required("_meshRenderer", &Shell::_meshRenderer)
       .Field("_trailEffectPrefab", &Shell::_trailEffectPrefab)
       .Field("_trailEffect", &Shell::_trailEffect)
-      .Field("_trailPos", &Shell::_trailPos)
+      .Required("_trailPos", &Shell::_trailPos)
       .Field("_wallLayer", &Shell::_wallLayer)
       .Field("_isRotatable", &Shell::_isRotatable)
       .Field("_rotateSpeed", &Shell::_rotateSpeed)

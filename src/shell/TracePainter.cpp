@@ -9,7 +9,7 @@ CAROM_DECLARE(TracePainter, d) {
       .Field("_traceMain", &TracePainter::_traceMain)
       .Field("_traceSecond", &TracePainter::_traceSecond)
       .Field("_wallLayer", &TracePainter::_wallLayer)
-      .Field("_arrow", &TracePainter::_arrow)
+      .Required("_arrow", &TracePainter::_arrow)
       .Operation("ShowArrow", &TracePainter::ShowArrow)
       .Operation("HideArrow", &TracePainter::HideArrow)
       .Operation("EnableSecondLine", &TracePainter::EnableSecondLine);

@@ -59,8 +59,8 @@ CustomButton* ButtonShop::Press() const { return _customButton.Get(); }
 
 CAROM_DECLARE(ButtonShop, d) {
   d.Field("_customButton", &ButtonShop::_customButton)
-      .Field("_background", &ButtonShop::_background)
-      .Field("_arrow", &ButtonShop::_arrow)
+      .Required("_background", &ButtonShop::_background)
+      .Required("_arrow", &ButtonShop::_arrow)
       .Field("_hidePositionX", &ButtonShop::_hidePositionX)
       .Field("OnTapButton", &ButtonShop::OnTapButton)
       .Operation("TapButton", &ButtonShop::TapButton)

@@ -39,9 +39,9 @@ void CardPresenter::ClickCard() {
 }
 
 CAROM_DECLARE(CardPresenter, d) {
-  d.Field("_manIcon", &CardPresenter::_manIcon)
-      .Field("_cell", &CardPresenter::_cell)
-      .Field("_lockPanel", &CardPresenter::_lockPanel)
-      .Field("_lockText", &CardPresenter::_lockText)
+  d.Required("_manIcon", &CardPresenter::_manIcon)
+      .Required("_cell", &CardPresenter::_cell)
+      .Required("_lockPanel", &CardPresenter::_lockPanel)
+      .Required("_lockText", &CardPresenter::_lockText)
       .Operation("ClickCard", &CardPresenter::ClickCard);
 }

@@ -52,8 +52,8 @@ void Barrel::Raspidorasilo() {
 }
 
 CAROM_DECLARE(Barrel, d) {
-  d.Field("_explosion", &Barrel::_explosion)
-      .Field("_radius", &Barrel::_radius)
+  d.Required("_explosion", &Barrel::_explosion)
+      .Required("_radius", &Barrel::_radius)
       .Field("_cells", &Barrel::_cells)
       .Field("_forse", &Barrel::_forse)
       .Field("_upMod", &Barrel::_upMod)

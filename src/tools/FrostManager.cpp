@@ -56,7 +56,7 @@ Routine FrostManager::GradientUnfrost() {
 }
 
 CAROM_DECLARE(FrostManager, d) {
-  d.Field("_boobleSort", &FrostManager::_boobleSort)
+  d.Required("_boobleSort", &FrostManager::_boobleSort)
       .Field("_unfrostGap", &FrostManager::_unfrostGap)
       .Field("_frostSettup", &FrostManager::_frostSettup)
       .Field("OnFrost", &FrostManager::OnFrost)

@@ -29,7 +29,7 @@ Routine GradientKilling::Killing() {
 
 CAROM_DECLARE(GradientKilling, d) {
   d.Field("Delay", &GradientKilling::Delay)
-      .Field("BoobleSort", &GradientKilling::BoobleSort)
+      .Required("BoobleSort", &GradientKilling::BoobleSort)
       .Field("OnAllKilled", &GradientKilling::OnAllKilled)
       .Operation("KillOthers", &GradientKilling::KillOthers)
       .Operation("CalculateDistances", &GradientKilling::CalculateDistances);

@@ -21,7 +21,7 @@ Routine SplatEffect::EndAwait() {
 }
 
 CAROM_DECLARE(SplatEffect, d) {
-  d.Field("_particleSystem", &SplatEffect::_particleSystem)
+  d.Required("_particleSystem", &SplatEffect::_particleSystem)
       .Field("_poolObj", &SplatEffect::_poolObj)
       .Operation("Launch", &SplatEffect::Launch);
 }

@@ -271,6 +271,95 @@ TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {
   EXPECT_NEAR(s[0].boughtShare, 1.0 / 3.0, 1e-9);  // only seed 2 bought, before its first try
 }
 
+TEST(LabSummary, GivesPerLevelTheFirstTryPassRateQuitsAndTheClosestCall) {
+  auto rec = [](int player, int attempt, const char* result, int keepLeft, const char* quit = "") {
+    AttemptRecord r;
+    r.seed = r.player = player;
+    r.level = 4;
+    r.attempt = attempt;
+    r.result = result;
+    r.keepHitPoints = keepLeft;
+    r.keepHitPointsMax = 8;
+    r.quit = quit;
+    return r;
+  };
+  // Four players: one wins at once with 6 of 8 left, one at the second try with 2 left, one gives
+  // up after three losses, one wins at once with 8 left and then quits, bored.
+  const std::vector<LevelSummary> s = Summarise({rec(1, 1, "win", 6), rec(2, 1, "lose", 0), rec(2, 2, "win", 2),
+                                                 rec(3, 1, "lose", 0), rec(3, 2, "lose", 0),
+                                                 rec(3, 3, "lose", 0, "gave up"), rec(4, 1, "win", 8, "bored")});
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].players, 4);
+  EXPECT_DOUBLE_EQ(s[0].firstTryPassRate, 0.5);
+  EXPECT_DOUBLE_EQ(s[0].meanAttempts, 7.0 / 4);
+  EXPECT_DOUBLE_EQ(s[0].winRate, 3.0 / 7);
+  EXPECT_DOUBLE_EQ(s[0].quitRate, 0.5);
+  EXPECT_DOUBLE_EQ(s[0].closestCall, 0.25);
+  // With no win there is no closest call, and the CSV leaves it empty.
+  const std::vector<LevelSummary> lost = Summarise({rec(3, 1, "lose", 0, "gave up")});
+  EXPECT_LT(lost[0].closestCall, 0);
+  const std::string csv = SummaryCsv(lost);
+  EXPECT_NE(csv.find(",1,0.000,1.00,0.000,1.000,,"), std::string::npos) << csv;
+}
+
+TEST_F(LabRun, APopulationDrawsEachPlayerOnceAndWritesTheirTraitsWithEveryAttempt) {
+  ASSERT_EQ(Lab("p", "--population 3 --levels 1..2 --jobs 3"), 0);
+  ASSERT_EQ(Lab("q", "--population 3 --levels 1..2 --jobs 3"), 0);
+  EXPECT_EQ(ReadFile(dir / "p" / "records.jsonl"), ReadFile(dir / "q" / "records.jsonl"));
+  std::map<int, std::vector<AttemptRecord>> byPlayer;
+  for (const AttemptRecord& r : Records("p")) byPlayer[r.player].push_back(r);
+  ASSERT_EQ(byPlayer.size(), 3u);
+  std::vector<double> aims;
+  for (auto& [player, attempts] : byPlayer) {
+    for (const AttemptRecord& r : attempts) {
+      EXPECT_EQ(r.traits.aimErrorDegrees, attempts.front().traits.aimErrorDegrees);  // one player, one draw
+      EXPECT_GT(r.traits.persistence, 0);
+    }
+    aims.push_back(attempts.front().traits.aimErrorDegrees);
+  }
+  EXPECT_NE(aims[0], aims[1]);
+  // No upgrades: nobody spends, and the traits say so.
+  ASSERT_EQ(Lab("n", "--population 2 --levels 2..2 --jobs 2 --no-upgrades"), 0);
+  for (const AttemptRecord& r : Records("n")) {
+    EXPECT_EQ(r.moneySpent, 0);
+    EXPECT_EQ(r.traits.spending, "never");
+  }
+}
+
+TEST_F(LabRun, CheckCurveFailsNamingTheLevelsOffTheCurve) {
+  fs::copy(fs::path(CAROM_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+  // A band no player can meet: level 1 lost at the first try by everyone.
+  std::ofstream(dir / "assets" / "tables" / "levels" / "DifficultyCurve.json", std::ios::trunc)
+      << R"({"type": "DifficultyCurveSO", "Levels": [{"LevelMin": 1, "LevelMax": 1, "Min": 0.0, "Max": 0.1}]})";
+  const std::string command = std::string("'") + CAROM_LAB_PROGRAM + "' --out '" + (dir / "out").string() +
+                              "' --assets '" + (dir / "assets").string() +
+                              "' --no-charts --levels 1..1 --population 2 --jobs 2 --check-curve 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buf[512];
+  while (size_t n = std::fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+  const int status = ::pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  EXPECT_NE(output.find("off the curve: level 1: first-try pass rate 1.00 is 0.90 above its band 0.00..0.10"),
+            std::string::npos)
+      << output;
+
+  // A curve with a wrong field stops the run before any game, naming the file and the field.
+  std::ofstream(dir / "assets" / "tables" / "levels" / "DifficultyCurve.json", std::ios::trunc)
+      << R"({"type": "DifficultyCurveSO", "Levels": [{"LevelMin": 1, "LevelMax": 1, "Mni": 0.0}]})";
+  const std::string bad = std::string("'") + CAROM_LAB_PROGRAM + "' --out '" + (dir / "out2").string() + "' --assets '" +
+                          (dir / "assets").string() + "' --no-charts --levels 1..1 --population 2 --check-curve 2>&1";
+  pipe = ::popen(bad.c_str(), "r");
+  output.clear();
+  while (size_t n = std::fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+  EXPECT_NE(::pclose(pipe), 0);
+  EXPECT_NE(output.find("DifficultyCurve.json"), std::string::npos) << output;
+  EXPECT_NE(output.find("Mni"), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(dir / "out2" / "records.jsonl"));
+}
+
 TEST(LabSummary, PerKindFiguresAddUpOverAttemptsAndNameTheKindsThatGotThroughInLosses) {
   AttemptRecord lost, won;
   lost.level = won.level = 5;

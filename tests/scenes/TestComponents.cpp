@@ -49,6 +49,9 @@ CAROM_DECLARE(Pools, d) {
 CAROM_DECLARE(DemoGunBase, d) { d.Field("_rotateSpeed", &DemoGunBase::_rotateSpeed); }
 CAROM_DECLARE(DemoPlatformGun, d) { d.Base<DemoGunBase>().Field("_barrels", &DemoPlatformGun::_barrels); }
 
+CAROM_DECLARE(AnchoredBase, d) { d.Required("_anchor", &AnchoredBase::_anchor); }
+CAROM_DECLARE(Tether, d) { d.Base<AnchoredBase>().Field("_spare", &Tether::_spare); }
+
 CAROM_DECLARE(SealedBox, d) {
   d.Setter("Size", &SealedBox::SetSize).Setter<bool>("IsTrigger", [](SealedBox& b, bool t) { b.SetTrigger(t); });
 }

@@ -137,6 +137,24 @@ class DemoPlatformGun : public DemoGunBase {
   int _barrels = 1;
 };
 
+// A component that cannot work without its anchor, the requirement declared on its base; the spare
+// may stay unset.
+class AnchoredBase : public Component {
+ public:
+  SceneObject* Anchor() const { return _anchor.Get(); }
+
+ private:
+  template <class>
+  friend struct ::Declarer;
+  Ref<SceneObject> _anchor;
+};
+
+class Tether : public AnchoredBase {
+  CAROM_COMPONENT(Tether)
+ private:
+  Ref<SceneObject> _spare;
+};
+
 // Stands for an asset kind made elsewhere (pictures): read through a reader registered at run time.
 struct NamedPicture {
   std::string name;

@@ -165,6 +165,16 @@ TEST_F(MixerTest, TheSwitchSilencesMusicAndEffectsApart) {
   EXPECT_GT(AudioSignal::Peak(AudioSignal::Channel(Render(0.3f), 0), size_t(0.1 * kRate)), 0.2f);
 }
 
+TEST_F(MixerTest, AnEffectSwitchedOffWhileItSoundsFadesOutRatherThanClicks) {
+  auto effect = Tone(300, 1.0f);
+  Play(effect.get());
+  Render(0.1f);
+  Send(Mixer::Command::Kind::EffectsOn, false);
+  const auto fading = AudioSignal::Channel(Render(0.2f), 0);
+  EXPECT_GT(AudioSignal::Peak(fading, size_t(0.02 * kRate), size_t(0.04 * kRate)), 0.05f);
+  EXPECT_LT(AudioSignal::Peak(fading, size_t(0.1 * kRate)), 1e-6f);
+}
+
 namespace {
 // One bell-like note per step at 120 beats a minute, two steps a beat: a step is 0.25 s.
 std::unique_ptr<MusicTrack> TwoNoteTrack() {
@@ -246,4 +256,26 @@ TEST_F(MixerTest, MusicPlaysOnWithTheEffectsOffAndGoesQuietWithTheMusicOff) {
   Send(Mixer::Command::Kind::MusicOn, false);
   Render(0.2f);
   EXPECT_LT(AudioSignal::Peak(AudioSignal::Channel(Render(1.0f), 0)), 1e-6f);
+}
+
+TEST_F(MixerTest, WithBothSwitchesOffNotOneSampleOfTheFirstSoundsIsHeard) {
+  // The game's start: the device may have mixed silence for a while before the saved switch and
+  // the menu music reach the mixer together.
+  for (float silenceBefore : {0.0f, 0.5f}) {
+    SCOPED_TRACE(silenceBefore);
+    Mixer fresh;
+    auto track = TwoNoteTrack();
+    auto effect = Tone(300, 0.3f);
+    auto click = Tone(2000, 0.1f, -12, "interface");
+    std::vector<float> out(2 * size_t(0.5f * kRate));
+    if (silenceBefore > 0) fresh.Render(out.data(), static_cast<int>(silenceBefore * kRate));
+    fresh.Post({Mixer::Command::Kind::MusicOn, nullptr, nullptr, 1, 1, 0, false});
+    fresh.Post({Mixer::Command::Kind::EffectsOn, nullptr, nullptr, 1, 1, 0, false});
+    fresh.Post({Mixer::Command::Kind::Music, nullptr, track.get(), 0.5f});
+    fresh.Post({Mixer::Command::Kind::Play, effect.get(), nullptr, 1, 1, 0});
+    fresh.Post({Mixer::Command::Kind::Play, click.get(), nullptr, 1, 1, 0});
+    fresh.Render(out.data(), static_cast<int>(out.size() / 2));
+    EXPECT_EQ(AudioSignal::Peak(AudioSignal::Channel(out, 0)), 0.0f);
+    EXPECT_EQ(AudioSignal::Peak(AudioSignal::Channel(out, 1)), 0.0f);
+  }
 }
