@@ -83,7 +83,8 @@ MergedRun ReadShards(const LabOptions& merge) {
   std::vector<ShardDir> shards;
   const ShardDir* reference = nullptr;  // the first finished shard: the run all must belong to
   for (const std::string& dir : merge.merge) {
-    if (fs::exists(merge.out) && fs::equivalent(merge.out, dir)) Refuse("the output directory " + dir + " is one of the shards");
+    std::error_code ec;
+    if (fs::equivalent(merge.out, dir, ec)) Refuse("the output directory " + dir + " is one of the shards");
     const std::string file = (fs::path(dir) / "shard.json").string();
     if (!fs::exists(file)) Refuse(dir + ": no shard.json (not the output of carom-lab --shard)");
     ShardDir s;
