@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/scene/ObjectId.h"
@@ -15,6 +16,69 @@ class SceneObject;
 ObjectId HolderIdOf(const Component* component);
 ObjectId HolderIdOf(const SceneObject* object);
 
+namespace signal_detail {
+// What a connection knows of its signal: gone with it, so a connection outliving the signal is inert.
+struct Life {
+  void* signal;
+  void (*removeSlot)(void* signal, uint64_t slotId);
+};
+}  // namespace signal_detail
+
+// A handle on one subscription, returned by Subscribe. Dropping it changes nothing (so callers
+// that unsubscribe by hand may ignore it); Disconnect() unsubscribes, at that moment and with the
+// same effect on a raise in progress as Unsubscribe. Safe once the signal is gone.
+class Connection {
+ public:
+  Connection() = default;
+  void Disconnect() {
+    if (auto life = _life.lock()) life->removeSlot(life->signal, _slot);
+    _life.reset();
+  }
+  // Not yet disconnected through this handle, and its signal still exists.
+  bool Connected() const { return !_life.expired(); }
+
+ private:
+  template <class...>
+  friend class Signal;
+  Connection(std::weak_ptr<const signal_detail::Life> life, uint64_t slot) : _life(std::move(life)), _slot(slot) {}
+  std::weak_ptr<const signal_detail::Life> _life;
+  uint64_t _slot = 0;
+};
+
+// A connection that unsubscribes when it is destroyed or given another: the member a component
+// holds, so its subscriptions end with it.
+//   ScopedConnection _onTap;
+//   void HandleCreate() override { _onTap = InputListener::OnTap.Subscribe(this, &Gun::Fire); }
+// A component's subscribers are skipped from the moment its object is destroyed, so ending with the
+// component is the same as unsubscribing in HandleDestroy. Where the moment matters (a subscriber
+// that leaves while a raise runs, one that listens only while enabled), call Disconnect() there.
+// A copy (a component copied from a template) holds nothing, as a copied signal keeps no run-time
+// subscribers.
+class ScopedConnection {
+ public:
+  ScopedConnection() = default;
+  ScopedConnection(Connection c) : _c(std::move(c)) {}
+  ScopedConnection(ScopedConnection&& other) noexcept : _c(std::exchange(other._c, {})) {}
+  ScopedConnection& operator=(ScopedConnection&& other) noexcept {
+    if (this != &other) {
+      _c.Disconnect();
+      _c = std::exchange(other._c, {});
+    }
+    return *this;
+  }
+  ScopedConnection(const ScopedConnection&) {}
+  ScopedConnection& operator=(const ScopedConnection& other) {
+    if (this != &other) _c.Disconnect();
+    return *this;
+  }
+  ~ScopedConnection() { _c.Disconnect(); }
+  void Disconnect() { _c.Disconnect(); }
+  bool Connected() const { return _c.Connected(); }
+
+ private:
+  Connection _c;
+};
+
 // A multicast event with no argument or one (Signal<>, Signal<Vec3>, Signal<Enemy*>).
 //
 // Raise() calls the subscribers synchronously in subscription order. It works on a snapshot:
@@ -23,6 +87,7 @@ ObjectId HolderIdOf(const SceneObject* object);
 // by no later one. Subscribers whose owning scene object is gone are skipped. Subscribers are
 // (object, operation) pairs; subscribing and unsubscribing use the same pair. A failure thrown by a
 // subscriber leaves the raise and reaches the engine's entry point. Raising allocates nothing.
+// Subscribe returns a Connection; held in a ScopedConnection it unsubscribes by itself.
 //
 // Copying a signal copies only its scene-bound subscribers (those added with Bind), so a copy made
 // from a template does not inherit run-time subscriptions.
@@ -43,7 +108,7 @@ class Signal {
   }
 
   template <class T>
-  void Subscribe(T* object, void (T::*operation)(Args...)) {
+  Connection Subscribe(T* object, void (T::*operation)(Args...)) {
     Slot slot;
     slot.target = object;
     slot.holder = HolderOf(object);
@@ -55,7 +120,7 @@ class Signal {
       std::memcpy(&op, s.key, sizeof(op));
       (static_cast<T*>(s.target)->*op)(args...);
     };
-    Add(std::move(slot));
+    return Add(std::move(slot));
   }
 
   template <class T>
@@ -68,8 +133,8 @@ class Signal {
   // A subscriber given as a callable, identified by (holder, key) for unsubscribing. The holder
   // object's liveness decides whether it is called; a none holder is always called. Scene-bound
   // subscribers (bound = true) survive copying.
-  void SubscribeCallback(ObjectId holder, const void* key, std::function<void(Args...)> callback,
-                         bool bound = false) {
+  Connection SubscribeCallback(ObjectId holder, const void* key, std::function<void(Args...)> callback,
+                               bool bound = false) {
     Slot slot;
     slot.target = const_cast<void*>(key);
     slot.holder = holder;
@@ -77,7 +142,7 @@ class Signal {
     slot.bound = bound;
     slot.callback = std::move(callback);
     slot.invoke = [](const Slot& s, Args... args) { s.callback(args...); };
-    Add(std::move(slot));
+    return Add(std::move(slot));
   }
   void UnsubscribeCallback(const void* key) {
     char none[sizeof(Slot::key)] = {};
@@ -130,6 +195,7 @@ class Signal {
     bool hasHolder = false;
     bool bound = false;
     uint64_t removedAt = kNever;
+    uint64_t id = 0;  // for Connection
   };
 
   void Call(Slot& slot, uint64_t epoch, Args... args) {
@@ -154,15 +220,37 @@ class Signal {
     }
   }
 
-  void Add(Slot slot) {
+  Connection Add(Slot slot) {
+    slot.id = ++_lastSlotId;
+    Connection connection(LifeToken(), slot.id);
     if (_depth == 0) {
       _slots.push_back(std::move(slot));
-      return;
+      return connection;
     }
     // Inside a raise the main list must not grow (it would move the slot being called); park the
     // new slot where a nested raise still finds it. The deque never moves what it holds.
     if (!_parked) _parked = std::make_unique<std::deque<Slot>>();
     _parked->push_back(std::move(slot));
+    return connection;
+  }
+
+  std::weak_ptr<const signal_detail::Life> LifeToken() {
+    if (!_life) _life = std::make_shared<const signal_detail::Life>(signal_detail::Life{this, &RemoveSlot});
+    return _life;
+  }
+
+  static void RemoveSlot(void* self, uint64_t id) {
+    Signal& s = *static_cast<Signal*>(self);
+    auto removeIt = [&](auto& slots) {
+      for (Slot& slot : slots)
+        if (slot.id == id) {
+          if (slot.removedAt == kNever) slot.removedAt = s._raiseCount, s._dirty = true;
+          return true;
+        }
+      return false;
+    };
+    if (!removeIt(s._slots) && s._parked) removeIt(*s._parked);
+    if (s._depth == 0 && s._dirty) s.Settle();
   }
 
   void Remove(void* target, const char* key) {
@@ -211,6 +299,7 @@ class Signal {
         // Copied in place: references captured by the callback are noted at their final address.
         _slots.push_back(s);
         _slots.back().removedAt = kNever;
+        _slots.back().id = ++_lastSlotId;
       }
     };
     copy(other._slots);
@@ -223,6 +312,9 @@ class Signal {
   // allocate for them.
   std::unique_ptr<std::deque<Slot>> _parked;
   uint64_t _raiseCount = 0;
+  uint64_t _lastSlotId = 0;
+  // Made at the first subscription; connections hold it weakly. A copy gets its own.
+  std::shared_ptr<const signal_detail::Life> _life;
   int _depth = 0;
   bool _dirty = false;
 };

@@ -40,6 +40,7 @@
 #include "lab/Merge.h"
 #include "lab/Shards.h"
 #include "lab/PopulationSO.h"
+#include "lab/SceneMap.h"
 #include "lab/Summary.h"
 #include "scenes/AssetLibrary.h"
 
@@ -369,6 +370,7 @@ int FinishRun(const LabOptions& o, std::vector<AttemptRecord> records, DataValue
   const std::vector<LevelSummary> summary = Summarise(records);
   std::ofstream(out / "summary.csv", std::ios::trunc) << SummaryCsv(summary);
   std::ofstream(out / "summary.json", std::ios::trunc) << SummaryJson(summary);
+  std::ofstream(out / "kinds.csv", std::ios::trunc) << KindsCsv(summary);
   DataValue meta = DataValue::Record();
   meta.Set("levels", DataValue::String(std::to_string(o.firstLevel) + ".." + std::to_string(o.lastLevel)));
   meta.Set("seeds", DataValue::Integer(o.seeds));
@@ -447,6 +449,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (o.sceneMap) {
+      std::fputs(SceneMapText(o.assetsDir, o.firstLevel, o.lastLevel).c_str(), stdout);
+      return 0;
+    }
     if (o.worker) return RunWorker(o);
     if (!o.merge.empty()) {
       using Clock = std::chrono::steady_clock;

@@ -23,7 +23,8 @@ LabOptions ParseLabOptions(const std::vector<std::string>& args) {
       return args[++i];
     };
     if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--levels") {
+    else if (a == "--levels" || a == "--scene-map") {
+      if (a == "--scene-map") o.sceneMap = true;
       const std::string v = value();
       const size_t dots = v.find("..");
       if (dots == std::string::npos) {
@@ -80,8 +81,9 @@ std::string LabHelpText() {
   return R"(Usage: carom-lab [options]
 
 Plays levels with the autoplayer, headless, in parallel processes, and writes a record per level
-attempt (records.jsonl), a summary per level (summary.csv, summary.json) and charts (*.png,
-through scripts/lab-charts.py and python3-matplotlib) into the output directory.
+attempt (records.jsonl), a summary per level (summary.csv, summary.json), the figures per kind of
+unit (kinds.csv) and charts (*.png, through scripts/lab-charts.py and python3-matplotlib) into the
+output directory.
 
   --levels A..B       the levels to record (default 1..30); one number for one level
   --seeds K           K runs per level, seeds S .. S+K-1 (default 8)
@@ -112,5 +114,7 @@ through scripts/lab-charts.py and python3-matplotlib) into the output directory.
   --merge DIR...      build the summary, runs.json and charts into --out from the directories
                       of a run's N shards; shards of different runs, a shard given twice or a
                       missing one are refused
+  --scene-map A..B    print the scene each level A..B plays, one "LEVEL SCENE" line per level,
+                      and play nothing
 )";
 }

@@ -29,6 +29,7 @@ struct LabOptions {
   bool charts = true;                  // --no-charts
   ShardSpec shard;                     // --shard K/N: play only the K-th of N parts of the run
   std::vector<std::string> merge;      // --merge DIR...: the shards' output directories
+  bool sceneMap = false;               // --scene-map A..B: print each level's scene, play nothing
   // One run of the game, started by the lab itself (--worker).
   bool worker = false;
   int seed = 0;

@@ -102,6 +102,16 @@ TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAg
         EXPECT_EQ(r->keepHitPoints, 0);
         EXPECT_LT(r->moneyEarned, rewards[static_cast<size_t>(r->level)].AsInteger());
       }
+      // Levels 1 and 2 field small units only; each that got through cost the keep one point,
+      // and each kill scored one towards the level's goal.
+      ASSERT_EQ(r->kinds.size(), 1u);
+      ASSERT_EQ(r->kinds.count("Small"), 1u);
+      const KindFigures& small = r->kinds.at("Small");
+      EXPECT_EQ(small.keepHits, r->keepHitPointsMax - r->keepHitPoints);
+      EXPECT_GE(small.spawned, small.killed + small.keepHits);
+      if (r->result == "win") {
+        EXPECT_GE(small.killed, r->level == 1 ? 10 : 14);  // the level's PointsToWin
+      }
       if (r->level == 1) {  // no shop and no upgrade cards there
         EXPECT_EQ(r->moneySpent, 0);
         EXPECT_EQ(r->bounceLevel + r->speedLevel + r->healthLevel, 0);
@@ -185,6 +195,52 @@ TEST_F(LabRun, ABrokenSceneEndsTheRunWithAFailureInsteadOfWaiting) {
     const std::string& stop = run.Find("stop")->AsString();
     EXPECT_EQ(stop.rfind("the game process failed", 0), 0u) << stop;
   }
+}
+
+TEST_F(LabRun, TheSceneMapNamesEachLevelsSceneAndAnAddedSceneOnlyTakesLevelsOver) {
+  auto map = [&](const fs::path& assets) {
+    const fs::path file = dir / "map.txt";
+    const std::string command = std::string("'") + CAROM_LAB_PROGRAM + "' --assets '" + assets.string() +
+                                "' --scene-map 1..200 > '" + file.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::string> scenes;
+    std::ifstream in(file);
+    int level = 0;
+    std::string scene;
+    while (in >> level >> scene) {
+      EXPECT_EQ(level, static_cast<int>(scenes.size()) + 1);
+      scenes.push_back(scene);
+    }
+    return scenes;
+  };
+  const fs::path assets = fs::path(CAROM_SOURCE_DIR) / "assets";
+  const DataValue build = Json::ReadFile((assets / "scenes" / "build.json").string());
+  const DataValue& order = *build.Find("scenes");
+  const std::vector<std::string> before = map(assets);
+  ASSERT_EQ(before.size(), 200u);
+  for (size_t i = 1; i < order.Size(); ++i) EXPECT_EQ(before[i - 1], order[i].AsString());
+  for (size_t level = order.Size(); level <= before.size(); ++level) {
+    const std::string& scene = before[level - 1];
+    for (size_t i = 1; i <= 3; ++i) EXPECT_NE(scene, order[i].AsString()) << "level " << level;
+    EXPECT_NE(scene, before[level - 2]) << "level " << level << " repeats the level before";
+  }
+
+  // One more scene at the end of the build: every level keeps its scene or takes the new one.
+  fs::create_directories(dir / "assets" / "scenes");
+  fs::copy(assets / "scenes", dir / "assets" / "scenes", fs::copy_options::recursive);
+  std::string text = ReadFile(assets / "scenes" / "build.json");
+  const std::string last = "\"" + order[order.Size() - 1].AsString() + "\"";
+  text.replace(text.find(last), last.size(), last + ", \"added\"");
+  std::ofstream(dir / "assets" / "scenes" / "build.json", std::ios::trunc) << text;
+  const std::vector<std::string> after = map(dir / "assets");
+  ASSERT_EQ(after.size(), 200u);
+  int moved = 0;
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) {
+      EXPECT_EQ(after[i], "added") << "level " << i + 1 << " moved from " << before[i] << " to " << after[i];
+      ++moved;
+    }
+  EXPECT_GT(moved, 0);
 }
 
 TEST(LabSummary, CountsAttemptsToTheFirstWinPerSeedAndTheSeedsThatNeverWon) {
@@ -302,4 +358,27 @@ TEST_F(LabRun, CheckCurveFailsNamingTheLevelsOffTheCurve) {
   EXPECT_NE(output.find("DifficultyCurve.json"), std::string::npos) << output;
   EXPECT_NE(output.find("Mni"), std::string::npos) << output;
   EXPECT_FALSE(fs::exists(dir / "out2" / "records.jsonl"));
+}
+
+TEST(LabSummary, PerKindFiguresAddUpOverAttemptsAndNameTheKindsThatGotThroughInLosses) {
+  AttemptRecord lost, won;
+  lost.level = won.level = 5;
+  lost.seed = won.seed = 1;
+  lost.attempt = 1, won.attempt = 2;
+  lost.result = "lose", won.result = "win";
+  lost.kinds["Runner"] = {6, 2, 3};
+  lost.kinds["Small"] = {10, 8, 1};
+  won.kinds["Small"] = {12, 11, 2};
+  const std::vector<LevelSummary> summary = Summarise({won, lost});
+  ASSERT_EQ(summary.size(), 1u);
+  const KindTotals& small = summary[0].kinds.at("Small");
+  EXPECT_EQ(small.spawned, 22);
+  EXPECT_EQ(small.killed, 19);
+  EXPECT_EQ(small.keepHits, 3);
+  EXPECT_EQ(small.keepHitsInLosses, 1);
+  EXPECT_EQ(summary[0].kinds.at("Runner").keepHitsInLosses, 3);
+  EXPECT_EQ(KindsCsv(summary),
+            "level,kind,spawned,killed,keep_hits,keep_hits_in_losses,loss_share\n"
+            "5,Runner,6,2,3,3,0.750\n"
+            "5,Small,22,19,3,1,0.250\n");
 }

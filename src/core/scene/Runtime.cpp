@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/data/DataError.h"
 #include "core/scene/CopyContext.h"
 #include "core/services/Log.h"
 #include "core/scene/ParkedCopy.h"
@@ -83,6 +84,9 @@ void Runtime::ReportFailure(std::string_view where, std::exception_ptr failure) 
   std::string what = "unknown failure";
   try {
     std::rethrow_exception(failure);
+  } catch (const DataError& e) {
+    what = e.what();
+    if (!_dataFailure) _dataFailure = failure;
   } catch (const std::exception& e) {
     what = e.what();
   } catch (...) {

@@ -113,6 +113,10 @@ class Runtime {
   void LoadSceneNow(int buildIndex);
   // The failure of the last mid-frame scene load that was abandoned (broken scene data), or none.
   std::exception_ptr SceneLoadFailure() const { return _sceneLoadFailure; }
+  // The first broken data found while running: an abandoned scene load, or a DataError that a
+  // handler threw (a level's surface that could not be built, say). The runtime carries on; the
+  // program stops on it, as broken data found at start stops it.
+  std::exception_ptr DataFailure() const { return _sceneLoadFailure ? _sceneLoadFailure : _dataFailure; }
 
   // --- Time ------------------------------------------------------------------------------------
   float DeltaTime() const { return _inPhysicsStep ? kFixedDeltaTime * (_timeScale > 0 ? 1.0f : 0.0f) : _deltaTime; }
@@ -219,6 +223,7 @@ class Runtime {
   void DoLoadScene(int buildIndex, bool passFailures);
 
   std::exception_ptr _sceneLoadFailure;
+  std::exception_ptr _dataFailure;
   std::vector<std::unique_ptr<SceneObject>> _objects;  // owned, in creation order
   std::vector<Component*> _components;                 // born components, in creation order
   // The components whose update and physics-step hooks are still called, in creation order: all

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -238,10 +239,14 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
     error = "no walkable collider to build on";
     return nullptr;
   }
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !std::isfinite(s.cellSize) || !std::isfinite(s.cellHeight)) {
+    error = "the cell size and cell height must be above 0";
+    return nullptr;
+  }
   rcContext ctx(false);
   rcConfig cfg{};
-  cfg.cs = std::max(s.cellSize, 0.01f);
-  cfg.ch = std::max(s.cellHeight, 0.01f);
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.maxSlope;
   cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
   cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.stepHeight / cfg.ch)));
@@ -258,6 +263,19 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
   b.Max += Vec3{cfg.cs, s.agentHeight + 1.0f, cfg.cs};
   cfg.bmin[0] = b.Min.x, cfg.bmin[1] = b.Min.y, cfg.bmin[2] = b.Min.z;
   cfg.bmax[0] = b.Max.x, cfg.bmax[1] = b.Max.y, cfg.bmax[2] = b.Max.z;
+  // A grid past the bound would take minutes and gigabytes (or overflow): refused, not tried.
+  const double cellsX = std::ceil((static_cast<double>(b.Max.x) - b.Min.x) / cfg.cs);
+  const double cellsZ = std::ceil((static_cast<double>(b.Max.z) - b.Min.z) / cfg.cs);
+  if (!(cellsX * cellsZ <= static_cast<double>(kMaxNavGridCells))) {
+    char why[256];
+    std::snprintf(why, sizeof why,
+                  "the surface would be a grid of %.0f x %.0f cells (cell size %g over %g x %g units), more than "
+                  "the %lld cells a surface may have: raise CellSize",
+                  cellsX, cellsZ, static_cast<double>(cfg.cs), static_cast<double>(b.Max.x - b.Min.x),
+                  static_cast<double>(b.Max.z - b.Min.z), kMaxNavGridCells);
+    error = why;
+    return nullptr;
+  }
   int gridW = 0, gridH = 0;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gridW, &gridH);
 

@@ -55,6 +55,10 @@ void Window::UpdateSize() {
   Browser::ApplySafeArea(_width, _height);
 }
 
+void Window::ShowMessageBox(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 void Window::Swap() { SDL_GL_SwapWindow(Sdl(_window)); }
 
 void Window::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
