@@ -42,7 +42,9 @@ def play_shard(lab, index, count, lab_args, jobs):
             if path.is_file():
                 files[name] = path.read_bytes()
         errors = done.stderr.decode(errors="replace").replace("\r", "\n").strip().splitlines()
-        return {"status": done.returncode, "files": files, "errors": [e for e in errors if e.strip()][-3:]}
+        # The lab's own messages, not its progress bar.
+        errors = [e.strip() for e in errors if e.strip() and not e.lstrip().startswith("[")]
+        return {"status": done.returncode, "files": files, "errors": errors[-3:]}
 
 
 def split_options(lab_args):
