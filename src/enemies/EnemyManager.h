@@ -92,4 +92,6 @@ class EnemyManager : public Component {
   std::vector<std::string> _enemyTypes;
   bool _isGameEnd = false;
   bool _levelRead = false;
+  ScopedConnection _onFrost;  // until the level ends
+  ScopedConnection _onReachFinish;
 };

@@ -91,6 +91,7 @@ class Shell : public Component {
   int _bouceCount = 0;
   bool _isLaunch = false;
   Quat _startRot;
+  ScopedConnection _onEnemyTrigger, _onToolTrigger;
   Tween _moveTweener;
   RaycastHit hitRay;
 };
