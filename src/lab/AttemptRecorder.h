@@ -2,7 +2,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "core/Signal.h"
 #include "core/scene/ObjectId.h"
 #include "lab/AttemptRecord.h"
 
@@ -19,7 +21,7 @@ class AttemptRecorder {
   using Sink = std::function<void(const AttemptRecord&)>;
   // Stops once level `lastLevel` has been won, or when a level has had `maxAttempts` attempts.
   AttemptRecorder(int seed, int lastLevel, int maxAttempts, Sink sink);
-  ~AttemptRecorder();
+  ~AttemptRecorder() = default;
   AttemptRecorder(const AttemptRecorder&) = delete;
   AttemptRecorder& operator=(const AttemptRecorder&) = delete;
 
@@ -47,4 +49,5 @@ class AttemptRecorder {
   float _sceneTime = 0, _waveTime = 0;
   int _waveMoney = 0;
   std::string _stop;
+  std::vector<ScopedConnection> _subscriptions;  // last, so they end first
 };
