@@ -39,7 +39,20 @@ emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARO
   -DCAROM_BUILD_BENCH=OFF -DCAROM_WEB_PREFIX="$prefix" -DCAROM_WEB_FONTS="$root/$fonts" >/dev/null
 cmake --build build/web-cmake -j "${CAROM_JOBS:-$(nproc)}"
 
+# The icons come from the desktop build's step (tools/render-icons draws them from the launcher
+# model): from CAROM_NATIVE_BUILD when it has them (the test build does), else built natively here.
+if [ -n "${CAROM_NATIVE_BUILD:-}" ] && [ -f "$CAROM_NATIVE_BUILD/icons/icon-512.png" ]; then
+  icons=$CAROM_NATIVE_BUILD/icons
+else
+  icons=build/web-icons/icons
+  cmake -S . -B build/web-icons -G Ninja -DCMAKE_BUILD_TYPE=Release -DCAROM_BUILD_TESTS=OFF -DCAROM_BUILD_BENCH=OFF >/dev/null
+  cmake --build build/web-icons -j "${CAROM_JOBS:-$(nproc)}" --target icons
+fi
+
 mkdir -p build/web
 cp build/web-cmake/page/carom-keep.js build/web-cmake/page/carom-keep.wasm build/web-cmake/page/carom-keep.data build/web/
-cp web/index.html web/carom.js web/carom.css build/web/
-echo "build-web: the page is in build/web/ (scripts/serve-web.sh serves it)"
+cp web/index.html web/carom.js web/offline.js web/carom.css web/manifest.webmanifest build/web/
+cp "$icons/favicon.ico" "$icons/icon-192.png" "$icons/icon-512.png" "$icons/icon-maskable-512.png" build/web/
+# The service worker, named after this build's files.
+build=$(node web/stamp.mjs build/web)
+echo "build-web: the page ($build) is in build/web/ (scripts/serve-web.sh serves it)"

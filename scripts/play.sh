@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release game and starts it: in a window when a display
-# is there, otherwise the headless demo. Extra arguments go to the program; the demo adds only
-# what the user did not choose: --headless (not with --screenshot, which renders offscreen),
-# --autoplay, --seconds 150 (not with --frames or --seconds) and a fresh temporary data
-# directory (not with --data-dir or $CAROM_DATA_DIR), so a demo never touches the player's saves.
+# Installs what is missing, builds the release game and the balance lab beside it (carom-lab),
+# and starts the game: in a window when a display is there, otherwise the headless demo. Extra
+# arguments go to the program; the demo adds only what the user did not choose: --headless (not
+# with --screenshot, which renders offscreen), --autoplay, --seconds 150 (not with --frames or
+# --seconds) and a fresh temporary data directory (not with --data-dir or $CAROM_DATA_DIR), so a
+# demo never touches the player's saves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target carom-keep
+cmake --build --preset release --target carom-keep carom-lab
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/bin/carom-keep "$@"
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The browser build's smoke test (tests/web/smoke.mjs): builds the page, plays it in headless
-# Chromium and compares it with the native build. Skipped, saying why, only where emscripten,
+# The browser build's tests: builds the page, plays it in headless Chromium and compares it with
+# the native build (tests/web/smoke.mjs), then starts it offline as an installed web game
+# (tests/web/offline.mjs). Skipped, saying why, only where emscripten,
 # Chromium or a node with WebSocket cannot be had. Usage: scripts/test-web.sh [NATIVE_BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,5 +23,8 @@ command -v node >/dev/null || install nodejs || skip "node cannot be installed h
 node --experimental-websocket -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)' 2>/dev/null ||
   skip "this node ($(node --version)) has no WebSocket client for Chromium's DevTools protocol"
 
-scripts/build-web.sh
+CAROM_NATIVE_BUILD=$(dirname "$(dirname "$native")") scripts/build-web.sh
 timeout 600 node --experimental-websocket tests/web/smoke.mjs build/web "$native" build/web-smoke
+# Installed and offline: the service worker, a new build replacing the old, phone shapes, sound
+# and vibration (about 35 s).
+timeout 300 node --experimental-websocket tests/web/offline.mjs build/web "$native" build/web-offline

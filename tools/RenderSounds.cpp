@@ -1,7 +1,9 @@
 // Renders every sound under a sounds directory to WAV, and each music track for a while, so
 // they can be listened to and looked at (sox x.wav -n spectrogram -o x.png):
 //   render-sounds ASSETS_SOUNDS_DIR OUT_DIR [MUSIC_SECONDS]
+// OUT_DIR is made, with its parents, when it does not exist yet.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,7 +19,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path dir = argv[1], out = argv[2];
-  const float musicSeconds = argc > 3 ? std::stof(argv[3]) : 70.0f;
+  float musicSeconds = 70.0f;
+  if (argc > 3) {
+    char* end = nullptr;
+    musicSeconds = std::strtof(argv[3], &end);
+    if (end == argv[3] || *end != '\0' || !(musicSeconds > 0) || musicSeconds > 3600) {
+      std::fprintf(stderr, "render-sounds: MUSIC_SECONDS must be a number of seconds above 0 and up to 3600, not \"%s\"\n",
+                   argv[3]);
+      return 2;
+    }
+  }
+  std::error_code made;
+  fs::create_directories(out, made);
+  if (made || !fs::is_directory(out)) {
+    std::fprintf(stderr, "render-sounds: cannot make the output directory %s: %s\n", out.string().c_str(),
+                 made ? made.message().c_str() : "a file of that name is in the way");
+    return 1;
+  }
   Audio::SetDirectory(dir.string());
   Audio::StartOffline();
   try {

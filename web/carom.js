@@ -82,7 +82,10 @@
     },
     print(text) {
       log.push(text);
-      if (text.startsWith('First frame drawn') && !window.caromFirstFrame) window.caromFirstFrame = performance.now();
+      if (text.startsWith('First frame drawn') && !window.caromFirstFrame) {
+        window.caromFirstFrame = performance.now();
+        window.dispatchEvent(new Event('carom-first-frame'));
+      }
       console.log(text);
     },
     printErr(text) {
@@ -121,12 +124,42 @@
   });
   window.addEventListener('pagehide', persist);
 
-  // Browsers start sound only after a touch or a click.
-  function resumeSound() {
+  // Browsers start sound and vibration only after a touch or a click; the sound also stops while
+  // the page is hidden and starts again on return.
+  let touched = false;
+  function audioContext() {
     const sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    return sdl && sdl.audioContext;
+  }
+  function resumeSound() {
+    touched = true;
+    const context = audioContext();
+    if (context && context.state === 'suspended' && document.visibilityState !== 'hidden') context.resume();
   }
   for (const kind of ['pointerdown', 'touchend', 'keydown']) document.addEventListener(kind, resumeSound, { passive: true });
+  document.addEventListener('visibilitychange', () => {
+    const context = audioContext();
+    if (!context) return;
+    if (document.visibilityState === 'hidden') context.suspend();
+    else if (touched || (navigator.userActivation && navigator.userActivation.hasBeenActive)) context.resume();
+  });
+  Module.caromVibrate = function (milliseconds) {
+    const allowed = touched || (navigator.userActivation && navigator.userActivation.hasBeenActive);
+    if (allowed && navigator.vibrate) navigator.vibrate(milliseconds);
+  };
+
+  // The cut-outs of the screen (notch, home indicator) as fractions of the viewport, top, right,
+  // bottom, left; read by the game whenever the canvas changes size.
+  const insets = document.createElement('div');
+  insets.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;top:0;left:0;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.documentElement.appendChild(insets);
+  Module.caromSafeArea = function () {
+    const style = getComputedStyle(insets);
+    const w = window.innerWidth || 1, h = window.innerHeight || 1;
+    return [parseFloat(style.paddingTop) / h, parseFloat(style.paddingRight) / w, parseFloat(style.paddingBottom) / h,
+      parseFloat(style.paddingLeft) / w];
+  };
 
   // No pinch zoom, double-tap zoom or long-press menu on the page.
   for (const kind of ['gesturestart', 'dblclick']) document.addEventListener(kind, (e) => e.preventDefault());

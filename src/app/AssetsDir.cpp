@@ -21,6 +21,11 @@ fs::path ExecutableDirectory(const std::string& executable) {
 }
 }  // namespace
 
+std::string DataDirectoryBeside(const std::string& executable) {
+  const fs::path bin = ExecutableDirectory(executable);
+  return (bin.parent_path() / "share" / "carom-keep").lexically_normal().string();
+}
+
 std::string FindAssetsDirectory(const Options& options, const std::string& executable) {
   auto given = [](const std::string& dir, const std::string& by) {
     if (!HasBuildOrder(dir))
@@ -29,23 +34,12 @@ std::string FindAssetsDirectory(const Options& options, const std::string& execu
   };
   if (!options.assetsDir.empty()) return given(options.assetsDir, "option --assets");
   if (const char* env = std::getenv("CAROM_ASSETS"); env && *env) return given(env, "CAROM_ASSETS");
-  if (HasBuildOrder("assets")) return "assets";
 
-  std::vector<fs::path> tried;
-  const fs::path bin = ExecutableDirectory(executable);
-  // Beside the program, then up through a build tree (build/<type>/bin), then installed.
-  fs::path dir = bin;
-  for (int up = 0; up < 4 && !dir.empty(); ++up) {
-    tried.push_back(dir / "assets");
-    if (dir == dir.parent_path()) break;
-    dir = dir.parent_path();
-  }
-  if (bin.has_parent_path() && bin != bin.parent_path())
-    tried.push_back(bin.parent_path() / "share" / "carom-keep" / "assets");
-  for (const fs::path& candidate : tried)
-    if (HasBuildOrder(candidate)) return candidate.lexically_normal().string();
-  std::string list = "assets";
-  for (const fs::path& candidate : tried) list += ", " + candidate.lexically_normal().string();
-  throw std::invalid_argument("the game's assets were not found (looked in " + list +
-                              "); pass --assets DIR or set CAROM_ASSETS");
+  // The program's own copy first (installed, or the build tree's link to its source), so a game
+  // started from inside some other checkout still plays with the assets it was built with.
+  const fs::path own = fs::path(DataDirectoryBeside(executable)) / "assets";
+  if (HasBuildOrder(own)) return own.string();
+  if (HasBuildOrder("assets")) return "assets";
+  throw std::invalid_argument("the game's assets were not found (looked in " + own.string() +
+                              " and ./assets); pass --assets DIR or set CAROM_ASSETS");
 }

@@ -2,14 +2,13 @@
 #include <exception>
 #include <string>
 
+#include "app/ExitCodes.h"
+
 class Runtime;
 class SceneObject;
 
 // Broken data at start (a scene, template or table file with an error, a level scene that fails
 // to load): the program says so and ends with a non-zero exit code.
-
-// Exit code of a run that stopped on broken data.
-inline constexpr int kBrokenDataExit = 1;
 
 // The failure's message.
 std::string FailureText(std::exception_ptr failure);

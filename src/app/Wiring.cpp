@@ -10,6 +10,8 @@
 
 void WireServices(const Options& options) {
   if (!options.dataDir.empty()) Storage::SetDataDirectory(options.dataDir);
+  // Before anything is written there: a second game on the directory stops here.
+  Storage::LockDataDirectory();
   Log::OpenDefaultFile();
   if (options.seed) Random::InitState(*options.seed);
   Log::SetDebug(options.verbose);

@@ -3,8 +3,9 @@
 
 class Runtime;
 
-// Hands --data-dir, --seed and --verbose to the services, opens the log file in the data
-// directory and starts looking for game controllers to vibrate.
+// Hands --data-dir, --seed and --verbose to the services, takes the data directory for this
+// process (DataDirectoryInUse when another game holds it), opens the log file in it and starts
+// looking for game controllers to vibrate.
 void WireServices(const Options& options);
 // Lets go of the devices that WireServices opened.
 void UnwireServices();

@@ -12,12 +12,15 @@
 #include "app/ErrorScreen.h"
 #include "app/Options.h"
 #include "app/SceneStart.h"
+#include "app/StopSignals.h"
+#include "app/UnsavedProgress.h"
 #include "app/WindowPacing.h"
 #include "app/Wiring.h"
 #include "core/audio/Audio.h"
 #include "core/render/Picture.h"
 #include "core/scene/Runtime.h"
 #include "core/services/Log.h"
+#include "core/services/Storage.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
 #include "engine/audio/AudioFrames.h"
@@ -45,6 +48,18 @@ int64_t FrameBudget(const Options& o, const PointerRecording::Player* player) {
   if (o.headless) return 600;
   if (!o.screenshot.empty()) return 1;
   return -1;
+}
+
+// The broken data the runtime found while running, naming the scene that ran when the failure
+// was not its own load's.
+std::string DataFailureText(const Runtime& runtime, AssetLibrary* library) {
+  std::string text = FailureText(runtime.DataFailure());
+  if (runtime.DataFailure() == runtime.SceneLoadFailure() || !library) return text;
+  const std::vector<std::string>& scenes = library->Build().scenes;
+  const int index = runtime.ActiveSceneIndex();
+  if (index >= 0 && index < static_cast<int>(scenes.size()))
+    text = library->ScenePath(scenes[static_cast<size_t>(index)]) + ", while it ran: " + text;
+  return text;
 }
 
 // What every run holds: the runtime, its pointer input, and a replay or a recording.
@@ -83,14 +98,15 @@ int RunHeadless(Session& s) {
   SaveNotice::Create(runtime);
   StartAutoplay(runtime, s.o);
   Log::Write("Headless run: " + std::to_string(s.budget) + " frames");
-  for (int64_t f = 0; f < s.budget && !runtime.QuitRequested(); ++f) {
+  for (int64_t f = 0; f < s.budget && !runtime.QuitRequested() && !StopSignals::Requested(); ++f) {
     const float dt = s.player ? s.player->BeginFrame(s.input, runtime.UnscaledTimeSinceStart(), kFixedDelta) : kFixedDelta;
     if (s.recorder) s.recorder->BeginFrame(dt);
     runtime.Frame(dt);
-    if (runtime.SceneLoadFailure()) throw std::runtime_error(FailureText(runtime.SceneLoadFailure()));
+    if (runtime.DataFailure()) throw std::runtime_error(DataFailureText(runtime, library.get()));
   }
+  if (StopSignals::Requested()) Log::Write(std::string("Stopped by ") + StopSignals::Name());
   Log::Write("Ran " + std::to_string(runtime.FrameCount()) + " frames");
-  return 0;
+  return SettleUnsavedProgress(0);
 }
 
 bool PrepareOffscreen(const Options& o) {
@@ -143,6 +159,10 @@ class WindowRun {
   // One frame; false once the run is over.
   bool Step() {
     Runtime& runtime = _s.runtime;
+    if (StopSignals::Requested()) {
+      Log::Write(std::string("Stopped by ") + StopSignals::Name());
+      return false;
+    }
     if (!((_s.budget < 0 || _frame < _s.budget) && _window.IsOpen() && !runtime.QuitRequested())) return false;
     PointerInput* input = _s.player ? nullptr : &_s.input;
     _window.PumpEvents(runtime, input);
@@ -159,8 +179,8 @@ class WindowRun {
     if (_s.player) dt = _s.player->BeginFrame(_s.input, runtime.UnscaledTimeSinceStart(), dt);
     if (_s.recorder) _s.recorder->BeginFrame(dt);
     runtime.Frame(dt);
-    if (runtime.SceneLoadFailure()) {
-      BrokenData(FailureText(runtime.SceneLoadFailure()));
+    if (runtime.DataFailure()) {
+      BrokenData(DataFailureText(runtime, _library.get()));
       return false;
     }
     if (_frame == 0) {
@@ -183,7 +203,7 @@ class WindowRun {
   // Ends the run; returns its exit code.
   int Finish() {
     _pacing.reset();
-    return _exit;
+    return SettleUnsavedProgress(_exit);
   }
 
  private:
@@ -197,7 +217,7 @@ class WindowRun {
     Runtime& runtime = _s.runtime;
     ReportBrokenData(message);
     BuildErrorScreen(runtime, message);
-    while (_window.IsOpen() && !runtime.QuitRequested()) {
+    while (_window.IsOpen() && !runtime.QuitRequested() && !StopSignals::Requested()) {
       _window.PumpEvents(runtime, &_s.input);
       runtime.Frame(kFixedDelta);
       if (_offscreen) {
@@ -298,7 +318,7 @@ int main(int argc, char** argv) {
     options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "carom-keep: %s\n", e.what());
-    return 2;
+    return kBadOptionExit;
   }
   if (options.help) {
     std::fputs(HelpText().c_str(), stdout);
@@ -306,13 +326,18 @@ int main(int argc, char** argv) {
   }
   if (options.headless && !options.screenshot.empty()) {
     std::fprintf(stderr, "carom-keep: option --screenshot needs rendering; it cannot be used with --headless\n");
-    return 2;
+    return kBadOptionExit;
   }
+  StopSignals::Install();
   try {
     return Run(options, argv[0], started);
+  } catch (const DataDirectoryInUse& e) {
+    std::fprintf(stderr, "carom-keep: %s\n", e.what());
+    if (!options.headless && options.screenshot.empty()) Window::ShowMessageBox("Carom Keep is already running", e.what());
+    return kDataDirectoryInUseExit;
   } catch (const std::exception& e) {
     // Headless, or before a window could show it: the log and standard error.
     ReportBrokenData(e.what());
-    return kBrokenDataExit;
+    return SettleUnsavedProgress(kBrokenDataExit);
   }
 }

@@ -15,7 +15,8 @@ CAROM_DECLARE(UnitSounds, d) {
       .Field("_hit", &UnitSounds::_hit)
       .Field("_death", &UnitSounds::_death)
       .Field("_reachKeep", &UnitSounds::_reachKeep)
-      .Field("_keepDamage", &UnitSounds::_keepDamage);
+      .Field("_keepDamage", &UnitSounds::_keepDamage)
+      .Field("_glance", &UnitSounds::_glance);
 }
 
 float UnitSounds::HitPitch(int count) { return std::exp2(static_cast<float>(std::clamp(count - 1, 0, 12)) / 12.0f); }
@@ -23,6 +24,7 @@ float UnitSounds::DeathPitch(int points) { return std::exp2(-static_cast<float>(
 
 void UnitSounds::HandleCreate() {
   _subscriptions.emplace_back(Enemy::OnHit.Subscribe(this, &UnitSounds::Hit));
+  _subscriptions.emplace_back(Enemy::OnGlance.Subscribe(this, &UnitSounds::Glanced));
   EnemyManager& enemies = *_enemyManager;
   _subscriptions.emplace_back(enemies.OnEncreasePoints.Subscribe(this, &UnitSounds::Died));
   _subscriptions.emplace_back(enemies.OnEnemyReachFinish.Subscribe(this, &UnitSounds::ReachedKeep));
@@ -39,3 +41,5 @@ void UnitSounds::ReachedKeep() {
   Audio::Play(_reachKeep);
   Audio::Play(_keepDamage);
 }
+
+void UnitSounds::Glanced(Enemy*) { Audio::Play(_glance); }

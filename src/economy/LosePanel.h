@@ -2,6 +2,9 @@
 #include "core/scene/Ref.h"
 #include "economy/ResultScreen.h"
 
+#include <string>
+
+class ProgressBar;
 class RectTransform;
 class Text;
 
@@ -19,6 +22,10 @@ class LosePanel : public ResultScreen {
   void Launch();
 
   int Rewards() const { return _rewards; }
+  // The share of the wave's points earned, 0..1, as the screen shows it.
+  float WaveShare() const;
+  // `format` with "{percent}" replaced by `share` in whole percent, rounded down (99.9% is not done).
+  static std::string WaveText(const std::string& format, float share);
   int PointsSumm() const { return _pointsSumm; }
 
   // The partial reward in single precision: floor(reward x ratio, halved above 1). A level that
@@ -38,11 +45,18 @@ class LosePanel : public ResultScreen {
   Ref<Text> _enemyCounterText;
   Ref<RectTransform> _moneyCounter;
   Ref<Text> _moneyCounterText;
+  Ref<RectTransform> _wavePanel;
+  Ref<ProgressBar> _waveFill;
+  Ref<Text> _waveText;
+  float _nearMissShare = 0.75f;
+  std::string _waveFormat = "{percent}% OF THE WAVE";
+  std::string _nearMissFormat = "SO CLOSE! {percent}%";
 
   void EncreaseKilling(int points) override;
   void EncreaseMoney();
   void EncreaseEnemy();
   void Animation();
+  void ShowWaveShare();
 
   int _rewards = 0;
   float _currentLevel = 0;

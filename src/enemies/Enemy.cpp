@@ -1,5 +1,8 @@
 #include "enemies/Enemy.h"
 
+#include <cstdio>
+#include <string>
+
 #include "core/math/Quat.h"
 #include "core/navigation/NavMeshAgent.h"
 #include "core/physics/BoxCollider.h"
@@ -12,6 +15,15 @@
 #include "enemies/HitPointBar.h"
 #include "services/PoolObject.h"
 #include "core/registry/Declare.h"
+#include "core/registry/FieldError.h"
+
+namespace {
+std::string FieldNumber(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+}  // namespace
 
 void Enemy::HandleCreate() {
   _enemyType = _hitPoints;
@@ -63,6 +75,15 @@ void Enemy::TakeDamage() {
     EmissionUp();
   }
   if (_hitPoints <= 0) Dead();
+}
+
+void Enemy::TakeShellHit(int bounces) {
+  if (_armoured && bounces < 1) {
+    if (_hitImpactPS) ImpactEffectLaunch();
+    OnGlance.Raise(this);
+    return;
+  }
+  TakeDamage();
 }
 
 void Enemy::Dead() {
@@ -120,14 +141,25 @@ void Enemy::Unfrosting() {
 
 Vec3 Enemy::EffectPoint() const { return _unfrostPS_Point->Position(); }
 PoolObject* Enemy::PoolObj() const { return _poolObject.Get(); }
+PoolObject* Enemy::SplatEffectPrefab() const { return _splatEffectPrefab.Get(); }
 HitPointBar* Enemy::HpBar() const { return _hpBar.Get(); }
 ParticleEffect* Enemy::ImpactEffect() const { return _impactEffect.Get(); }
 ParticleEffect* Enemy::UnfrostEffect() const { return _unfrostEffect.Get(); }
 
 NavMeshAgent* Enemy::Agent() const { return _navMeshAgent.Get(); }
 
+const std::string& Enemy::KindName() const {
+  // A pooled copy carries its pool's name, which is its kind's; a template, its own name.
+  if (PoolObject* marker = _poolObject.Get(); marker && !marker->Name().empty()) return marker->Name();
+  return Object()->Name();
+}
+
 CAROM_DECLARE(Enemy, d) {
-  d.Field("_speed", &Enemy::_speed)
+  d.Setter<float>("_speed",
+                  [](Enemy& e, float v) {
+                    if (!(v > 0)) throw FieldError("a kind's speed must be above 0, got " + FieldNumber(v));
+                    e._speed = v;
+                  })
       .Required("_navMeshAgent", &Enemy::_navMeshAgent)
       .Field("_poolObject", &Enemy::_poolObject)
       .Required("_enemyAnimator", &Enemy::_enemyAnimator)
@@ -139,10 +171,28 @@ CAROM_DECLARE(Enemy, d) {
       .Required("_unfrostPS_Point", &Enemy::_unfrostPS_Point)
       .Required("_hitImpactPS", &Enemy::_hitImpactPS)
       .Required("_hitImpactPS_Point", &Enemy::_hitImpactPS_Point)
-      .Field("_hitPoints", &Enemy::_hitPoints)
+      .Setter<int>("_hitPoints",
+                   [](Enemy& e, int v) {
+                     if (v < 1) throw FieldError("a kind needs at least 1 hit point, got " + std::to_string(v));
+                     e._hitPoints = v;
+                   })
       .Field("_hitPointBarPrefab", &Enemy::_hitPointBarPrefab)
       .Field("_hpBarTarget", &Enemy::_hpBarTarget)
       .Field("OnDead", &Enemy::OnDead)
+      // A kind's own values beyond the three sized kinds'.
+      .Field("_splatEffectPrefab", &Enemy::_splatEffectPrefab)
+      .Setter<int>("_points",
+                   [](Enemy& e, int v) {
+                     if (v < 0) throw FieldError("points cannot be negative, got " + std::to_string(v));
+                     e._points = v;
+                   })
+      .Setter<int>("_keepDamage",
+                   [](Enemy& e, int v) {
+                     if (v < 0) throw FieldError("the keep damage cannot be negative, got " + std::to_string(v));
+                     e._keepDamage = v;
+                   })
+      .Field("_armoured", &Enemy::_armoured)
+      .Field("_hint", &Enemy::_hint)
       .Operation("TakeDamage", &Enemy::TakeDamage)
       .Operation("Dead", &Enemy::Dead)
       .Operation("Frosting", &Enemy::Frosting)

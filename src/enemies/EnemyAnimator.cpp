@@ -4,6 +4,10 @@
 #include "core/registry/Declare.h"
 
 void EnemyAnimator::SetBahaviour(int hp) {
+  if (!_runTrigger.empty()) {
+    _runType = _runTrigger;
+    return;
+  }
   switch (hp) {
     case 1: _runType = "Run"; break;
     case 2: _runType = "RunMid"; break;
@@ -18,6 +22,7 @@ void EnemyAnimator::SetRunSpeed(float speed) { _animator->SetFloat("RunSpeed", s
 
 CAROM_DECLARE(EnemyAnimator, d) {
   d.Required("_animator", &EnemyAnimator::_animator)
+      .Field("_runTrigger", &EnemyAnimator::_runTrigger)
       .Operation("SetBahaviour", &EnemyAnimator::SetBahaviour)
       .Operation("Run", &EnemyAnimator::Run)
       .Operation("SetRunSpeed", &EnemyAnimator::SetRunSpeed);

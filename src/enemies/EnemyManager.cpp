@@ -8,7 +8,9 @@
 #include "core/physics/Collider.h"
 #include "core/services/Random.h"
 #include "core/ui/Canvas.h"
+#include "core/navigation/NavMeshAgent.h"
 #include "enemies/Enemy.h"
+#include "enemies/NavMeshBaker.h"
 #include "flow/GameProcessManager.h"
 #include "services/PoolManager.h"
 #include "shell/TriggerEnemy.h"
@@ -40,10 +42,22 @@ void EnemyManager::ReadLevel() {
   _levelParams = _levelManager->LevelParrams();
   _midEnemyRate = _levelParams.MidEnemyRate;
   _bigEnemyRate = _levelParams.HardEnemyRate;
+  for (const ExtraKind& extra : _levelParams.ExtraKinds) _extraRates.push_back(extra.Rate);
+  PrepareKinds();
   for (const Ref<SceneObject>& area : _spawnAreas) {
     Collider* collider = area->GetComponent<Collider>();
     if (!collider) throw MissingReferenceError("EnemyManager: spawn area '" + area->Path() + "' has no collider");
     _bounds.push_back(collider->WorldBounds());
+  }
+}
+
+void EnemyManager::PrepareKinds() {
+  for (const ExtraKind& extra : _levelParams.ExtraKinds) {
+    Enemy* unit = extra.Kind.Unit();
+    if (!unit) throw MissingReferenceError("EnemyManager: the kind '" + extra.Kind.Name + "' has no template");
+    _poolManager->AddPool(extra.Kind.Name, unit->PoolObj(), 4);
+    if (_splatEffectManager.IsSet()) _splatEffectManager->PrepareSplat(*unit);
+    if (NavMeshAgent* agent = extra.Kind.Agent()) NavMeshBaker::PrepareSurface(*agent);
   }
 }
 
@@ -61,6 +75,8 @@ Routine EnemyManager::Spawn() {
   if (!enemy) throw MissingReferenceError("EnemyManager: the pool '" + unit + "' holds no Enemy");
   enemy->OnDead.Subscribe(this, &EnemyManager::KillingEnemy);
   enemy->Initial(_targetArea.Get(), _canvasHPbar->Object());
+  ++_kindCounts[enemy->KindName()].spawned;
+  OnSpawn.Raise(enemy);
   co_await WaitSeconds{_levelParams.Cooldown};
   SpawnNext();
 }
@@ -80,12 +96,22 @@ std::string EnemyManager::GetRandomUnit() {
     _bigEnemyRate -= 1;
     if (_levelParams.UseMidEnemy && _midEnemyRate <= 0 && !Holds(_enemyTypes, _mid)) _enemyTypes.push_back(_mid);
     if (_levelParams.UseHardEnemy && _bigEnemyRate <= 0 && !Holds(_enemyTypes, _big)) _enemyTypes.push_back(_big);
+    for (size_t i = 0; i < _extraRates.size(); ++i) {
+      const std::string& name = _levelParams.ExtraKinds[i].Kind.Name;
+      if (--_extraRates[i] <= 0 && !Holds(_enemyTypes, name)) _enemyTypes.push_back(name);
+    }
   } else if (curentUnit == _mid) {
     Drop(_enemyTypes, _mid);
     _midEnemyRate = _levelParams.MidEnemyRate;
   } else if (curentUnit == _big) {
     Drop(_enemyTypes, _big);
     _bigEnemyRate = _levelParams.HardEnemyRate;
+  } else {
+    for (size_t i = 0; i < _extraRates.size(); ++i)
+      if (_levelParams.ExtraKinds[i].Kind.Name == curentUnit) {
+        Drop(_enemyTypes, curentUnit);
+        _extraRates[i] = _levelParams.ExtraKinds[i].Rate;
+      }
   }
   return curentUnit;
 }
@@ -104,13 +130,18 @@ void EnemyManager::KillingEnemy(Enemy* enemy) {
   enemy->OnDead.Unsubscribe(this, &EnemyManager::KillingEnemy);
   if (_splatEffectManager.IsSet()) _splatEffectManager->SplatEffectLaunch(enemy);
   GiveBack(enemy);
-  if (!_isGameEnd) OnEncreasePoints.Raise(enemy->EnemyType());
+  if (!_isGameEnd) {
+    ++_kindCounts[enemy->KindName()].killed;
+    OnEncreasePoints.Raise(enemy->Points());
+  }
 }
 
 void EnemyManager::EnemyReachFinish(Enemy* enemy) {
   enemy->OnDead.Unsubscribe(this, &EnemyManager::KillingEnemy);
+  ++_kindCounts[enemy->KindName()].keepHits;
   GiveBack(enemy);
-  OnEnemyReachFinish.Raise();
+  // A kind may cost the keep more than one hit point: one report per point.
+  for (int i = 0; i < enemy->KeepDamage(); ++i) OnEnemyReachFinish.Raise();
 }
 
 void EnemyManager::StopSpawn() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ class TriggerEnemy;
 // OnEnemyReachFinish. A freeze pauses spawning for its duration and then spawns at once; GameEnd
 // stops spawning for good.
 //
+// Further kinds join through the row's ExtraKinds, each with a count-down of its own that falls
+// with every small unit, like the mid and big units' (they join the draw after mid and big). Their
+// pools, splats and walkable surfaces are made from their templates when the level is read.
+//
 // Random draws per spawn, from the shared generator, in this order: unit index, area index, x, z.
 class EnemyManager : public Component {
   CAROM_COMPONENT(EnemyManager)
@@ -47,6 +52,18 @@ class EnemyManager : public Component {
   const std::vector<Bounds>& SpawnBounds() const { return _bounds; }
   int MidEnemyRate() const { return _midEnemyRate; }
   int BigEnemyRate() const { return _bigEnemyRate; }
+  // The count-down of the row's i-th extra kind.
+  int ExtraKindRate(size_t i) const { return _extraRates.at(i); }
+  // Raised with every unit right after it has been placed and sent walking.
+  Signal<Enemy*> OnSpawn;
+  // Per kind name, over this wave: units spawned, killed while the wave ran (the kills that
+  // score) and units that reached the keep.
+  struct KindCount {
+    int spawned = 0;
+    int killed = 0;
+    int keepHits = 0;
+  };
+  const std::map<std::string, KindCount>& KindCounts() const { return _kindCounts; }
   bool IsGameEnd() const { return _isGameEnd; }
   PoolManager* Pools() const;
   BoxCollider* TargetArea() const;
@@ -82,15 +99,18 @@ class EnemyManager : public Component {
   void KillingEnemy(Enemy* enemy);
   void GiveBack(Enemy* enemy);
   void ReadLevel();
+  void PrepareKinds();
 
   std::vector<Bounds> _bounds;
   LevelParrams _levelParams;
   int _midEnemyRate = 0;
   int _bigEnemyRate = 0;
+  std::vector<int> _extraRates;  // parallel to _levelParams.ExtraKinds
   RoutineHandle _coroutine;
   std::string curentUnit;
   std::vector<std::string> _enemyTypes;
   bool _isGameEnd = false;
+  std::map<std::string, KindCount> _kindCounts;
   bool _levelRead = false;
   ScopedConnection _onFrost;  // until the level ends
   ScopedConnection _onReachFinish;

@@ -41,9 +41,7 @@
 
 CAROM_DECLARE(AutoPlayer, d) {
   d.Field("MaxAimFrames", &AutoPlayer::MaxAimFrames)
-      .Field("AimTolerance", &AutoPlayer::AimTolerance)
-      .Field("CasualAimError", &AutoPlayer::CasualAimError)
-      .Field("CasualPause", &AutoPlayer::CasualPause);
+      .Field("AimTolerance", &AutoPlayer::AimTolerance);
 }
 
 namespace {
@@ -60,10 +58,10 @@ float Wrap(float radians) {
   return radians;
 }
 
-// A spread in -1..1 that looks random and is the same for the same shot number, drawn apart from
-// the shared generator so that the waves stay as the seed makes them.
-float CasualError(int shot) {
-  uint32_t h = static_cast<uint32_t>(shot) * 2654435761u + 0x9e3779b9u;
+// A spread in -1..1 that looks random and is the same for the same shot number and player seed,
+// drawn apart from the shared generator so that the waves stay as the seed makes them.
+float ShotSpread(int shot, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(shot) * 2654435761u + 0x9e3779b9u + seed * 0x85ebca6bu;
   h ^= h >> 15;
   h *= 2246822519u;
   h ^= h >> 13;
@@ -86,8 +84,18 @@ bool AutoPlayer::SkillByName(const std::string& name, Skill& skill) {
   return true;
 }
 
+PlayerProfile AutoPlayer::SkillProfile(Skill skill) {
+  PlayerProfile p;
+  if (skill == Skill::Casual) {
+    p.aimErrorDegrees = 6.0f;
+    p.shotPause = 0.8f;
+  }
+  if (skill == Skill::Strong) p.bankShotShare = 1.0f;
+  return p;
+}
+
 void AutoPlayer::SetSkill(Skill skill) {
-  _skill = skill;
+  _profile = SkillProfile(skill);
   if (skill == Skill::Strong) {
     MaxAimFrames = 40;
     AimTolerance = 0.4f;
@@ -112,10 +120,10 @@ void AutoPlayer::HandleUpdate() {
   switch (_phase) {
     case Phase::Idle:
       if (!canon->IsReady()) return;
-      if (_skill == Skill::Casual && _tapped) {
+      if (_profile.shotPause > 0 && _tapped) {
         const float now = Runtime::Current().TimeSinceStart();
         if (_readySince < 0) _readySince = now;
-        if (now - _readySince < CasualPause) return;
+        if (now - _readySince < _profile.shotPause) return;
       }
       if (!PickTarget(*canon)) {
         // Nothing to shoot yet: the first tap starts the wave.
@@ -130,15 +138,27 @@ void AutoPlayer::HandleUpdate() {
       }
       _tapped = true;
       _press = {Screen::Width() * 0.5f, Screen::Height() * 0.55f, 0};
-      _wantedYaw = Yaw(_target - canon->GunCurent()->Object()->Position());
-      if (_skill == Skill::Strong) {
-        const ShotChooser::Choice choice = PredictShot(*canon);
-        if (choice.direction.SqrMagnitude() > 0.5f) {
-          _wantedYaw = Yaw(choice.direction);
-          _target = canon->GunCurent()->Object()->Position() + choice.direction * 100.0f;
+      {
+        const Vec3 gun = canon->GunCurent()->Object()->Position();
+        if (_profile.lead > 0) {
+          // Where the unit will be when the shell gets there, as far as this player thinks ahead.
+          const float flight = (_target - gun).Magnitude() / std::max(1.0f, canon->ShellSpeed()) + _lead;
+          _target = _target + _targetVelocity * (flight * _profile.lead);
+        }
+        _wantedYaw = Yaw(_target - gun);
+        // Half the spread's range, a second draw from the same shot: does this player plan it?
+        const bool planned = _profile.bankShotShare >= 1.0f ||
+                             0.5f * (ShotSpread(_shots, _profile.seed ^ 0x5bd1e995u) + 1.0f) < _profile.bankShotShare;
+        if (planned) {
+          const ShotChooser::Choice choice = PredictShot(*canon);
+          if (choice.direction.SqrMagnitude() > 0.5f) {
+            _wantedYaw = Yaw(choice.direction);
+            _target = gun + choice.direction * 100.0f;
+          }
         }
       }
-      if (_skill == Skill::Casual) _wantedYaw += CasualError(_shots) * CasualAimError * std::numbers::pi_v<float> / 180.0f;
+      if (_profile.aimErrorDegrees > 0)
+        _wantedYaw += ShotSpread(_shots, _profile.seed) * _profile.aimErrorDegrees * std::numbers::pi_v<float> / 180.0f;
       _dragYaw = _wantedYaw;
       _readySince = -1;
       _aimFrames = 0;
@@ -174,17 +194,23 @@ bool AutoPlayer::PressResultButton() {
 }
 
 bool AutoPlayer::PickTarget(Canon& canon) {
-  // The unit closest to the launcher is the one about to reach the keep.
+  // The unit closest to the launcher is the one about to reach the keep. A straight shot glances
+  // off an armoured unit, so those are aimed at only when nothing else is on the field.
   Vec3 origin = canon.GunCurent()->Object()->Position();
   float best = std::numeric_limits<float>::max();
-  bool found = false;
+  bool found = false, foundArmoured = false;
   for (Enemy* e : Runtime::Current().FindAll<Enemy>()) {
     Vec3 p = e->Object()->Position();
     float d = (p - origin).SqrMagnitude();
-    if (p.z <= origin.z || d >= best) continue;
+    const bool armoured = e->IsArmoured();
+    if (p.z <= origin.z || (found && armoured && !foundArmoured)) continue;
+    if (d >= best && !(foundArmoured && !armoured)) continue;
     best = d;
     _target = p;
+    NavMeshAgent* agent = e->Agent();
+    _targetVelocity = agent && !agent->IsStopped ? agent->Velocity() : Vec3::Zero();
     found = true;
+    foundArmoured = armoured;
   }
   return found;
 }
@@ -258,6 +284,7 @@ ShotChooser::Choice AutoPlayer::PredictShot(Canon& canon) const {
     ShotChooser::Unit u;
     u.position = e->Object()->Position();
     u.hitPoints = std::max(1, e->HitPoints());
+    u.armoured = e->IsArmoured();
     if (NavMeshAgent* agent = e->Agent()) {
       u.radius = agent->Radius;
       u.speed = agent->IsStopped ? 0.0f : agent->Velocity().Magnitude();
@@ -329,7 +356,7 @@ bool AutoPlayer::PrepareWave() {
         prices.bounce = NextPrice(table->BounceCount, upgrades->BounceLevel());
         prices.speed = NextPrice(table->ShellSpeed, upgrades->SpeedLevel());
         prices.hitPoints = NextPrice(table->BaseHitPoints, upgrades->HealthLevel());
-        buy = NextPurchase(wallet->Money(), prices);
+        buy = NextPurchase(wallet->Money(), prices, _profile.spending, _profile.savingFor);
       }
       UpgradeButton* card = nullptr;
       if (buy == Upgrade::Bounce) card = upgrades->Visual().Bounce.Get();

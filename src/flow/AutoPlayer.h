@@ -4,6 +4,7 @@
 
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "flow/PlayerProfile.h"
 #include "flow/ShotChooser.h"
 
 class Canon;
@@ -15,14 +16,15 @@ class Canon;
 // works for every gun whatever the turning part's rotation at the press. Used by the program's
 // --autoplay demo, by whole-wave runs and by the balance lab.
 //
-// Skill decides the aim. Simple aims straight at the unit nearest the launcher. Casual aims the
-// same way but like a hurried thumb: each shot off by up to CasualAimError degrees, and a pause
-// of CasualPause seconds after the shell is back before the next press. Strong flies a
+// A PlayerProfile decides the aim and the spending. A shot planned by the bounce search flies a
 // spread of directions ahead of time through the shell's own legs and fires the one that would
-// do most (ShotChooser), falling back to the simple aim when no direction would touch anything.
-// Every skill spends the wallet before each wave by UpgradePolicy and takes a newly unlocked
-// skin, all with presses of the upgrade cards and of the shop's buttons, so a recording of the
-// run replays them.
+// do most (ShotChooser); any other shot aims at the unit nearest the launcher, led by the share
+// of its way the profile leads. Either is then off by the profile's spread, and each press waits
+// the profile's pause after the shell is back. The skills are fixed profiles: simple aims
+// straight at the nearest unit; casual the same way like a hurried thumb (up to 6 degrees off,
+// 0.8 s pauses); strong plans every shot by the search. The profile's spending buys upgrades
+// before each wave (UpgradePolicy), and every player takes a newly unlocked skin, all with
+// presses of the upgrade cards and of the shop's buttons, so a recording of the run replays them.
 class AutoPlayer : public Component {
   CAROM_COMPONENT(AutoPlayer)
  public:
@@ -33,12 +35,12 @@ class AutoPlayer : public Component {
   // Frames of dragging at most before a release, and the aim error (degrees) that is good enough.
   int MaxAimFrames = 30;
   float AimTolerance = 1.5f;
-  float CasualAimError = 6.0f;
-  float CasualPause = 0.8f;
   int Shots() const { return _shots; }
-  Skill PlayerSkill() const { return _skill; }
-  // Strong aims finer and drags longer for it.
+  // One of the fixed profiles. Strong aims finer and drags longer for it.
   void SetSkill(Skill skill);
+  static PlayerProfile SkillProfile(Skill skill);
+  void SetProfile(const PlayerProfile& profile) { _profile = profile; }
+  const PlayerProfile& Profile() const { return _profile; }
 
   // The strong aim's choice for the launcher as it is now (no pointer input). Public for the
   // benchmark that measures what a choice costs.
@@ -61,7 +63,7 @@ class AutoPlayer : public Component {
   // A press and release at the middle of a button; false when it has no rectangle.
   bool Press(SceneObject* button);
 
-  Skill _skill = Skill::Simple;
+  PlayerProfile _profile;
   Phase _phase = Phase::Idle;
   ObjectId _level;          // the launcher of the scene being played: a new one means a new scene
   float _buttonSince = -1;  // scaled time at which a result button was first seen
@@ -80,4 +82,5 @@ class AutoPlayer : public Component {
   int _swipes = 0;
   Vec3 _press;
   Vec3 _target;
+  Vec3 _targetVelocity;
 };

@@ -24,7 +24,9 @@ CAROM_DECLARE(LevelParrams, d) {
       .Field("UseHardEnemy", &LevelParrams::UseHardEnemy)
       .Field("MidEnemyRate", &LevelParrams::MidEnemyRate)
       .Field("HardEnemyRate", &LevelParrams::HardEnemyRate)
-      .Field("PointsToWin", &LevelParrams::PointsToWin);
+      .Field("PointsToWin", &LevelParrams::PointsToWin)
+      .Access<std::vector<ExtraKind>>("ExtraKinds", [](LevelParrams& row) -> std::vector<ExtraKind>& { return row.ExtraKinds; });
 }
 
-CAROM_DECLARE(EnemySO, d) { d.Field("LevelParrams", &EnemySO::LevelParrams); }
+// Every level needs its row: a table without rows is refused when it loads.
+CAROM_DECLARE(EnemySO, d) { d.Field("LevelParrams", &EnemySO::LevelParrams).Range(1, 100000); }

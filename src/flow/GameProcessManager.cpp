@@ -179,6 +179,7 @@ void GameProcessManager::RestartEventsend() { OnRestart.Raise(); }
 ShopManager* GameProcessManager::Shop() const { return _shopManager.Get(); }
 UpgradeManager* GameProcessManager::Upgrades() const { return _statsManager.Get(); }
 MoneyManager* GameProcessManager::Wallet() const { return _moneyManager.Get(); }
+EnemyManager* GameProcessManager::Spawner() const { return _enemyManager.Get(); }
 HitPointsManager* GameProcessManager::Keep() const { return _hitPointsManager.Get(); }
 Multiplier* GameProcessManager::Combo() const { return _multiplier.Get(); }
 Canon* GameProcessManager::Launcher() const { return _canon.Get(); }

@@ -50,6 +50,7 @@ class GameProcessManager : public Component {
   UpgradeManager* Upgrades() const;
   MoneyManager* Wallet() const;
   HitPointsManager* Keep() const;
+  EnemyManager* Spawner() const;
   Multiplier* Combo() const;
   Canon* Launcher() const;
   static bool IsFirstLaunch() { return _isFirstLaunch; }

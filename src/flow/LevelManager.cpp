@@ -9,6 +9,7 @@
 #include "core/scene/Time.h"
 #include "core/services/Log.h"
 #include "core/services/Random.h"
+#include "flow/SceneDraw.h"
 
 void LevelManager::HandleCreate() {
   // Every copy gets its loader (it only works out the path), so a stray second one stays safe.
@@ -62,9 +63,12 @@ int LevelManager::SelectLevel(int levelNumber) const {
   const int c = Scenes::Count();
   if (c < 2) throw std::logic_error("LevelManager: the build has no level scene after the start-up scene");
   if (levelNumber <= c - 1) return levelNumber;
-  Random::InitState(levelNumber - c + 1);
   // Clamped again here: the default was never edited, and a build may have fewer scenes than it.
-  return Random::Range(ClampedRange(_nonRandomizableRange) + 1, c - 1);
+  const int scene = SceneDraw::Choose(levelNumber, c, ClampedRange(_nonRandomizableRange));
+  // The wave's draws carry on from a seed of the level number alone, so a drawn level meets the
+  // same wave however many scenes the build has.
+  Random::InitState(levelNumber);
+  return scene;
 }
 
 void LevelManager::ResetAll() {

@@ -7,8 +7,8 @@
 // Keeps the player's level number for the whole run and turns it into the level scene to load.
 // Lives in the start-up scene (build index 0, which no level selects); its single instance
 // survives every later load. Level n is the scene at build index n; levels past the last scene
-// get one drawn by the shared generator seeded with the level number, never one of the first
-// _nonRandomizableRange level scenes.
+// get one by SceneDraw, never one of the first _nonRandomizableRange level scenes, and the shared
+// generator is then seeded with the level number.
 //
 // _loadSpecificLevel > 0 is a test launch from that level (the save file is neither read nor
 // written); 0 plays from "LevelData.json"; < 0 writes level 1 before every scene choice.

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "enemies/EnemyKind.h"
 
 // One row of the level parameter table: the tuning of a range of levels.
 struct LevelParrams {
@@ -10,4 +13,6 @@ struct LevelParrams {
   int MidEnemyRate = 0;   // small-unit spawns that must pass before a mid unit is eligible again
   int HardEnemyRate = 0;  // the same for big units
   int PointsToWin = 0;    // points that fill the wave bar
+  // Further kinds in the draw beside the small, mid and big units, each with its own rate.
+  std::vector<ExtraKind> ExtraKinds;
 };

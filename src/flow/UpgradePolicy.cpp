@@ -17,3 +17,14 @@ Upgrade NextPurchase(int money, const UpgradePrices& prices) {
   }
   return best;
 }
+
+Upgrade NextPurchase(int money, const UpgradePrices& prices, Spending spending, Upgrade line) {
+  if (spending == Spending::Never) return Upgrade::None;
+  if (spending == Spending::SaveForOne) {
+    const int price = line == Upgrade::Bounce ? prices.bounce : line == Upgrade::Speed ? prices.speed
+                      : line == Upgrade::HitPoints                    ? prices.hitPoints
+                                                                      : -1;
+    if (price >= 0) return price <= money ? line : Upgrade::None;
+  }
+  return NextPurchase(money, prices);
+}

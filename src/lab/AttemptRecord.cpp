@@ -62,6 +62,27 @@ std::string ToJsonLine(const AttemptRecord& r) {
   j.Set("keep_hit_points", DataValue::Integer(r.keepHitPoints));
   j.Set("keep_hit_points_max", DataValue::Integer(r.keepHitPointsMax));
   j.Set("skin", DataValue::Integer(r.skin));
+  j.Set("player", DataValue::Integer(r.player));
+  DataValue traits = DataValue::Record();
+  traits.Set("aim_error_deg", Rounded(r.traits.aimErrorDegrees));
+  traits.Set("shot_pause_s", Rounded(r.traits.shotPause));
+  traits.Set("lead", Rounded(r.traits.lead));
+  traits.Set("bank_shot_share", Rounded(r.traits.bankShotShare));
+  traits.Set("spending", DataValue::String(r.traits.spending));
+  traits.Set("saving_for", DataValue::String(r.traits.savingFor));
+  traits.Set("persistence", DataValue::Integer(r.traits.persistence));
+  traits.Set("boredom", Rounded(r.traits.boredom));
+  j.Set("traits", std::move(traits));
+  j.Set("quit", DataValue::String(r.quit));
+  DataValue kinds = DataValue::Record();
+  for (const auto& [name, k] : r.kinds) {
+    DataValue figures = DataValue::Record();
+    figures.Set("spawned", DataValue::Integer(k.spawned));
+    figures.Set("killed", DataValue::Integer(k.killed));
+    figures.Set("keep_hits", DataValue::Integer(k.keepHits));
+    kinds.Set(name, std::move(figures));
+  }
+  j.Set("kinds", std::move(kinds));
   return Json::Write(j, -1);  // one line: records.jsonl holds a record per line
 }
 
@@ -95,5 +116,28 @@ AttemptRecord FromJsonLine(const std::string& line) {
   Get(j, "keep_hit_points", r.keepHitPoints);
   Get(j, "keep_hit_points_max", r.keepHitPointsMax);
   Get(j, "skin", r.skin);
+  Get(j, "player", r.player);
+  const DataValue& traits = Field(j, "traits");
+  if (!traits.IsRecord()) WrongType("traits");
+  Get(traits, "aim_error_deg", r.traits.aimErrorDegrees);
+  Get(traits, "shot_pause_s", r.traits.shotPause);
+  Get(traits, "lead", r.traits.lead);
+  Get(traits, "bank_shot_share", r.traits.bankShotShare);
+  Get(traits, "spending", r.traits.spending);
+  Get(traits, "saving_for", r.traits.savingFor);
+  Get(traits, "persistence", r.traits.persistence);
+  Get(traits, "boredom", r.traits.boredom);
+  Get(j, "quit", r.quit);
+  if (const DataValue* kinds = j.Find("kinds")) {
+    if (!kinds->IsRecord()) WrongType("kinds");
+    for (size_t i = 0; i < kinds->Size(); ++i) {
+      const DataValue& figures = (*kinds)[i];
+      if (!figures.IsRecord()) WrongType("kinds");
+      KindFigures& k = r.kinds[kinds->Key(i)];
+      Get(figures, "spawned", k.spawned);
+      Get(figures, "killed", k.killed);
+      Get(figures, "keep_hits", k.keepHits);
+    }
+  }
   return r;
 }

@@ -9,6 +9,7 @@
 #include "economy/StatsSO.h"
 #include "economy/UpgradeManager.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
 #include "flow/GameProcessManager.h"
 #include "hud/HitPointsManager.h"
 #include "hud/Multiplier.h"
@@ -55,6 +56,9 @@ void AttemptRecorder::WaveEnded(const char* result) {
   _record.gameSeconds = runtime.TimeSinceStart() - _waveTime;
   _record.hitsPerShot = _record.shots ? static_cast<double>(_record.hits) / _record.shots : 0.0;
   if (GameProcessManager* game = runtime.FindFirst<GameProcessManager>()) {
+    if (EnemyManager* spawner = game->Spawner())
+      for (const auto& [name, count] : spawner->KindCounts())
+        _record.kinds[name] = KindFigures{count.spawned, count.killed, count.keepHits};
     if (HitPointsManager* keep = game->Keep()) {
       _record.keepHitPoints = keep->HitPoints();
       _record.keepHitPointsMax = keep->MaxHP();
@@ -71,6 +75,34 @@ void AttemptRecorder::WaveEnded(const char* result) {
   }
 }
 
+void AttemptRecorder::DecideQuit() {
+  const AttemptRecord& r = _record;
+  if (r.result != "win") {
+    _easyInARow = 0;
+    if (r.attempt >= _maxAttempts) {
+      _record.quit = "gave up";  // the next scene's attempt stops the run, as for every player
+    } else if (_player.persistence > 0 && r.attempt >= _player.persistence) {
+      _record.quit = "gave up";
+      _stop = "gave up on level " + std::to_string(r.level) + " after " + std::to_string(r.attempt) + " attempts";
+    }
+    return;
+  }
+  if (r.level >= _lastLevel) return;
+  const bool easy = r.attempt == 1 && r.keepHitPointsMax > 0 &&
+                    r.keepHitPoints >= _player.easyKeepShare * r.keepHitPointsMax;
+  _easyInARow = easy ? _easyInARow + 1 : 0;
+  if (_player.boredom <= 0 || _easyInARow == 0) return;
+  // A draw of its own per player and level, apart from the game's generator.
+  uint64_t h = static_cast<uint64_t>(AttemptSeed(_seed, r.level, 0x5eed)) * 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  const double u = static_cast<double>(h & 0xffffffffu) / 4294967296.0;
+  if (u < _player.boredom * _easyInARow) {
+    _record.quit = "bored";
+    _stop = "bored after level " + std::to_string(r.level) + " (" + std::to_string(_easyInARow) +
+            (_easyInARow == 1 ? " easy level)" : " easy levels in a row)");
+  }
+}
+
 void AttemptRecorder::OpenAttempt(Runtime& runtime) {
   GameProcessManager* game = runtime.FindFirst<GameProcessManager>();
   MoneyManager* wallet = game->Wallet();
@@ -79,11 +111,13 @@ void AttemptRecorder::OpenAttempt(Runtime& runtime) {
     if (_ended) {
       // The new scene's start paid the last attempt's reward in.
       _record.moneyEarned = money - _waveMoney;
+      DecideQuit();
       _sink(_record);
       if (_record.result == "win" && _record.level >= _lastLevel) {
         _stop = "done";
         return;
       }
+      if (Done()) return;
     }
     _open = false;
   }
@@ -99,6 +133,8 @@ void AttemptRecorder::OpenAttempt(Runtime& runtime) {
   _record.seed = _seed;
   _record.level = level;
   _record.attempt = attempt;
+  _record.player = _seed;
+  _record.traits = _player.traits;
   _record.moneyBefore = money;
   _open = true;
   _ended = false;

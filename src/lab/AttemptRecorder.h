@@ -21,6 +21,17 @@ class AttemptRecorder {
   using Sink = std::function<void(const AttemptRecord&)>;
   // Stops once level `lastLevel` has been won, or when a level has had `maxAttempts` attempts.
   AttemptRecorder(int seed, int lastLevel, int maxAttempts, Sink sink);
+  // When the player stops of their own accord: a loss at the attempt `persistence` of a level
+  // ends the run ("gave up"); after a win, the chance of quitting ("bored") is `boredom` times
+  // the easy wins in a row, easy being a first try that left at least `easyKeepShare` of the
+  // keep. The traits go into every record.
+  struct Player {
+    PlayerTraits traits;
+    int persistence = 0;  // 0: only maxAttempts
+    double boredom = 0;
+    double easyKeepShare = 1;
+  };
+  void SetPlayer(const Player& player) { _player = player; }
   ~AttemptRecorder() = default;
   AttemptRecorder(const AttemptRecorder&) = delete;
   AttemptRecorder& operator=(const AttemptRecorder&) = delete;
@@ -35,8 +46,12 @@ class AttemptRecorder {
   void OpenAttempt(Runtime& runtime);
   void WaveStarted(Runtime& runtime);
   void WaveEnded(const char* result);
+  // Whether the player stops after the attempt just ended; sets its quit and the stop reason.
+  void DecideQuit();
 
   int _seed, _lastLevel, _maxAttempts;
+  Player _player;
+  int _easyInARow = 0;
   Sink _sink;
   std::map<int, int> _attempts;  // per level
   ObjectId _scene;

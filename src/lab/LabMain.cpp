@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsDir.h"
 #include "app/Options.h"
 #include "app/SceneStart.h"
 #include "app/Wiring.h"
+#include "core/audio/Audio.h"
 #include "core/data/DataValue.h"
 #include "core/data/Json.h"
 #include "core/render/Picture.h"
@@ -30,8 +32,13 @@
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
 #include "engine/render/GlRenderer.h"
+#include "flow/AutoPlayer.h"
+#include "flow/DifficultyCurveSO.h"
 #include "lab/AttemptRecorder.h"
+#include "lab/CurveCheck.h"
 #include "lab/LabOptions.h"
+#include "lab/PopulationSO.h"
+#include "lab/SceneMap.h"
 #include "lab/Summary.h"
 #include "scenes/AssetLibrary.h"
 
@@ -42,10 +49,47 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float kFixedDelta = 1.0f / 60.0f;
 
-std::string AssetsDir(const LabOptions& o) {
-  if (!o.assetsDir.empty()) return o.assetsDir;
-  const char* env = std::getenv("CAROM_ASSETS");
-  return env ? env : "assets";
+// Set by main from --assets, $CAROM_ASSETS or the lab's own copy, as the game finds its assets.
+std::string AssetsDir(const LabOptions& o) { return o.assetsDir; }
+
+const char* SpendingName(Spending s) {
+  return s == Spending::SaveForOne ? "save" : s == Spending::Never ? "never" : "cheapest";
+}
+const char* UpgradeName(Upgrade u) {
+  return u == Upgrade::Bounce ? "bounce" : u == Upgrade::Speed ? "speed" : u == Upgrade::HitPoints ? "hit_points" : "";
+}
+
+// A table asset of the lab's, checked; the error names its file and field.
+template <class T>
+std::shared_ptr<T> LabTable(AssetLibrary& library, const std::string& name) {
+  std::shared_ptr<T> table = library.Table<T>(name);
+  if (!table) throw std::runtime_error(library.TablePath(name) + ": is not a " + T::StaticTypeName() + " table");
+  table->Validate(library.TablePath(name));
+  return table;
+}
+
+// Who plays this run: the profile for the autoplayer, and when the player stops.
+AttemptRecorder::Player ChoosePlayer(const LabOptions& o, AssetLibrary& library, PlayerProfile& profile) {
+  AttemptRecorder::Player player;
+  player.persistence = o.maxAttempts;
+  if (DrawsPlayers(o)) {
+    const DrawnPlayer drawn = LabTable<PopulationSO>(library, o.populationTable)->Draw(static_cast<uint32_t>(o.seed));
+    profile = drawn.profile;
+    player.persistence = std::min(drawn.persistence, o.maxAttempts);
+    player.boredom = drawn.boredom;
+    player.easyKeepShare = library.Table<PopulationSO>(o.populationTable)->EasyWinKeepShare.Share;
+  }
+  if (o.noUpgrades) profile.spending = Spending::Never;
+  PlayerTraits& t = player.traits;
+  t.aimErrorDegrees = profile.aimErrorDegrees;
+  t.shotPause = profile.shotPause;
+  t.lead = profile.lead;
+  t.bankShotShare = profile.bankShotShare;
+  t.spending = SpendingName(profile.spending);
+  t.savingFor = profile.spending == Spending::SaveForOne ? UpgradeName(profile.savingFor) : "";
+  t.persistence = player.persistence;
+  t.boredom = player.boredom;
+  return player;
 }
 
 // One game run: plays until the recorder stops it; records to o.records, progress on stdout.
@@ -53,13 +97,14 @@ int RunWorker(const LabOptions& o) {
   Options game;
   game.headless = true;
   game.autoplay = true;
-  game.autoplaySkill = o.skill;
+  game.autoplaySkill = DrawsPlayers(o) ? "simple" : o.skill;  // a drawn profile replaces the skill's
   game.assetsDir = AssetsDir(o);
   game.dataDir = o.dataDir;
   game.seed = static_cast<uint64_t>(o.seed);
   if (!o.fromSave.empty()) game.level = o.firstLevel;  // a test launch: the save's level stays as it is
   Log::SetConsole(false);  // stdout is the lab's progress pipe
   Picture::SetDirectory(game.assetsDir + "/pictures");
+  Audio::SetDirectory(game.assetsDir + "/sounds");
   Runtime runtime;
   PointerInput input(runtime);
   WireServices(game);
@@ -80,6 +125,11 @@ int RunWorker(const LabOptions& o) {
   });
   auto library = StartScenes(runtime, game);
   StartAutoplay(runtime, game);
+  if (AutoPlayer* autoPlayer = runtime.FindFirst<AutoPlayer>()) {
+    PlayerProfile profile = autoPlayer->Profile();
+    recorder.SetPlayer(ChoosePlayer(o, *library, profile));
+    autoPlayer->SetProfile(profile);
+  }
   while (!recorder.Done() && !runtime.QuitRequested()) {
     runtime.Frame(kFixedDelta);
     if (std::exception_ptr failure = runtime.SceneLoadFailure()) {
@@ -124,6 +174,12 @@ void Spawn(Task& t, const LabOptions& o) {
                                    std::to_string(t.from) + ".." + std::to_string(t.to), "--skill", o.skill,
                                    "--data-dir", t.dataDir, "--records", t.records, "--max-attempts",
                                    std::to_string(o.maxAttempts), "--assets", AssetsDir(o)};
+  if (DrawsPlayers(o)) {
+    // The skill is the autoplayer's start; the drawn profile replaces it.
+    args.insert(args.end(), {"--population", "1", "--population-table", o.populationTable});
+    args.erase(std::find(args.begin(), args.end(), "--skill"), std::find(args.begin(), args.end(), "--skill") + 2);
+  }
+  if (o.noUpgrades) args.push_back("--no-upgrades");
   if (!o.fromSave.empty()) {
     args.push_back("--from-save");
     args.push_back(o.fromSave);
@@ -183,6 +239,18 @@ int RunLab(const LabOptions& o) {
   const Clock::time_point started = Clock::now();
   if (!o.fromSave.empty() && !fs::is_directory(o.fromSave))
     throw std::invalid_argument("option --from-save: '" + o.fromSave + "' is not a directory");
+  // The tables the run relies on are checked before any game starts.
+  Runtime tableHost;
+  AssetLibrary tables(tableHost, AssetsDir(o));
+  if (DrawsPlayers(o)) LabTable<PopulationSO>(tables, o.populationTable);
+  std::shared_ptr<DifficultyCurveSO> curve;
+  if (o.checkCurve || o.charts) {
+    try {
+      curve = LabTable<DifficultyCurveSO>(tables, o.curveTable);
+    } catch (...) {
+      if (o.checkCurve) throw;  // the charts do without the band
+    }
+  }
   const fs::path out = fs::absolute(o.out);
   fs::create_directories(out / "runs");
   std::vector<Task> tasks;
@@ -279,40 +347,62 @@ int RunLab(const LabOptions& o) {
   const std::vector<LevelSummary> summary = Summarise(records);
   std::ofstream(out / "summary.csv", std::ios::trunc) << SummaryCsv(summary);
   std::ofstream(out / "summary.json", std::ios::trunc) << SummaryJson(summary);
+  std::ofstream(out / "kinds.csv", std::ios::trunc) << KindsCsv(summary);
   DataValue meta = DataValue::Record();
   meta.Set("levels", DataValue::String(std::to_string(o.firstLevel) + ".." + std::to_string(o.lastLevel)));
   meta.Set("seeds", DataValue::Integer(o.seeds));
   meta.Set("first_seed", DataValue::Integer(o.firstSeed));
-  meta.Set("skill", DataValue::String(o.skill));
+  meta.Set("skill", DataValue::String(DrawsPlayers(o) ? "population" : o.skill));
+  meta.Set("players", DataValue::Integer(o.seeds));
+  if (DrawsPlayers(o)) meta.Set("population_table", DataValue::String(o.populationTable));
+  meta.Set("no_upgrades", DataValue::Bool(o.noUpgrades));
   meta.Set("start", DataValue::String(o.fromSave.empty() ? "play-through" : "from save " + o.fromSave));
   meta.Set("runs", std::move(runs));
   std::ofstream(out / "runs.json", std::ios::trunc) << Json::Write(meta, 1) << '\n';
 
   const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-  std::printf("level  win rate  attempts to win (median/max)  unwon  median wave s\n");
-  for (const LevelSummary& s : summary)
-    std::printf("%5d  %8.2f  %14.1f / %-12d  %5d  %13.1f\n", s.level, s.winRate, s.medianAttemptsToWin, s.maxAttemptsToWin,
-                s.unwonSeeds, s.medianSeconds);
+  std::printf("level  players  first try  pass rate  mean attempts  quit rate  closest call  median wave s\n");
+  for (const LevelSummary& s : summary) {
+    char closest[16] = "-";
+    if (s.closestCall >= 0) std::snprintf(closest, sizeof closest, "%.2f", s.closestCall);
+    std::printf("%5d  %7d  %9.2f  %9.2f  %13.2f  %9.2f  %12s  %13.1f\n", s.level, s.players, s.firstTryPassRate,
+                s.winRate, s.meanAttempts, s.quitRate, closest, s.medianSeconds);
+  }
   std::printf("%zu attempts in %.1f s wall; results in %s\n", records.size(), wall, out.string().c_str());
+  int status = failed ? 1 : 0;
+  if (o.checkCurve) {
+    const std::vector<std::string> misses = CurveMisses(summary, *curve);
+    for (const std::string& m : misses) std::printf("off the curve: %s\n", m.c_str());
+    std::vector<int> off;
+    for (const std::string& m : misses) {
+      const int level = std::atoi(m.c_str() + 6);  // "level N: ..."
+      if (off.empty() || off.back() != level) off.push_back(level);
+    }
+    std::printf("difficulty curve (%s): %zu of %zu level(s) off it\n", tables.TablePath(o.curveTable).c_str(), off.size(),
+                summary.size());
+    if (!misses.empty() && status == 0) status = 4;
+  }
 
+  std::fflush(stdout);  // before the charts' own lines
   if (o.charts) {
-    const std::string script = (fs::path(AssetsDir(o)) / ".." / "scripts" / "lab-charts.py").lexically_normal().string();
+    const std::string script = (fs::path(DataDirectoryBeside("/proc/self/exe")) / "lab-charts.py").string();
     // Run directly, not through a shell, so no path can change what runs.
     // Debian's own interpreter, which has python3-matplotlib, before any other on the PATH.
     const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     std::vector<std::string> args = {python, script, out.string()};
+    if (curve) args.insert(args.end(), {"--curve", tables.TablePath(o.curveTable)});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    int status = -1;
-    if (posix_spawnp(&pid, python.c_str(), nullptr, nullptr, argv.data(), environ) == 0) ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    int drawn = -1;
+    if (posix_spawnp(&pid, python.c_str(), nullptr, nullptr, argv.data(), environ) == 0) ::waitpid(pid, &drawn, 0);
+    if (!WIFEXITED(drawn) || WEXITSTATUS(drawn) != 0) {
       std::fprintf(stderr, "carom-lab: the charts could not be drawn (python3 %s)\n", script.c_str());
-      return 3;
+      return status ? status : 3;
     }
   }
-  return failed ? 1 : 0;
+  return status;
 }
 }  // namespace
 
@@ -329,6 +419,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    Options lookup;
+    lookup.assetsDir = o.assetsDir;
+    o.assetsDir = FindAssetsDirectory(lookup, argv[0]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "carom-lab: %s\n", e.what());
+    return 2;
+  }
+  try {
+    if (o.sceneMap) {
+      std::fputs(SceneMapText(o.assetsDir, o.firstLevel, o.lastLevel).c_str(), stdout);
+      return 0;
+    }
     return o.worker ? RunWorker(o) : RunLab(o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "carom-lab: %s\n", e.what());

@@ -23,7 +23,8 @@ LabOptions ParseLabOptions(const std::vector<std::string>& args) {
       return args[++i];
     };
     if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--levels") {
+    else if (a == "--levels" || a == "--scene-map") {
+      if (a == "--scene-map") o.sceneMap = true;
       const std::string v = value();
       const size_t dots = v.find("..");
       if (dots == std::string::npos) {
@@ -39,7 +40,14 @@ LabOptions ParseLabOptions(const std::vector<std::string>& args) {
     else if (a == "--skill") {
       o.skill = value();
       if (o.skill != "simple" && o.skill != "casual" && o.skill != "strong") Bad(a, o.skill, "simple, casual or strong");
-    } else if (a == "--from-save") o.fromSave = value();
+      o.skillGiven = true;
+    } else if (a == "--population") {
+      o.population = Whole(a, value(), 1, 10000);
+      o.seeds = o.population;
+    } else if (a == "--population-table") o.populationTable = value();
+    else if (a == "--no-upgrades") o.noUpgrades = true;
+    else if (a == "--check-curve") o.checkCurve = true;
+    else if (a == "--curve-table") o.curveTable = value(); else if (a == "--from-save") o.fromSave = value();
     else if (a == "--out") o.out = value();
     else if (a == "--max-attempts") o.maxAttempts = Whole(a, value(), 1, 100000);
     else if (a == "--assets") o.assetsDir = value();
@@ -59,14 +67,26 @@ std::string LabHelpText() {
   return R"(Usage: carom-lab [options]
 
 Plays levels with the autoplayer, headless, in parallel processes, and writes a record per level
-attempt (records.jsonl), a summary per level (summary.csv, summary.json) and charts (*.png,
-through scripts/lab-charts.py and python3-matplotlib) into the output directory.
+attempt (records.jsonl), a summary per level (summary.csv, summary.json), the figures per kind of
+unit (kinds.csv) and charts (*.png, through scripts/lab-charts.py and python3-matplotlib) into the
+output directory.
 
   --levels A..B       the levels to record (default 1..30); one number for one level
   --seeds K           K runs per level, seeds S .. S+K-1 (default 8)
   --first-seed S      the first seed (default 1)
   --jobs J            J game processes at a time (default 2)
-  --skill NAME        the autoplayer's skill: simple, casual or strong (default strong)
+  --population N      N simulated players, each a fresh player from level 1 whose aim, pauses,
+                      bank shots, spending, persistence and boredom are drawn from the
+                      population table (seeds S .. S+N-1; the same seed, the same player)
+  --population-table NAME
+                      the population table under the assets' tables/ (default lab/Population)
+  --skill NAME        every player one fixed profile: simple, casual or strong (default strong
+                      without --population)
+  --no-upgrades       nobody buys an upgrade
+  --check-curve       exit with status 4, naming each level and by how much, when a level's
+                      first-try pass rate is outside its band of the difficulty curve or its
+                      median wave outside the curve's wave band
+  --curve-table NAME  the difficulty curve under tables/ (default levels/DifficultyCurve)
   --from-save DIR     start each level A..B afresh from the save files in DIR, one run per level
                       and seed, up to its first win; without it each seed is a fresh player who
                       plays through from level 1 to B with their own wallet and upgrades
@@ -74,5 +94,7 @@ through scripts/lab-charts.py and python3-matplotlib) into the output directory.
   --out DIR           where the results go (default lab-out)
   --assets DIR        the game's assets (default: $CAROM_ASSETS, else assets)
   --no-charts         skip the charts
+  --scene-map A..B    print the scene each level A..B plays, one "LEVEL SCENE" line per level,
+                      and play nothing
 )";
 }

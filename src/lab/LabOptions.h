@@ -10,16 +10,26 @@ struct LabOptions {
   int firstSeed = 1;                   // --first-seed S: seeds S .. S+K-1
   int jobs = 2;                        // --jobs J
   std::string skill = "strong";        // --skill simple|casual|strong
+  bool skillGiven = false;
+  int population = 0;                  // --population N: N simulated players (seeds S .. S+N-1)
+  std::string populationTable = "lab/Population";   // --population-table NAME
+  bool noUpgrades = false;             // --no-upgrades: nobody buys an upgrade
+  bool checkCurve = false;             // --check-curve
+  std::string curveTable = "levels/DifficultyCurve";  // --curve-table NAME
   std::string fromSave;                // --from-save DIR: each level from this save; empty: play through
   std::string out = "lab-out";         // --out DIR
   int maxAttempts = 30;                // --max-attempts N: a level not won in N attempts ends the run
   std::string assetsDir;               // --assets DIR
   bool charts = true;                  // --no-charts
+  bool sceneMap = false;               // --scene-map A..B: print each level's scene, play nothing
   // One run of the game, started by the lab itself (--worker).
   bool worker = false;
   int seed = 0;
   std::string dataDir, records;
 };
+
+// Players are drawn from the population table: --population without --skill.
+inline bool DrawsPlayers(const LabOptions& o) { return o.population > 0 && !o.skillGiven; }
 
 // Throws std::invalid_argument naming the option at fault.
 LabOptions ParseLabOptions(const std::vector<std::string>& args);

@@ -13,10 +13,12 @@ namespace {
 struct Kept {
   std::string text;
   std::string waitsFor;  // another file whose content must land first; empty once it may be tried
+  bool log = true;
 };
 struct Memory {
   std::map<std::string, Kept> files;
   int failures = 0;
+  std::string lastFailure;
 };
 Memory& State() {
   static Memory memory;
@@ -59,7 +61,7 @@ bool ReadInto(const std::string& path, const TypeKey& type, void* record) {
   if (!Storage::Exists(path)) throw StorageError(path, "no such save file");
   std::string reason;
   try {
-    Parse(Storage::ReadText(path), FileName(path), type, record);
+    Parse(Storage::ReadText(path, kMaxBytes), FileName(path), type, record);
     return true;
   } catch (const DataError& e) {
     reason = e.what();
@@ -79,7 +81,7 @@ bool ReadInto(const std::string& path, const TypeKey& type, void* record) {
 bool WriteText(const std::string& path, const std::string& text, bool log, const std::string& after) {
   Memory& m = State();
   if (std::string first = StillWaitingFor(path, after); !first.empty()) {
-    m.files[path] = Kept{text, first};
+    m.files[path] = Kept{text, first, log};
     Log::Write("Saving " + SaveFile::FileName(path) + " waits until " + SaveFile::FileName(first) + " is saved");
     return false;
   }
@@ -87,8 +89,9 @@ bool WriteText(const std::string& path, const std::string& text, bool log, const
     Storage::WriteTextAtomic(path, text);
   } catch (const std::exception& e) {
     const auto* storage = dynamic_cast<const StorageError*>(&e);
-    Log::Write("Could not save " + SaveFile::FileName(path) + ": " + (storage ? storage->Reason() : std::string(e.what())));
-    m.files[path] = Kept{text, {}};
+    m.lastFailure = SaveFile::FileName(path) + ": " + (storage ? storage->Reason() : std::string(e.what()));
+    Log::Write("Could not save " + m.lastFailure);
+    m.files[path] = Kept{text, {}, log};
     ++m.failures;
     return false;
   }
@@ -109,6 +112,24 @@ const std::string* Unsaved(const std::string& path) {
 
 int FailureCount() { return State().failures; }
 
+const std::string& LastFailure() { return State().lastFailure; }
+
+std::vector<std::string> UnsavedFiles() {
+  std::vector<std::string> names;
+  for (const auto& [path, kept] : State().files) names.push_back(FileName(path));
+  return names;
+}
+
+bool RetryUnsaved() {
+  std::vector<std::pair<std::string, Kept>> due;
+  for (const auto& [path, kept] : State().files)
+    if (kept.waitsFor.empty()) due.emplace_back(path, kept);
+  // One that lands writes what waited for it; those left waiting still wait for a failed one.
+  for (const auto& [path, kept] : due)
+    if (Unsaved(path)) WriteText(path, kept.text, kept.log);
+  return State().files.empty();
+}
+
 void ForgetUnsaved() { State() = Memory{}; }
 }  // namespace SaveFile
 
@@ -117,13 +138,12 @@ namespace {
 void Land(const std::string& path) {
   Memory& m = State();
   m.files.erase(path);
-  std::vector<std::pair<std::string, std::string>> due;
+  std::vector<std::pair<std::string, Kept>> due;
   for (auto& [file, kept] : m.files)
-    if (kept.waitsFor == path) due.emplace_back(file, kept.text);
-  for (auto& [file, text] : due) {
+    if (kept.waitsFor == path) due.emplace_back(file, kept);
+  for (auto& [file, kept] : due) {
     m.files[file].waitsFor.clear();
-    // Logged as the file's own save would be; the vibration file never waits for another.
-    SaveFile::WriteText(file, text, true);
+    SaveFile::WriteText(file, kept.text, kept.log);  // logged as the file's own save would be
   }
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/registry/TypeKey.h"
 #include "core/services/Storage.h"
@@ -46,13 +47,25 @@ bool Exists(const std::string& path);
 const std::string* Unsaved(const std::string& path);
 // Failed writes in this run of the program.
 int FailureCount();
+// The last failed write: the file name and the system's reason; empty when none failed.
+const std::string& LastFailure();
+// Names of the files whose latest content is only in memory, in name order.
+std::vector<std::string> UnsavedFiles();
+// Tries the disk again for every file whose latest content is only in memory (the program does
+// at its end); true when nothing is left unsaved.
+bool RetryUnsaved();
 // Drops everything kept in memory and the failure count (a test's fresh start).
 void ForgetUnsaved();
 
+// The largest save file read: the game's own are a few dozen bytes, so anything near this is
+// damage (or not a save), set aside unread.
+inline constexpr size_t kMaxBytes = 64 * 1024;
+
 // Reads the file into the record, which starts at its defaults; a missing file throws StorageError,
-// as the files' keepers check first. Anything else wrong with the file ends here: it is set aside
-// when it can be, and false tells the caller to fall back to the defaults, so a damaged save never
-// stops the game. Content a failed write kept in memory is this run's latest, and read instead.
+// as the files' keepers check first. Anything else wrong with the file ends here (text that does not
+// parse, a NUL byte, more than kMaxBytes): it is set aside when it can be, and false tells the
+// caller to fall back to the defaults, so a damaged save never stops the game. Content a failed
+// write kept in memory is this run's latest, and read instead.
 bool ReadInto(const std::string& path, const TypeKey& type, void* record);
 
 template <class R>

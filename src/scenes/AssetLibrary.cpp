@@ -66,6 +66,11 @@ const BuildOrder& AssetLibrary::Build() {
       for (size_t j = 0; j < v.Size(); ++j) {
         if (!v[j].IsInteger() || v[j].AsInteger() < 0 || v[j].AsInteger() > 31)
           fail(v[j], "layer " + Quoted(v.Key(j)) + ": expected a layer number 0 to 31, got " + v[j].Describe());
+        // Two names on one number would make their objects one layer: walls would catch enemies.
+        for (const auto& [name, number] : build->layers)
+          if (number == v[j].AsInteger())
+            fail(v[j], "layer " + Quoted(v.Key(j)) + ": the number " + v[j].Describe() + " is layer " + Quoted(name) +
+                           "'s already; every layer needs a number of its own");
         build->layers[v.Key(j)] = static_cast<int>(v[j].AsInteger());
       }
     } else {
@@ -150,6 +155,9 @@ SceneObject& AssetLibrary::Template(const std::string& name) {
       unset = builder.UnsetRequired();
       root = _runtime.CreateTemplateObject(name);
       for (SceneObject* r : builder.Roots()) r->SetParent(root, false);
+    } else if (const DataValue* base = tree.IsRecord() ? tree.Find("base") : nullptr) {
+      root = BuildDerived(builder, name, file, tree, *base);
+      unset = builder.UnsetRequired();
     } else {
       root = builder.AddRoot(tree);
       if (!root) builder.Fail(tree, "a template of one object cannot be a group template's placement; write {\"objects\": [...]}");
@@ -170,6 +178,47 @@ SceneObject& AssetLibrary::AsIs(const std::string& name) {
   SceneObject& root = Template(name);
   if (auto it = _incompleteTemplates.find(name); it != _incompleteTemplates.end()) std::rethrow_exception(it->second);
   return root;
+}
+
+SceneObject* AssetLibrary::BuildDerived(FileBuilder& builder, const std::string& name, const std::string& file,
+                                        const DataValue& tree, const DataValue& base) {
+  if (!base.IsString()) builder.Fail(base, "\"base\" must name the template this one derives from, got " + base.Describe());
+  const std::string& baseName = base.AsString();
+  if (tree.Has("template"))
+    builder.Fail(*tree.Find("template"), "a derived template takes its base from \"base\"; \"template\" cannot be given too");
+  if (std::find(_templatesLoading.begin(), _templatesLoading.end(), baseName) != _templatesLoading.end()) {
+    std::vector<std::string> cycle(std::find(_templatesLoading.begin(), _templatesLoading.end(), baseName),
+                                   _templatesLoading.end());
+    cycle.push_back(baseName);
+    std::string chain;
+    for (const std::string& step : cycle) chain += (chain.empty() ? "" : " -> ") + step;
+    builder.Fail(base, "\"base\": the derivation runs in a circle: " + chain);
+  }
+  try {
+    if (IsGroupTemplate(baseName))
+      builder.Fail(base, "base " + Quoted(baseName) + " is a group template; only a template of one object can be derived from");
+  } catch (const DataError& e) {
+    if (e.File() == file) throw;
+    builder.Fail(base, "base " + Quoted(baseName) + " cannot be used: " + e.what());
+  }
+  // Built as a placement of the base under the derived kind's own name, so every key of an object
+  // record applies and components override the base's by type, field by field.
+  DataValue placement = DataValue::Record();
+  placement.SetPosition(tree.Line(), tree.Column());
+  placement.Set("template", base);
+  DataValue ownName = DataValue::String(name.substr(name.rfind('/') + 1));
+  ownName.SetPosition(tree.Line(), tree.Column());
+  placement.Set("name", ownName);
+  for (size_t i = 0; i < tree.Size(); ++i)
+    if (tree.Key(i) != "base") placement.Set(tree.Key(i), tree[i]);
+  try {
+    SceneObject* root = builder.AddRoot(placement);
+    builder.ApplyFields();
+    return root;
+  } catch (const DataError& e) {
+    if (e.File() != file) throw;
+    throw DataError(file, e.Line(), e.Column(), e.Field(), e.Message() + " (derived from base " + Quoted(baseName) + ")");
+  }
 }
 
 void AssetLibrary::CheckChainLength(const std::string& file) const {

@@ -84,6 +84,10 @@ class AssetLibrary {
   friend class FileBuilder;
   struct TemplateEntry;
   void CheckChainLength(const std::string& file) const;
+  // A template file {"base": "enemies/Runner", ...}: a copy of the base named after the file,
+  // with the file's components, overrides and children applied over it.
+  SceneObject* BuildDerived(FileBuilder& builder, const std::string& name, const std::string& file,
+                            const DataValue& tree, const DataValue& base);
   Runtime& _runtime;
   std::string _assetsDir;
   std::unique_ptr<BuildOrder> _build;

@@ -85,7 +85,7 @@ void FileBuilder::PlaceGroup(const DataValue& object) {
         if (!target)
           Fail((*overrides)[i], "group template " + Quoted(name) + " has no object " + Quoted(inner) + " to override" +
                                     NameHint(inner.substr(0, inner.find('/')), ChildNames(*copy)));
-        AddComponents(*target, (*overrides)[i], inner, true);
+        ApplyOverride(*target, (*overrides)[i], inner);
       }
     }
   } catch (...) {
@@ -160,14 +160,14 @@ SceneObject* FileBuilder::Place(const DataValue& object, SceneObject* parent, co
     if (const DataValue* components = object.Find("components")) AddComponents(*copy, *components, path, true);
     if (const DataValue* overrides = object.Find("overrides")) {
       if (!overrides->IsRecord())
-        Fail(*overrides, "object " + Quoted(path) + ": \"overrides\" must map inner object paths to component lists");
+        Fail(*overrides, "object " + Quoted(path) + ": \"overrides\" must map inner object paths to component lists or object records");
       for (size_t i = 0; i < overrides->Size(); ++i) {
         const std::string& inner = overrides->Key(i);
         SceneObject* target = copy->Find(inner);
         if (!target)
           Fail((*overrides)[i], "object " + Quoted(path) + ": template " + Quoted(name.AsString()) + " has no object " +
                                     Quoted(inner) + " to override");
-        AddComponents(*target, (*overrides)[i], path + "/" + inner, true);
+        ApplyOverride(*target, (*overrides)[i], path + "/" + inner);
       }
     }
     AddChildren(*copy, object, path);
@@ -176,6 +176,24 @@ SceneObject* FileBuilder::Place(const DataValue& object, SceneObject* parent, co
     throw;
   }
   return copy;
+}
+
+void FileBuilder::ApplyOverride(SceneObject& target, const DataValue& value, const std::string& path) {
+  if (!value.IsRecord()) {
+    AddComponents(target, value, path, true);
+    return;
+  }
+  // An object record over an inner object: its keys as in a placement, its children added.
+  static constexpr const char* kOverrideKeys[] = {"position", "rotation", "scale", "active", "tag", "layer",
+                                                  "components", "children"};
+  for (size_t i = 0; i < value.Size(); ++i)
+    if (std::find(std::begin(kOverrideKeys), std::end(kOverrideKeys), value.Key(i)) == std::end(kOverrideKeys))
+      Fail(value[i], "object " + Quoted(path) + ": unknown key " + Quoted(value.Key(i)) + " in an override" +
+                         NameHint(value.Key(i), {std::begin(kOverrideKeys), std::end(kOverrideKeys)}) +
+                         " (keys: " + JoinNames({std::begin(kOverrideKeys), std::end(kOverrideKeys)}) + ")");
+  ApplyObjectKeys(target, value, path);
+  if (const DataValue* components = value.Find("components")) AddComponents(target, *components, path, true);
+  AddChildren(target, value, path);
 }
 
 void FileBuilder::ApplyObjectKeys(SceneObject& o, const DataValue& object, const std::string& path) {

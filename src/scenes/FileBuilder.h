@@ -69,6 +69,8 @@ class FileBuilder : public ReadContext {
   void ApplyObjectKeys(SceneObject& o, const DataValue& object, const std::string& path);
   void AddComponents(SceneObject& o, const DataValue& components, const std::string& path, bool overrideExisting);
   void AddChildren(SceneObject& o, const DataValue& object, const std::string& path);
+  // One entry of "overrides": a component list, or an object record (keys, components, children).
+  void ApplyOverride(SceneObject& target, const DataValue& value, const std::string& path);
   SceneObject* FindPath(const std::string& path, const DataValue& at);
   SceneObject* Holder();
 

@@ -62,6 +62,23 @@ void PoolManager::HandleDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+bool PoolManager::HasPool(const std::string& name) const {
+  for (const Pool& pool : _pools)
+    if (pool.Name == name) return true;
+  return false;
+}
+
+void PoolManager::AddPool(const std::string& name, ::PoolObject* poolObject, int startCount) {
+  if (HasPool(name)) return;
+  if (!poolObject) throw std::invalid_argument("PoolManager: the pool \"" + name + "\" has no template");
+  Pool pool;
+  pool.Name = name;
+  pool.StartCount = startCount;
+  pool.PoolObject = poolObject;
+  _pools.push_back(std::move(pool));
+  _pools.back().Init(this);
+}
+
 ::PoolObject* PoolManager::GetObject(const std::string& objectName, Vec3 pos, Quat rot) {
   for (Pool& pool : _pools) {
     if (pool.Name != objectName) continue;

@@ -38,6 +38,11 @@ class PoolManager : public Component {
   static PoolManager* Instance;
 
   std::vector<Pool>& Pools() { return _pools; }
+  bool HasPool(const std::string& name) const;
+  // A new pool of `startCount` copies of `poolObject`'s template, for kinds that data adds to a
+  // level (one pool per kind, made when the level first needs it). A name already taken keeps
+  // its pool and this does nothing.
+  void AddPool(const std::string& name, ::PoolObject* poolObject, int startCount);
   // An active object from the first pool named objectName, placed at pos with world rotation rot.
   ::PoolObject* GetObject(const std::string& objectName, Vec3 pos, Quat rot);
   // The same, for the first pool whose template is poolObject.

@@ -32,6 +32,12 @@ void SplatEffectManager::SplatEffectLaunch(Enemy* enemy) {
   BlotchEffectManager(enemy);
 }
 
+void SplatEffectManager::PrepareSplat(const Enemy& kind) {
+  PoolManager* pools = _poolManager.operator->();
+  if (PoolObject* prefab = kind.SplatEffectPrefab(); prefab && !pools->HasPool(kind.SplatEffectName()))
+    pools->AddPool(kind.SplatEffectName(), prefab, 3);
+}
+
 void SplatEffectManager::BlotchEffectManager(Enemy* enemy) {
   if (_blotchNames.empty()) throw std::invalid_argument("SplatEffectManager: _blotchNames is empty");
   PoolManager* pools = _poolManager.operator->();

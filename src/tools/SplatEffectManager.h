@@ -20,6 +20,9 @@ class SplatEffectManager : public Component {
   void SplatEffectLaunch(Enemy* enemy);
   // The stain alone.
   void BlotchEffectManager(Enemy* enemy);
+  // Pools the splat of a kind that a level adds, when its name has no pool yet and the kind
+  // names the splat's template.
+  void PrepareSplat(const Enemy& kind);
 
  private:
   // Scene fields.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game on a full disk and on a read-only one, in a small tmpfs of its own: a headless
-# autoplay run must end without crashing, log each save it could not write with the system's
+# autoplay run must end without crashing with exit code 4 and say so on standard error, log
+# each save it could not write with the system's
 # reason and play on past a win kept in memory, and every save already on disk must stay as it
 # was (a damaged one included: where it cannot be set aside it must not be lost either).
 # Mounting needs root; otherwise the test is skipped (exit code 77, which CTest reports so).
@@ -26,7 +27,7 @@ trap cleanup EXIT
 data=$mnt/data
 mkdir "$data"
 out=$(mktemp)
-trap 'rm -f "$out"; cleanup' EXIT
+trap 'rm -f "$out" "$out.err"; cleanup' EXIT
 
 fail() {
   echo "$*" >&2
@@ -34,10 +35,15 @@ fail() {
   exit 1
 }
 snapshot() { (cd "$data" && for f in *.json; do [ -e "$f" ] && printf '%s=%s\n' "$f" "$(cat "$f")"; done) | sort; }
+# play SECONDS LABEL EXIT_CODE: 0 for a run that saved everything, 4 for one whose progress
+# stayed unsaved (which it must say on standard error).
 play() {
-  "$game" --headless --autoplay --seconds "$1" --seed 3 --data-dir "$data" --assets "$assets" >"$out" 2>&1
+  "$game" --headless --autoplay --seconds "$1" --seed 3 --data-dir "$data" --assets "$assets" >"$out" 2>"$out.err"
   local rc=$?
+  cat "$out.err" >>"$out"
   [ $rc -lt 128 ] || fail "$2: the game was killed by signal $((rc - 128))"
+  [ $rc = "$3" ] || fail "$2: exited $rc, expected $3"
+  if [ "$3" = 4 ]; then grep -q "^carom-keep: progress could not be saved: " "$out.err" || fail "$2: stderr does not say so"; fi
   grep -q "AddressSanitizer\|runtime error:" "$out" && fail "$2: a sanitizer reported a fault"
   grep -q "^Ran [0-9]* frames" "$out" || fail "$2: the run did not reach its end (exit $rc)"
 }
@@ -54,7 +60,7 @@ played_on() {
 }
 
 # Progress to keep: a few levels won on a disk with room.
-play 60 "the first run"
+play 60 "the first run" 0
 before=$(snapshot)
 echo "$before" | grep -q "LevelData.json" || fail "the first run saved nothing"
 # A damaged save the game will want to set aside.
@@ -64,7 +70,7 @@ before=$(snapshot)
 # Full: the disk holds the saves and nothing more.
 rm -f "$data"/*.log "$data"/*.jsonl
 dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
-play 200 "the full-disk run"
+play 200 "the full-disk run" 4
 played_on "full disk" "No space left on device"
 after=$(snapshot)
 for line in $before; do
@@ -85,7 +91,7 @@ printf '{"Skin":1e400}' >"$data/SkinData.json"
 rm -f "$data"/SkinData.json.bad*
 before=$(snapshot)
 mount -o remount,ro "$mnt" || fail "cannot remount read-only"
-play 200 "the read-only run"
+play 200 "the read-only run" 4
 played_on "read-only" "Read-only file system"
 after=$(snapshot)
 [ "$before" = "$after" ] || fail "read-only: the saves changed (before: $before; after: $after)"

@@ -36,6 +36,28 @@ SDL_VIDEODRIVER=offscreen expect 1 'positon' -- --assets "$work/broken-level" --
   --screenshot "$work/error.png"
 [ -s "$work/error.png" ] || fail "no screenshot of the error screen"
 
+# Broken data found while the level runs stops it too, naming the scene and the object: a
+# navigation grid past its bound (a cell size of 0.05 on a level's field). Data that loading
+# refuses: a cell size outside its range, an empty level table, two layers on one number.
+broken() {
+  rm -rf "$work/broken"
+  cp -r "$source_dir/assets" "$work/broken"
+  sed -i "$2" "$work/broken/$1"
+}
+broken templates/level/Arena.json '0,/"CellSize": 2/s//"CellSize": 0.05/'
+expect 1 'level1.json, while it ran: object "Field/Floor": the level'"'"'s navigation surface could not be built: the surface would be a grid of' -- \
+  --headless --frames 30 --assets "$work/broken" --data-dir "$work/d1"
+broken templates/level/Arena.json '0,/"CellSize": 2/s//"CellSize": 0/'
+expect 1 'field "CellSize": the number 0 is outside this field'"'"'s range (0.05 to 100)' -- \
+  --headless --frames 30 --assets "$work/broken" --data-dir "$work/d1"
+broken tables/levels/LevelParams.json ''
+python3 -c 'import json,sys; p=sys.argv[1]; t=json.load(open(p)); t["LevelParrams"]=[]; open(p,"w").write(json.dumps(t, indent=2))' \
+  "$work/broken/tables/levels/LevelParams.json"
+expect 1 'LevelParams.json:3:' -- --headless --frames 30 --assets "$work/broken" --data-dir "$work/d1"
+grep -qF 'field "LevelParrams": a list of 0 items' "$work/err" || fail "the empty level table is not named: $(cat "$work/err")"
+broken scenes/build.json 's/"Enemies": 9/"Enemies": 8/'
+expect 1 'layer "Enemies": the number 8 is layer "Walls"' -- --headless --frames 30 --assets "$work/broken" --data-dir "$work/d1"
+
 # Command-line values that cannot be honoured are refused, naming the option.
 expect 2 'option --seconds' -- --headless --seconds 1e10
 expect 2 'option --data-dir' -- --headless --data-dir ""
@@ -50,6 +72,52 @@ expect 1 "the recording $work/adir is not a file" -- --headless --replay "$work/
 (cd "$work" && "$game" --headless --frames 5 --assets "$work/nothing" >/dev/null 2>"$work/err")
 grep -qF -- '--assets' "$work/err" || fail "a missing assets directory does not name --assets"
 
+# Waits up to 10 s for process $1 to end and sets $rc to its exit status; kills it and fails
+# when it does not end.
+wait_end() {
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then
+    kill -KILL "$1"
+    fail "$2: still running 10 s after it was told to stop"
+  fi
+  wait "$1"
+  rc=$?
+}
+# Waits until the run with output file $1 is playing.
+wait_playing() { for _ in $(seq 100); do grep -q '^Headless run' "$1" 2>/dev/null && break; sleep 0.1; done; }
+
+# One game per data directory: a second one on it says so, exits 3 and writes nothing there.
+# Then SIGTERM and SIGINT end a headless run as a normal end (set -m: a background job's SIGINT
+# is not ignored).
+set -m
+for sig in TERM INT; do
+  rm -rf "$work/held"
+  "$game" --headless --autoplay --seconds 100000 --data-dir "$work/held" >"$work/first.out" 2>&1 &
+  first=$!
+  wait_playing "$work/first.out"
+  if [ "$sig" = TERM ]; then
+    expect 3 "is using this data directory" -- --headless --frames 5 --data-dir "$work/held"
+    grep -qF "(process $first)" "$work/err" || fail "the second game does not name the first: $(cat "$work/err")"
+    ! grep -q 'Headless run: 5 frames' "$work/held/carom-keep.log" || fail "the second game wrote into the first's log"
+  fi
+  sleep 0.5
+  kill -"$sig" "$first"
+  wait_end "$first" "a headless run given SIG$sig"
+  [ "$rc" = 0 ] || fail "a headless run given SIG$sig exited $rc: $(tail -3 "$work/first.out")"
+  grep -q "^Stopped by SIG$sig" "$work/first.out" || fail "SIG$sig: no stop line: $(tail -3 "$work/first.out")"
+  grep -q '^Ran [0-9]* frames' "$work/first.out" || fail "SIG$sig: the run did not reach its end"
+done
+set +m
+# Once the first has ended, the directory is free.
+expect 0 '' -- --headless --frames 5 --data-dir "$work/held"
+
+# A run whose progress could not be saved (a directory in the level file's place) says so on
+# standard error and exits 4.
+mkdir -p "$work/nosave/LevelData.json"
+expect 4 'progress could not be saved: ' -- --headless --autoplay --seconds 60 --data-dir "$work/nosave"
+grep -qF '(the last: LevelData.json: is a directory, not a file); not on disk: LevelData.json' "$work/err" ||
+  fail "the unsaved file is not named: $(cat "$work/err")"
+
 # A recorded run replays to the same log and the same saves, twice.
 "$game" --headless --autoplay --seconds 60 --data-dir "$work/rec" --record "$work/run.rec" | grep -v Autoplay >"$work/rec.log"
 for n in 1 2; do
@@ -60,6 +128,15 @@ for n in 1 2; do
   done
 done
 grep -q "game win" "$work/rec.log" || fail "the recorded run won nothing, so the replay check proves little"
+
+# Without a sound card (as on CI) the game says once, in its own words, that there is no sound, and
+# the sound library's complaints stay off standard error (--verbose puts them in the log).
+SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card SDL_VIDEODRIVER=offscreen "$game" --frames 3 --data-dir "$work/d3" \
+  --screenshot "$work/sound.png" >"$work/out" 2>"$work/err"
+if grep -q '^No sound' "$work/out"; then
+  [ -s "$work/err" ] && fail "opening no sound device wrote to standard error: $(head -3 "$work/err")"
+  [ "$(grep -c 'No sound' "$work/out")" = 1 ] || fail "the missing sound is not said exactly once"
+fi
 
 [ "$failures" = 0 ] && echo "program checks passed"
 exit "$failures"

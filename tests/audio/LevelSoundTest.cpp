@@ -43,7 +43,10 @@ class LevelSoundTest : public RuntimeFixture {
     player->MarkSurviveLoads();
     player->AddComponent<AutoPlayer>();
     for (GunBase* gun : runtime.FindAll<GunBase>())
-      gun->OnLaunch.SubscribeCallback({}, this, [this] { shots.push_back(frame); });
+      gun->OnLaunch.SubscribeCallback({}, this, [this] {
+        shots.push_back(frame);
+        flightBounces = 0;
+      });
     Enemy::OnHit.SubscribeCallback({}, this, [this] { hits.push_back(frame); });
     shotSounds = runtime.FindFirst<ShotSounds>();
   }
@@ -58,8 +61,9 @@ class LevelSoundTest : public RuntimeFixture {
     for (int f = 0; f < int(seconds * 60 + 0.5f); ++f) {
       const int bouncesBefore = shotSounds->Bounces();
       Step();
-      // One new bounce in the frame: its knock starts at this frame, at the pitch of its number.
-      if (shotSounds->Bounces() == bouncesBefore + 1) bounces.push_back({frame, shotSounds->Bounces()});
+      // One new knock in the frame: it starts at this frame, at the pitch of its number within
+      // the flight, counted here from the launch.
+      if (shotSounds->Bounces() == bouncesBefore + 1) bounces.push_back({frame, ++flightBounces});
       for (const char* name : kWatched)
         if (AudioOutput::CurrentMixer()->VoicesOf(Audio::GetSound(name)) > 0) heard.insert(name);
       ++frame;
@@ -86,6 +90,7 @@ class LevelSoundTest : public RuntimeFixture {
     int number;
   };
   std::vector<Bounce> bounces;
+  int flightBounces = 0;
   // The sounds the run is expected to make besides shots, bounces and hits.
   static constexpr const char* kWatched[] = {"flow/WaveStart", "units/Death", "tools/Blast", "tools/Freeze", "tools/Thaw"};
   std::set<std::string> heard;
@@ -133,12 +138,21 @@ TEST_F(LevelSoundTest, ThirtySecondsOfTheFirstLevelSoundShotsBouncesAndHitsAtThe
   ASSERT_GE(shotStarts.size(), 5u);
   for (size_t f : shotStarts) EXPECT_LE(std::abs(BestLag(mono, AtPitch(shot, 1), f * kFrameSamples, 400)), kFew) << "shot at frame " << f;
 
+  // A semitone up for each bounce of the flight after the first, the first of every flight at
+  // the sound's own pitch: of the thirteen pitches, the knock's own lines up best at its frame.
   const Sound& bounce = *Audio::GetSound("shell/Bounce");
   ASSERT_GE(bounces.size(), 5u);
   for (const Bounce& b : bounces) {
-    // A semitone up for each bounce of the flight after the first.
-    const float pitch = std::exp2(float(std::min(b.number - 1, 12)) / 12.0f);
-    EXPECT_LE(std::abs(BestLag(mono, AtPitch(bounce, pitch), b.frame * kFrameSamples, 400)), kFew) << "bounce " << b.number << " at frame " << b.frame;
+    int bestStep = -1;
+    long bestLag = 0;
+    double best = -1e30;
+    for (int step = 0; step <= 12; ++step) {
+      double score = 0;
+      const long lag = BestLag(mono, AtPitch(bounce, std::exp2(float(step) / 12.0f)), b.frame * kFrameSamples, 400, &score);
+      if (score > best) best = score, bestLag = lag, bestStep = step;
+    }
+    EXPECT_EQ(bestStep, std::min(b.number - 1, 12)) << "bounce " << b.number << " at frame " << b.frame;
+    EXPECT_LE(std::abs(bestLag), kFew) << "bounce " << b.number << " at frame " << b.frame;
   }
 
   // A hit's pitch follows the multiplier: the best of its possible pitches lines up at its frame.

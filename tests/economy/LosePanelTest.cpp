@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
+#include "core/ui/ProgressBar.h"
 #include "economy/LosePanel.h"
 #include "economy/ResultScreenKit.h"
 
@@ -71,6 +75,28 @@ TEST_F(LoseScreenTest, HiddenUntilLaunchThenTitledCountedAndSlidIn) {
   EXPECT_FLOAT_EQ(banner->AnchoredY(), bannerY);
 }
 
+// Each part slides in from its fixed off-screen value and ends where the scene placed it.
+TEST_F(LoseScreenTest, ThePartsSlideInFromTheirOffScreenValues) {
+  panel->Initing(3, 10, 50);
+  Step();
+  const struct {
+    const char* part;
+    bool vertical;
+    float from;
+  } slides[] = {{"Root/Banner", true, 1180}, {"Root/Retry", true, -1300}, {"Root/Kills", false, -1000}, {"Root/Reward", false, 1000}};
+  auto at = [&](const auto& s) {
+    RectTransform* r = At<RectTransform>(s.part);
+    return s.vertical ? r->AnchoredY() : r->AnchoredX();
+  };
+  std::vector<float> placed;
+  for (const auto& s : slides) placed.push_back(at(s));
+  panel->Launch();
+  runtime.RunFrames(1, 0.0f);  // the tweens take their start values at their first update
+  for (const auto& s : slides) EXPECT_FLOAT_EQ(at(s), s.from) << s.part;
+  Simulate(0.85f);  // the template's slides take 0.8 s
+  for (size_t i = 0; i < std::size(slides); ++i) EXPECT_FLOAT_EQ(at(slides[i]), placed[i]) << slides[i].part;
+}
+
 TEST_F(LoseScreenTest, NoPointsShowsNoKillsAndNoMoney) {
   panel->Initing(1, 10, 50);
   Step();
@@ -94,5 +120,33 @@ TEST_F(LoseScreenTest, TheTitleShowsTheLevelNumberExactlyAtAnySize) {
     panel->Initing(c.level, 10, 50);
     panel->Launch();
     EXPECT_EQ(title->GetText(), c.title);
+  }
+}
+
+TEST(LoseWaveShare, TheWaveTextGivesTheShareInWholePercentRoundedDown) {
+  EXPECT_EQ(LosePanel::WaveText("{percent}% OF THE WAVE", 0.87f), "87% OF THE WAVE");
+  EXPECT_EQ(LosePanel::WaveText("SO CLOSE! {percent}%", 0.999f), "SO CLOSE! 99%");  // not done
+  EXPECT_EQ(LosePanel::WaveText("{percent}/{percent}", 0.5f), "50/50");
+  EXPECT_EQ(LosePanel::WaveText("{percent}", 0.29f), "29");  // 0.29f is a hair below
+  EXPECT_EQ(LosePanel::WaveText("no number", 0.3f), "no number");
+}
+
+TEST_F(LoseScreenTest, AWaveLostNearItsEndReadsAsANearMissAndOneLostEarlyDoesNot) {
+  const struct {
+    int points;
+    const char* text;
+  } cases[] = {{17, "SO CLOSE! 85% DONE"}, {6, "30% OF THE WAVE"}, {0, "0% OF THE WAVE"}};
+  for (const auto& c : cases) {
+    LosePanel* lose = Place<LosePanel>("economy/LoseScreen");
+    ProgressBar* fill = At<ProgressBar>("Root/Wave/Bar/Fill");
+    Text* text = At<Text>("Root/Wave/Label");
+    ASSERT_TRUE(fill && text);
+    lose->Initing(3, 20, 50);
+    Step();
+    if (c.points) spawner->OnEncreasePoints.Raise(c.points);
+    lose->Launch();
+    EXPECT_EQ(text->GetText(), c.text);
+    Simulate(2.5f);
+    EXPECT_NEAR(fill->Value(), c.points / 20.0f, 1e-4f) << c.text;  // the fill glides up to the share
   }
 }

@@ -192,3 +192,34 @@ TEST_F(WalletTest, ANegativeSavedWalletIsClampedToZeroAndSaidSo) {
   EXPECT_EQ(text->GetText(), "0");
   EXPECT_TRUE(LogHas("MoneyData.json: Money -25 is below 0; using 0"));
 }
+
+TEST_F(WalletTest, ThePriceOfTheWholeBalanceIsAffordableAndLeavesZeroOneMoreIsNot) {
+  const struct {
+    int balance, price;
+    bool affordable;
+  } cases[] = {{30, 30, true}, {30, 31, false}, {0, 0, true}, {0, 1, false}};
+  for (const auto& c : cases) {
+    data.Write("MoneyData.json", "{\"Money\":" + std::to_string(c.balance) + "}");
+    MoneyManager* wallet = NewWallet();
+    wallet->Initing(2);
+    EXPECT_EQ(wallet->IsEnoughtMoney(c.price), c.affordable) << c.price << " of " << c.balance;
+    if (!c.affordable) continue;
+    wallet->Buy(c.price);
+    Simulate(0.6f);
+    EXPECT_EQ(wallet->Money(), 0);
+    EXPECT_EQ(FileValue("MoneyData.json"), 0);
+    EXPECT_EQ(text->GetText(), "0");
+  }
+}
+
+TEST_F(WalletTest, ASavedWalletOfZeroIsKeptAndOneBelowIsClampedToZero) {
+  for (int saved : {0, -1}) {
+    logLines.clear();
+    data.Write("MoneyData.json", "{\"Money\":" + std::to_string(saved) + "}");
+    MoneyManager* wallet = NewWallet(40);  // the scene's amount is not a fallback for a file's
+    wallet->Initing(2);
+    EXPECT_EQ(wallet->Money(), 0) << saved;
+    EXPECT_EQ(text->GetText(), "0") << saved;
+    EXPECT_EQ(LogHas("is below 0"), saved < 0) << saved;
+  }
+}

@@ -146,13 +146,12 @@ TEST_F(WinScreenTest, TheSlidesStartFromTheirOffScreenValuesAndTheSkinCardScales
   panel->Initing(6, 90);
   Step();
   panel->LevelComplete();
-  Step();  // the tweens take their start values at their first update
-  const float near = 0.1f;  // at most a tenth of the way in after one frame
-  EXPECT_NEAR(panel->WinImage->AnchoredY(), 1330.0f, (1330.0f - 100.0f) * near);
-  EXPECT_NEAR(panel->ClaimButton->AnchoredY(), -2400.0f, (2400.0f - 600.0f) * near);
-  EXPECT_NEAR(panel->EnemyPanel->AnchoredX(), -1000.0f, 800.0f * near);
-  EXPECT_NEAR(panel->MoneyPanel->AnchoredX(), 1000.0f, 800.0f * near);
-  EXPECT_LT(panel->SkinCard->Object()->LocalScale().x, 1.5f * near);
+  runtime.RunFrames(1, 0.0f);  // the tweens take their start values at their first update
+  EXPECT_FLOAT_EQ(panel->WinImage->AnchoredY(), 1330.0f);
+  EXPECT_FLOAT_EQ(panel->ClaimButton->AnchoredY(), -2400.0f);
+  EXPECT_FLOAT_EQ(panel->EnemyPanel->AnchoredX(), -1000.0f);
+  EXPECT_FLOAT_EQ(panel->MoneyPanel->AnchoredX(), 1000.0f);
+  EXPECT_FLOAT_EQ(panel->SkinCard->Object()->LocalScale().x, 0.0f);
   Simulate(1.1f);  // _duration is 1 s
   EXPECT_FLOAT_EQ(panel->WinImage->AnchoredY(), 100.0f);
   EXPECT_FLOAT_EQ(panel->ClaimButton->AnchoredY(), -600.0f);

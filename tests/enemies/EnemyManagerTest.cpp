@@ -268,3 +268,69 @@ TEST_F(SpawnerTest, WhenBigsCountDownEndsFirstItJoinsTheDrawBeforeMid) {
   }
   kit->spawner->GameEnd();
 }
+
+namespace {
+// A row whose extra kind is a unit template made in code, named `name`.
+LevelParrams WithExtra(LevelParrams row, Runtime& rt, const std::string& name, int rate, int points = 0, int keepDamage = 1) {
+  Enemy* tpl = unit_kit::UnitTemplate(rt, name, 1, false);
+  DeclaredFields(*tpl).Set("_points", points).Set("_keepDamage", keepDamage);
+  ExtraKind extra;
+  extra.Kind.Name = name;
+  extra.Kind.Template = tpl->Object();
+  extra.Rate = rate;
+  row.ExtraKinds.push_back(extra);
+  return row;
+}
+}  // namespace
+
+TEST_F(SpawnerTest, ExtraKindsJoinTheDrawByTheirOwnCountDownsAfterMidAndBig) {
+  Random::InitState(11);
+  Make(WithExtra(WithExtra(Row(0.02f, true, false, 2, 0), runtime, "Runner", 2), runtime, "Tank", 5));
+  const std::vector<std::string> kinds = Kinds(60);
+  // The mid rule, replayed, with each extra kind keeping a count-down of its own.
+  std::vector<std::string> draw{"Small"};
+  int midLeft = 2, runnerLeft = 2, tankLeft = 5;
+  auto has = [&](const char* k) { return std::find(draw.begin(), draw.end(), k) != draw.end(); };
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const std::string& k = kinds[i];
+    ASSERT_TRUE(has(k.c_str())) << "spawn " << i << ": " << k;
+    if (k == "Small") {
+      if (--midLeft <= 0 && !has("Mid")) draw.push_back("Mid");
+      if (--runnerLeft <= 0 && !has("Runner")) draw.push_back("Runner");
+      if (--tankLeft <= 0 && !has("Tank")) draw.push_back("Tank");
+    } else {
+      draw.erase(std::find(draw.begin(), draw.end(), k));
+      if (k == "Mid") midLeft = 2;
+      else if (k == "Runner") runnerLeft = 2;
+      else tankLeft = 5;
+    }
+  }
+  EXPECT_EQ(kit->spawner->EnemyTypes(), draw);
+  EXPECT_EQ(kit->spawner->ExtraKindRate(0), runnerLeft);
+  EXPECT_EQ(kit->spawner->ExtraKindRate(1), tankLeft);
+  EXPECT_GT(std::count(kinds.begin(), kinds.end(), "Runner"), 0);
+  EXPECT_GT(std::count(kinds.begin(), kinds.end(), "Tank"), 0);
+  // Each extra kind got a pool of its own, under its name.
+  EXPECT_TRUE(kit->pools->HasPool("Runner"));
+  EXPECT_TRUE(kit->pools->HasPool("Tank"));
+  for (Enemy* e : kit->Live()) EXPECT_NE(e->KindName(), "") << "a live unit without a kind";
+}
+
+TEST_F(SpawnerTest, AKindsOwnPointsAndKeepDamageReplaceItsHitPoints) {
+  // Rate 0: the extra kind joins right after the first small unit.
+  Make(WithExtra(Row(0.02f, false, false, 0, 0), runtime, "Brute", 0, 5, 3));
+  std::vector<Enemy*> brutes;
+  for (int i = 0; i < 40 && brutes.size() < 2; ++i) {
+    Kinds(1);
+    for (Enemy* e : kit->Live())
+      if (e->KindName() == "Brute" && std::find(brutes.begin(), brutes.end(), e) == brutes.end()) brutes.push_back(e);
+  }
+  ASSERT_EQ(brutes.size(), 2u);
+  kit->spawner->StopSpawn();
+  points.clear();
+  brutes[0]->TakeDamage();  // its one hit point: it dies, worth its own 5 points
+  EXPECT_EQ(points, std::vector<int>{5});
+  reached = 0;
+  kit->keepTrigger->OnTrigger.Raise(brutes[1]);
+  EXPECT_EQ(reached, 3);  // a unit at the keep costs the keep its keep damage
+}

@@ -72,17 +72,17 @@ TEST_F(LevelManagerTest, LevelsWithAScenePlayItAndLaterOnesDrawAFixedSceneOutsid
   EXPECT_GT(drawn.size(), 5u);  // the level number, not a constant, decides the scene
 }
 
-TEST_F(LevelManagerTest, TheDrawIsOneDrawOfTheSharedGeneratorSeededFromTheLevel) {
+TEST_F(LevelManagerTest, ADrawnLevelSeedsTheSharedGeneratorWithItsNumberWhateverTheBuildsSize) {
+  // Recordings and lab runs of a drawn level stay valid when scenes are added: its wave's draws
+  // carry on from a seed of its level number.
+  Random::InitState(22);
+  const uint32_t expected = Random::NextBits();
   Build(21);
   StoreLevel(22);
   LevelManager::Instance->Load();
-  const uint32_t next = Random::NextBits();
-  Random::InitState(2);
-  const int expected = Random::Range(4, 20);
-  const uint32_t expectedNext = Random::NextBits();
+  EXPECT_EQ(Random::NextBits(), expected);
   Step();
-  EXPECT_EQ(runtime.ActiveSceneIndex(), expected);
-  EXPECT_EQ(next, expectedNext);  // later draws carry on from that seed
+  EXPECT_GE(runtime.ActiveSceneIndex(), 4);
 }
 
 TEST_F(LevelManagerTest, ATestLaunchStartsAtItsLevelAndNeverTouchesTheFile) {

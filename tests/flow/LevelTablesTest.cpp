@@ -35,7 +35,7 @@ TEST(EnemySO, OutOfOrderRowsAreSearchedInListOrderButTheLastRowRuleComesFirst) {
 }
 
 TEST(EnemySO, ReturnsTheWholeRow) {
-  LevelParrams p{2, 6, 1.5f, true, false, 4, 9, 40};
+  LevelParrams p{2, 6, 1.5f, true, false, 4, 9, 40, {}};
   const EnemySO table({Row(1, 10), p});
   const LevelParrams got = table.GetlevelParams(5);
   EXPECT_EQ(got.LevelMin, 2);

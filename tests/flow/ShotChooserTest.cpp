@@ -150,3 +150,69 @@ TEST_F(ShotChooserTest, AFlightWithNoWayHomeIsNeverChosen) {
   EXPECT_EQ(c.direction.SqrMagnitude(), 0.0f);
   EXPECT_EQ(c.hits, 0);
 }
+
+TEST_F(ShotChooserTest, AUnitIsHurtOncePerPassNotOncePerLegItIsInside) {
+  // Two bounces straight up the field: the back wall sends the shell straight back down onto the
+  // catcher. A unit halfway is passed on the way up and again on the way down; one standing at
+  // the back wall, where the first leg ends and the second begins, is entered once.
+  const struct {
+    const char* where;
+    Vec3 at;
+    int hits;
+  } cases[] = {{"halfway, passed twice", {0, 0, 150}, 2}, {"at the bounce, entered once", {0, 0, 298}, 1}};
+  for (const auto& c : cases) {
+    ShotChooser::Unit unit = Standing(c.at);
+    unit.hitPoints = 5;
+    EXPECT_EQ(ShotChooser::Score(launcher, {0, 0, 1}, {unit}, {}).hits, c.hits) << c.where;
+  }
+}
+
+TEST_F(ShotChooserTest, TheKillBonusComesWithTheLastHitPoint) {
+  // Hit and kill weights alone: a unit passed twice (see above) with two hit points is killed,
+  // one with three is not.
+  const ShotChooser::Weights weights{1.0f, 10.0f, 0.0f, 0.0f};
+  const struct {
+    int hitPoints;
+    float score;
+  } cases[] = {{2, 2 + 10 * 2}, {3, 2}, {1, 1 + 10 * 1}};
+  for (const auto& c : cases) {
+    ShotChooser::Unit unit = Standing({0, 0, 150});
+    unit.hitPoints = c.hitPoints;
+    EXPECT_FLOAT_EQ(ShotChooser::Score(launcher, {0, 0, 1}, {unit}, {}, weights).score, c.score) << c.hitPoints << " hit points";
+  }
+}
+
+TEST_F(ShotChooserTest, TheWayHomeThroughTheWallJustMetIsBlockedByIt) {
+  // A pillar at x 40.25..60.35, z 140.245..160.015. Up to the back wall at x = X, then down
+  // onto the pillar's far face at (X + 139.985 X / 288, 160.015): the bounces are spent there,
+  // and the way home runs back through the pillar itself, so the shell bounces off it once more,
+  // up the field again. Uneven sizes and a dozen points on that face, since where the met point
+  // rounds to decides whether a way home cast from the point itself starts in the pillar or on it.
+  Wall({50.3f, 0, 150.13f}, {20.1f, 40, 19.77f});
+  for (float x = 27.5f; x <= 33.0f; x += 0.5f) {
+    ShellPath::Leg legs[8];
+    const int n = ShellPath::Follow({0, 0, 12}, Vec3{x, 0, 288}.Normalized(), 2, {0, 0, 0}, 1 << kWallLayer, legs, 8);
+    ASSERT_GE(n, 3) << "back wall at x = " << x;
+    EXPECT_NEAR(legs[1].to.x, x + 139.985f * x / 288, 0.01f) << "back wall at x = " << x;
+    EXPECT_NEAR(legs[1].to.z, 160.015f, 0.001f) << "back wall at x = " << x;
+    EXPECT_FALSE(legs[2].home) << "back wall at x = " << x;
+    EXPECT_NEAR(legs[2].to.z, 300, 0.01f) << "back wall at x = " << x << ": the leg after the pillar goes back up";
+    EXPECT_TRUE(legs[n - 1].home) << "back wall at x = " << x;
+  }
+}
+
+TEST_F(ShotChooserTest, AnArmouredUnitCountsOnlyForLegsAfterABounceSoTheBestShotBanks) {
+  // 30 degrees right: the first leg passes the unit, then the shell bounces off the right wall
+  // (z 185) and the back wall (x 34) and heads home far from it.
+  const Vec3 aimed{0.5f, 0, std::sqrt(3.0f) / 2};
+  ShotChooser::Unit plain = Standing(launcher.from + aimed * 60.0f);
+  ShotChooser::Unit armoured = plain;
+  armoured.armoured = true;
+  EXPECT_EQ(ShotChooser::Score(launcher, aimed, {plain}, {}).hits, 1);
+  EXPECT_EQ(ShotChooser::Score(launcher, aimed, {armoured}, {}).hits, 0);
+
+  const ShotChooser::Choice best = ShotChooser::Best(launcher, {armoured}, {});
+  ASSERT_GT(best.direction.SqrMagnitude(), 0.5f) << "no shot found";
+  EXPECT_EQ(best.hits, 1);
+  EXPECT_GT(std::fabs(YawDegrees(best.direction) - 30.0f), 3.0f) << "the choice is the straight shot that glances off";
+}

@@ -20,3 +20,22 @@ TEST(UpgradePolicy, BuysTheCheapestAffordableRowWithTiesToBouncesThenSpeed) {
   };
   for (const Case& c : cases) EXPECT_EQ(NextPurchase(c.money, c.prices), c.expected) << c.what;
 }
+
+TEST(UpgradePolicy, ASaverBuysOnlyTheirLineUntilItEndsAndANonSpenderNothing) {
+  const UpgradePrices prices{300, 80, 60};
+  struct Case {
+    const char* what;
+    int money;
+    UpgradePrices prices;
+    Spending spending;
+    Upgrade line;
+    Upgrade expected;
+  } cases[] = {
+      {"a saver for bounces waits for one", 200, prices, Spending::SaveForOne, Upgrade::Bounce, Upgrade::None},
+      {"and buys it once it is paid for", 300, prices, Spending::SaveForOne, Upgrade::Bounce, Upgrade::Bounce},
+      {"a line at its end: the cheapest", 200, {-1, 80, 60}, Spending::SaveForOne, Upgrade::Bounce, Upgrade::HitPoints},
+      {"the cheapest buyer is as before", 200, prices, Spending::Cheapest, Upgrade::Bounce, Upgrade::HitPoints},
+      {"who never spends keeps it all", 5000, prices, Spending::Never, Upgrade::Bounce, Upgrade::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NextPurchase(c.money, c.prices, c.spending, c.line), c.expected) << c.what;
+}

@@ -99,3 +99,48 @@ TEST_F(LandscapeScreenshotTest, BesideThePlayAreaOnlyTheWorldShowsAndNoParkedPan
   EXPECT_GT(right, 60.0);
   EXPECT_NEAR(left, right, 30.0);
 }
+
+namespace {
+struct PhoneShape {
+  int width, height;
+  float topInset, bottomInset;  // the status bar or notch, and the home indicator, in pixels
+};
+// Level 1 on a phone held upright: the whole screen is the play area, the top panel under the
+// cut-out at the top of the safe area.
+class PhoneScreenshotTest : public LevelScreenshotFixture, public ::testing::WithParamInterface<PhoneShape> {
+ protected:
+  PhoneScreenshotTest() : LevelScreenshotFixture(GetParam().width, GetParam().height) {
+    Screen::ResetSafeArea();
+    Screen::SetSafeAreaInsets(GetParam().topInset, 0, GetParam().bottomInset, 0);
+    runtime.LoadSceneNow(1);
+    Step();
+    Simulate(0.5f);
+  }
+  ~PhoneScreenshotTest() override { Screen::SetSafeAreaInsets(0, 0, 0, 0); }
+  // The lowest row (counted down from the top edge) with a pixel of the vibration switch's disc.
+  int SwitchTopFromTheTop() const {
+    for (int down = 0; down < h / 4; ++down)
+      if (CountPixels(0, h - 1 - down, w / 3, h - down, Near(36, 37, 62)) > 3) return down;
+    return -1;
+  }
+};
+}  // namespace
+
+TEST_P(PhoneScreenshotTest, TheWholeScreenIsTheGameWithTheTopPanelUnderTheCutOut) {
+  Grab();
+  ASSERT_EQ(w, GetParam().width);
+  ASSERT_EQ(Screen::PlayArea(), (Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}));
+  // No dimmed strip above or below: the sky at the top and the keep's wall at the bottom are as
+  // bright as in the middle of their bands.
+  auto bright = [](const uint8_t* p) { return p[0] + p[1] + p[2] > 3 * 110; };
+  EXPECT_GT(CountPixels(0, h - 12, w, h, bright), w * 12 / 2) << "top rows";
+  EXPECT_GT(CountPixels(0, 0, w, 12, bright), w * 12 / 2) << "bottom rows";
+  // The switch starts just under the cut-out: the panel's 30 canvas units (times the canvas scale).
+  const float scale = static_cast<float>(w) / 1080.0f;
+  const int top = SwitchTopFromTheTop();
+  EXPECT_NEAR(top, GetParam().topInset + 30 * scale, 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Upright, PhoneScreenshotTest,
+                         ::testing::Values(PhoneShape{390, 844, 47, 34}, PhoneShape{412, 915, 24, 16}),
+                         [](const auto& shape) { return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -99,6 +101,25 @@ TEST_F(MultiplierTest, QuickHitsShowTheCountAndAPunchRunsOneAtATime) {
   Hit();  // the punch of the second hit has ended: a new one
   EXPECT_TRUE(counter->IsScaling());
   EXPECT_EQ(Shown(), "x4");
+}
+
+TEST_F(MultiplierTest, APunchSwingsTheTextOutByThreeTenthsOfItsScaleOnEachAxis) {
+  Make();
+  text->Object()->SetLocalScale({2.0f, 1.5f, 1.0f});
+  Step();
+  const Vec3 rest = text->Object()->LocalScale();
+  Hit(2);
+  // Sampled every millisecond over the 0.1 s punch: its widest swing on each axis.
+  Vec3 widest;
+  for (int ms = 0; ms < 110; ++ms) {
+    runtime.RunFrames(1, 0.001f);
+    const Vec3 off = text->Object()->LocalScale() - rest;
+    widest = {std::max(widest.x, std::fabs(off.x)), std::max(widest.y, std::fabs(off.y)), std::max(widest.z, std::fabs(off.z))};
+  }
+  EXPECT_NEAR(widest.x, 0.3f * 2.0f, 0.6f * 0.03f);
+  EXPECT_NEAR(widest.y, 0.3f * 1.5f, 0.45f * 0.03f);
+  EXPECT_NEAR(widest.z, 0.3f * 1.0f, 0.3f * 0.03f);
+  EXPECT_EQ(text->Object()->LocalScale(), rest);
 }
 
 TEST_F(MultiplierTest, WithoutHitsTheCountFallsStepByStepAndTheCounterSlidesOutAtZero) {

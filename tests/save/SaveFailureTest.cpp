@@ -73,9 +73,9 @@ TEST_F(SaveFailureTest, ADirectoryInAFilesPlaceFailsItsSaveWithOneLineAndTheRunG
     EXPECT_EQ(SaveFile::FailureCount(), failures);
     ASSERT_EQ(logLines.size(), 1u);  // no "Saving Data at" for a write that did not land
     EXPECT_EQ(logLines[0].rfind(std::string("Could not save ") + c.name + ": ", 0), 0u) << logLines[0];
-    EXPECT_NE(logLines[0].find("Is a directory"), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[0].find("is a directory, not a file"), std::string::npos) << logLines[0];
     EXPECT_TRUE(fs::is_directory(dir.File(c.name)));  // nothing on disk touched
-    EXPECT_FALSE(dir.Exists(std::string(c.name) + ".tmp"));
+    EXPECT_EQ(dir.Temporaries(), 0);
     // Later loads in this run see what the save meant to write.
     EXPECT_EQ(c.load(), Expected(c));
 
@@ -94,7 +94,7 @@ TEST_F(SaveFailureTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     EXPECT_FALSE(WalletsaveLoad().Save(99999));
   }
   EXPECT_EQ(dir.Read("MoneyData.json"), R"({"Money":120})");
-  EXPECT_FALSE(dir.Exists("MoneyData.json.tmp"));
+  EXPECT_EQ(dir.Temporaries(), 0);
   EXPECT_TRUE(LogHas("Could not save MoneyData.json: write failed: File too large"));
   EXPECT_EQ(WalletsaveLoad().Load(), 99999);
 }

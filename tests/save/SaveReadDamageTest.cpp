@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "save/SaveFile.h"
 #include "save/SaveLoaders.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDataDir.h"
@@ -36,11 +37,15 @@ class SaveReadDamageTest : public RuntimeFixture {
 };
 }  // namespace
 
-TEST_F(SaveReadDamageTest, ValuesTheJsonLibraryCannotHoldAreSetAsideNamingTheFile) {
+TEST_F(SaveReadDamageTest, ValuesTheJsonLibraryCannotHoldNulBytesAndOversizedFilesAreSetAsideNamingTheFile) {
   for (const Loader& l : kLoaders) {
     const std::string key = std::string("{\"") + l.key + "\":";
+    // A NUL ends the JSON library's input: the part before it must not load as if it were all.
+    const std::string nul(1, '\0');
     for (const std::string& text : {key + "1e400}", key + "-1e400}", key + Nested(100000) + "}",
-                                    key + "1}" + "\xff", "{\"" + std::string("\xc3\x28") + "\":1}"}) {
+                                    key + "1}" + "\xff", "{\"" + std::string("\xc3\x28") + "\":1}",
+                                    key + "5}" + nul + "garbage", key + nul + "5}",
+                                    key + "5" + std::string(SaveFile::kMaxBytes, ' ') + "}"}) {
       SCOPED_TRACE(std::string(l.file) + " holding " + text.substr(0, 40));
       dir.Write(l.file, text);
       logLines.clear();

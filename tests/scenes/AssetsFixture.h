@@ -13,13 +13,19 @@
 class AssetsFixture : public ::testing::Test {
  protected:
   AssetsFixture()
-      : _dir(std::filesystem::temp_directory_path() /
-             ("carom_assets_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+      : _dir(std::filesystem::temp_directory_path() / ("carom_assets_" + std::to_string(::getpid()) + "_" + TestName())),
         library(runtime, _dir.string()) {
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
   }
   ~AssetsFixture() override { std::filesystem::remove_all(_dir); }
+
+  // The running test's name as one path element: a parameterised test's name holds a '/'.
+  static std::string TestName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) c = c == '/' ? '_' : c;
+    return name;
+  }
 
   void Write(const std::string& relative, const std::string& text) {
     std::filesystem::path p = _dir / relative;

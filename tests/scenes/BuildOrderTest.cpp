@@ -45,6 +45,22 @@ TEST_F(BuildOrder_, AFaultyBuildFileIsReported) {
   }
 }
 
+TEST_F(BuildOrder_, TwoLayersWithOneNumberAreRefused) {
+  // Their objects would be one layer: a mask meant for walls would take the shell too.
+  Write("scenes/build.json", R"({"scenes": ["s"], "layers": {"Walls": 8, "Enemies": 9, "Shell": 8}})");
+  try {
+    library.Build();
+    FAIL() << "two layers on number 8 were taken";
+  } catch (const DataError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("scenes/build.json:1:"), std::string::npos) << message;
+    EXPECT_NE(message.find(": layer \"Shell\": the number 8 is layer \"Walls\"'s already; every layer needs a number of "
+                           "its own"),
+              std::string::npos)
+        << message;
+  }
+}
+
 TEST_F(BuildOrder_, TheExampleSceneOfTheGuideLoads) {
   // The guide's example lives in the real assets directory (with the test components): it must
   // stay loadable, and do what the guide says.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/render/Picture.h"
 #include "core/services/Random.h"
@@ -211,6 +212,33 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, ShopOnScreen,
                              name += "_resized_" + std::to_string(s.resizedWidth) + "x" + std::to_string(s.resizedHeight);
                            return name;
                          });
+
+namespace {
+class ShopUnlock : public ShopScene, public ::testing::WithParamInterface<int> {};
+}  // namespace
+
+// A skin opens at the level it requires, not one level later: each level here is a skin's
+// required level or the one before it.
+TEST_P(ShopUnlock, ASkinOpensAtExactlyItsRequiredLevel) {
+  const int level = GetParam();
+  Start(level);
+  ASSERT_NE(shop, nullptr);
+  const std::vector<Skin>& skins = shop->Skins()->Skins;
+  bool boundary = false;
+  int open = 0;
+  for (size_t i = 0; i < skins.size(); ++i) {
+    const int required = skins[i].RequariedLevel;
+    boundary = boundary || required == level || required == level + 1;
+    const bool unlocked = level >= required;
+    open += unlocked;
+    EXPECT_EQ(LockPanel(Card(int(i)))->ActiveSelf(), !unlocked) << "skin " << i << " required at " << required;
+    EXPECT_EQ(skins[i].Condition == ECardCondition::Unlock, unlocked) << "skin " << i << " required at " << required;
+  }
+  EXPECT_TRUE(boundary) << "no skin is required at level " << level << " or the next";
+  EXPECT_EQ(swiper->TotalAvaliablePages, open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShopUnlock, ::testing::Values(3, 4, 7, 8, 11, 12));
 
 TEST_F(ShopScene, LevelOneHasNoShop) {
   Start(1);

@@ -32,6 +32,13 @@ class TempDataDir {
     std::ofstream(File(name), std::ios::binary) << text;
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(_path / name); }
+  // Files in it that are a save's temporary ("<file>.tmp..."); none is left after any write.
+  int Temporaries() const {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_path))
+      if (entry.path().filename().string().find(".tmp") != std::string::npos) ++n;
+    return n;
+  }
   const std::filesystem::path& Path() const { return _path; }
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -151,6 +152,23 @@ TEST_F(SplatEffectsTest, TenDeathsDrawBothStainsAndTurnEachItsOwnWay) {
   Simulate(4.5f);
   EXPECT_TRUE(Out<SplatEffect>().empty());
   EXPECT_TRUE(Out<Blotch>().empty());
+}
+
+TEST_F(SplatEffectsTest, StainsLieAtAnyAngleRoundTheFullCircle) {
+  Step();
+  // The turn about the up axis, read off where the stain's own x axis points on the ground.
+  for (int i = 0; i < 200; ++i) manager->BlotchEffectManager(unit);
+  ASSERT_EQ(Out<Blotch>().size(), 200u);
+  std::vector<int> perEighth(8, 0);
+  for (Blotch* stain : Out<Blotch>()) {
+    const Vec3 side = stain->Object()->Rotation() * Vec3{1, 0, 0};
+    ASSERT_NEAR(side.y, 0.0f, 1e-4f) << "lying flat";
+    float yaw = std::atan2(-side.z, side.x) * 180.0f / 3.14159265f;
+    if (yaw < 0) yaw += 360.0f;
+    ++perEighth[std::min(7, static_cast<int>(yaw / 45.0f))];
+  }
+  // 200 uniform draws leave no eighth of the circle empty (a chance below 1e-10).
+  for (int e = 0; e < 8; ++e) EXPECT_GT(perEighth[static_cast<size_t>(e)], 0) << "no stain between " << 45 * e << " and " << 45 * (e + 1) << " degrees";
 }
 
 TEST_F(SplatEffectsTest, AnUnknownSplatNameOrNoStainNamesFail) {

@@ -3,7 +3,7 @@
 // IndexedDB, and a screenshot of level 2 matches the native offscreen one of the same saves.
 // Usage: node --experimental-websocket tests/web/smoke.mjs WEB_DIR NATIVE_BINARY OUT_DIR
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { launchChromium } from './cdp.mjs';
@@ -73,6 +73,7 @@ for (const [name, text] of Object.entries(saves)) writeFileSync(join(dataDir, na
 const nativeShot = join(outDir, 'native-level2.png');
 const run = spawnSync(nativeBinary, ['--data-dir', dataDir, '--width', String(WIDTH), '--height', String(HEIGHT),
   '--frames', '180', '--screenshot', nativeShot], { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, encoding: 'utf8', timeout: 120000 });
+rmSync(dataDir, { recursive: true, force: true });
 if (run.status !== 0) fail(`native screenshot run failed (${run.status}): ${run.stderr}`);
 const png = (buffer) => 'data:image/png;base64,' + buffer.toString('base64');
 const diff = await browser.evaluate(`(async () => {

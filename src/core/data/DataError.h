@@ -15,6 +15,7 @@ class DataError : public std::runtime_error {
       : std::runtime_error(Compose(file, line, column, field, message)),
         _file(std::move(file)),
         _field(std::move(field)),
+        _message(message),
         _line(line),
         _column(column) {}
 
@@ -23,6 +24,8 @@ class DataError : public std::runtime_error {
   const std::string& Field() const { return _field; }
   int Line() const { return _line; }
   int Column() const { return _column; }
+  // The message alone, without the file, place and field in front.
+  const std::string& Message() const { return _message; }
 
  private:
   static std::string Compose(const std::string& file, int line, int column, const std::string& field,
@@ -48,6 +51,7 @@ class DataError : public std::runtime_error {
   }
   std::string _file;
   std::string _field;
+  std::string _message;
   int _line;
   int _column;
 };

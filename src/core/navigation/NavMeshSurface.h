@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/physics/Bounds.h"
 #include "core/physics/EngineSlot.h"
 #include "core/scene/Component.h"
@@ -32,8 +34,11 @@ class NavMeshSurface : public Component {
   int MaxAgents = 512;       // agents its crowd holds at once (set before Build); more are refused
 
   // (Re)builds the surface from the colliders as they are now. Returns false, logging why, when
-  // there is nothing walkable; the previous surface, if any, is then kept.
+  // there is nothing walkable or the grid would be too large; the previous surface, if any, is
+  // then kept.
   bool Build();
+  // Why the last Build failed; empty after one that succeeded.
+  const std::string& BuildError() const { return _buildError; }
   bool HasData() const;
   // The built surface's bounds (empty bounds before a build).
   Bounds BuiltBounds() const;
@@ -47,4 +52,5 @@ class NavMeshSurface : public Component {
 
  private:
   EngineSlot<SurfaceRecord> _record;
+  std::string _buildError;
 };

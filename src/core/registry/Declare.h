@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/registry/FieldReaders.h"
 #include "core/registry/FieldWriters.h"
@@ -26,6 +27,12 @@
 //
 //   CAROM_DECLARE(BoxCollider, d) { d.Setter("Size", &BoxCollider::SetSize); }
 //
+// A field with a sensible range declares it right after the field, and a value outside is a load
+// error naming the field and the range:
+//
+//   d.Field("CellSize", &NavMeshSurface::CellSize).Range(0.05, 10)   // a number in 0.05..10
+//    .Field("Rows", &LevelTable::Rows).Range(1, 1000);               // a list of 1 to 1000 rows
+//
 // A reference the type cannot work without is declared Required instead of Field: a scene or
 // template that leaves it unset stops at load, naming the file, object, component and field.
 //
@@ -40,6 +47,20 @@ struct Declarer {
   static void Declare(TypeBuilder<T>& builder);
 };
 
+namespace declare_detail {
+// What TypeBuilder::Range can bound: numbers by value, lists by length.
+enum class RangeKind { None, Number, List };
+template <class V>
+struct RangeKindOf {
+  static constexpr RangeKind value =
+      std::is_arithmetic_v<V> && !std::is_same_v<V, bool> ? RangeKind::Number : RangeKind::None;
+};
+template <class V, class A>
+struct RangeKindOf<std::vector<V, A>> {
+  static constexpr RangeKind value = RangeKind::List;
+};
+}  // namespace declare_detail
+
 template <class T>
 class TypeBuilder {
  public:
@@ -52,6 +73,7 @@ class TypeBuilder {
     Add(std::move(name), [member](void* self, const DataValue& v, ReadContext& c) {
       FieldReader<V>::Read(static_cast<T*>(self)->*member, v, c);
     }, [member](const void* self) { return FieldWriter<V>::Write(static_cast<const T*>(self)->*member); });
+    _lastKind = declare_detail::RangeKindOf<V>::value;
     return *this;
   }
 
@@ -72,6 +94,21 @@ class TypeBuilder {
     Add(std::move(name), [member, max](void* self, const DataValue& v, ReadContext&) {
       static_cast<T*>(self)->*member = static_cast<int>(field_detail::WholeNumber(v, 0, max));
     });
+    _lastKind = declare_detail::RangeKind::Number;
+    return *this;
+  }
+
+  // Bounds the field declared just before: a number must lie within min..max, a list hold min to
+  // max items. Values of other kinds go to the field's reader, which refuses them itself.
+  TypeBuilder& Range(double min, double max) {
+    if (_lastKind == declare_detail::RangeKind::None || !(min <= max))
+      throw std::logic_error(_info.name + ": Range needs a number or list field before it, and min <= max");
+    FieldInfo& f = _info.fields[_last];
+    f.apply = [apply = std::move(f.apply), min, max](void* self, const DataValue& v, ReadContext& c) {
+      field_detail::CheckRange(v, min, max);
+      apply(self, v, c);
+    };
+    f.range = FieldRange{min, max};
     return *this;
   }
 
@@ -84,6 +121,7 @@ class TypeBuilder {
       FieldReader<V>::Read(value, v, c);
       (static_cast<T*>(self)->*setter)(std::move(value));
     });
+    _lastKind = declare_detail::RangeKindOf<V>::value;
     return *this;
   }
   // The same with any callable f(T&, V).
@@ -94,6 +132,7 @@ class TypeBuilder {
       FieldReader<V>::Read(value, v, c);
       setter(*static_cast<T*>(self), std::move(value));
     });
+    _lastKind = declare_detail::RangeKindOf<V>::value;
     return *this;
   }
   // A field reached through an accessor f(T&) returning V&, read in place (signals behind a getter).
@@ -102,6 +141,7 @@ class TypeBuilder {
     Add(std::move(name), [access](void* self, const DataValue& v, ReadContext& c) {
       FieldReader<V>::Read(access(*static_cast<T*>(self)), v, c);
     });
+    _lastKind = declare_detail::RangeKindOf<V>::value;
     return *this;
   }
 
@@ -141,10 +181,12 @@ class TypeBuilder {
       Add(f.name, [apply = f.apply](void* self, const DataValue& v, ReadContext& c) {
         apply(static_cast<B*>(static_cast<T*>(self)), v, c);
       }, std::move(write));
+      _info.fields[_last].range = f.range;
       if (f.unset)
         Own(f.name).unset = [baseUnset = f.unset](const void* self) {
           return baseUnset(static_cast<const B*>(static_cast<const T*>(self)));
         };
+      _lastKind = declare_detail::RangeKind::None;  // a base's range is declared with the base
     }
     for (const OperationInfo& op : base->operations) AddOperation(op);
     _info.bases.push_back(base->name);
@@ -189,14 +231,18 @@ class TypeBuilder {
   }
   void Add(std::string name, std::function<void(void*, const DataValue&, ReadContext&)> apply,
            std::function<DataValue(const void*)> write = {}) {
-    for (FieldInfo& f : _info.fields)
-      if (f.name == name) {
+    _lastKind = declare_detail::RangeKind::None;
+    for (size_t i = 0; i < _info.fields.size(); ++i)
+      if (FieldInfo& f = _info.fields[i]; f.name == name) {
         f.apply = std::move(apply);  // a derived declaration replaces its base's
         f.write = std::move(write);
         f.unset = nullptr;
+        f.range.reset();
+        _last = i;
         return;
       }
-    _info.fields.push_back({std::move(name), std::move(apply), std::move(write), {}});
+    _info.fields.push_back({std::move(name), std::move(apply), std::move(write), {}, std::nullopt});
+    _last = _info.fields.size() - 1;
   }
   void AddOperation(OperationInfo op) {
     for (OperationInfo& o : _info.operations)
@@ -207,6 +253,8 @@ class TypeBuilder {
     _info.operations.push_back(std::move(op));
   }
   TypeInfo& _info;
+  size_t _last = 0;  // the field declared last, which Range bounds
+  declare_detail::RangeKind _lastKind = declare_detail::RangeKind::None;
 };
 
 namespace declare_detail {

@@ -1,6 +1,7 @@
 #include "core/registry/FieldReaders.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -36,6 +37,27 @@ int64_t WholeNumber(const DataValue& value, long double min, long double max) {
     throw FieldError("the number " + value.Describe() + " is out of range (" + std::to_string(static_cast<long long>(min)) +
                          " to " + std::to_string(static_cast<unsigned long long>(max)) + ")", value);
   return static_cast<int64_t>(v);
+}
+
+namespace {
+std::string Shortest(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
+}
+}  // namespace
+
+void CheckRange(const DataValue& value, double min, double max) {
+  const std::string range = Shortest(min) + " to " + Shortest(max);
+  if (value.IsNumber()) {
+    const double v = value.AsNumber();
+    if (!(v >= min && v <= max))
+      throw FieldError("the number " + value.Describe() + " is outside this field's range (" + range + ")", value);
+  } else if (value.IsList()) {
+    const double n = static_cast<double>(value.Size());
+    if (n < min || n > max)
+      throw FieldError("a list of " + std::to_string(value.Size()) + " items; this field takes " + range + " items", value);
+  }
 }
 
 long long EnumValue(const TypeKey& type, const DataValue& value) {

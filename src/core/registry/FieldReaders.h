@@ -50,6 +50,8 @@ double Number(const DataValue& value);
 // A number that a float can hold; one past its range is refused rather than converted.
 float FloatNumber(const DataValue& value);
 int64_t WholeNumber(const DataValue& value, long double min, long double max);
+// A declared range (TypeBuilder::Range): a number within min..max, a list of min..max items.
+void CheckRange(const DataValue& value, double min, double max);
 long long EnumValue(const TypeKey& type, const DataValue& value);
 // Applies a record value to a declared record in place.
 void ReadRecord(const TypeKey& type, void* out, const DataValue& value, ReadContext& context);

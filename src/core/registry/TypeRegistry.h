@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +13,24 @@ class Component;
 class ReadContext;
 class TableAsset;
 
+// The values a field takes (TypeBuilder::Range): a number within min..max, or a list of min..max
+// items.
+struct FieldRange {
+  double min = 0;
+  double max = 0;
+};
+
 // One field a data file may set. `apply` reads the value into the field of `self`, a pointer to the
-// declaring type (TypeInfo::SelfOf* give it); it throws FieldError for a value that does not fit.
-// `write` gives the field's value back as data; fields set through a setter have none.
-// `unset`, only for a reference the type cannot work without (TypeBuilder::Required), tells
-// whether the file left it unset; loading then stops.
+// declaring type (TypeInfo::SelfOf* give it); it throws FieldError for a value that does not fit,
+// one outside the field's declared range included. `write` gives the field's value back as data;
+// fields set through a setter have none. `unset`, only for a reference the type cannot work
+// without (TypeBuilder::Required), tells whether the file left it unset; loading then stops.
 struct FieldInfo {
   std::string name;
   std::function<void(void* self, const DataValue& value, ReadContext& context)> apply;
   std::function<DataValue(const void* self)> write;
   std::function<bool(const void* self)> unset;
+  std::optional<FieldRange> range;
 };
 
 // One operation a scene may bind to a signal (a button press, a listener). `invoke` runs the

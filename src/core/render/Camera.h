@@ -10,7 +10,9 @@ class Camera : public Component {
   CAROM_COMPONENT(Camera)
 
  public:
-  float FieldOfView = 60.0f;  // vertical, degrees
+  // Vertical, degrees, on a 9 : 16 screen. A taller screen keeps the width in view and sees more
+  // above and below (VerticalStretch()).
+  float FieldOfView = 60.0f;
   float NearClip = 0.3f;
   float FarClip = 1000.0f;
   Colour BackgroundColor{0.53f, 0.77f, 0.92f, 1.0f};
@@ -26,4 +28,9 @@ class Camera : public Component {
   // near plane.
   Ray ScreenPointToRay(Vec3 screen) const;
   float Aspect() const;
+  // How much taller than 9 : 16 the screen is (1 at 9 : 16 and wider): the vertical field of
+  // view's tangent grows by it, so the field's width on screen is the same on every phone.
+  static float VerticalStretch();
+  // The tangent of half the vertical field of view on this screen.
+  float HalfHeightTangent() const;
 };

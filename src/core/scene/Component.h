@@ -45,6 +45,7 @@ struct Declarer;
 // signals and operations and never declares a member named Handle<...> other than an override of
 // a hook, so a game name and an engine hook cannot meet in one class. Mark every hook override
 // `override`: a misspelt or outdated hook name then fails to compile instead of never being called.
+// An override does not call Component's own version of a hook.
 class Component {
  public:
   Component() = default;
@@ -76,8 +77,11 @@ class Component {
   virtual void HandleCreate() {}
   virtual void HandleEnable() {}
   virtual void HandleStart() {}
-  virtual void HandleUpdate() {}
-  virtual void HandlePhysicsStep() {}
+  // The base versions note that the type has no such hook, and the runtime stops calling it:
+  // most components (every piece of the interface) have none, and a frame walks them all. An
+  // override never calls these.
+  virtual void HandleUpdate() { _noUpdateHook = true; }
+  virtual void HandlePhysicsStep() { _noPhysicsStepHook = true; }
   virtual void HandleDisable() {}
   virtual void HandleDestroy() {}
 
@@ -90,4 +94,6 @@ class Component {
   bool _started = false;
   bool _enableCalled = false;  // the last enable step ran without a matching disable
   bool _destroyed = false;
+  bool _noUpdateHook = false;
+  bool _noPhysicsStepHook = false;
 };

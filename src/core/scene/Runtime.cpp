@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/data/DataError.h"
 #include "core/scene/CopyContext.h"
 #include "core/services/Log.h"
 #include "core/scene/ParkedCopy.h"
@@ -60,6 +61,7 @@ Runtime::~Runtime() {
   RemoveSystem(_tweens.get());
   _tweens.reset();
   _components.clear();
+  _byType.clear();
   _objects.clear();
   _parked.clear();
   _spareParked.clear();
@@ -80,6 +82,9 @@ void Runtime::ReportFailure(std::string_view where, std::exception_ptr failure) 
   std::string what = "unknown failure";
   try {
     std::rethrow_exception(failure);
+  } catch (const DataError& e) {
+    what = e.what();
+    if (!_dataFailure) _dataFailure = failure;
   } catch (const std::exception& e) {
     what = e.what();
   } catch (...) {
@@ -390,10 +395,33 @@ void Runtime::FlushDestroyed() {
     for (size_t k = 0; k < batch.size(); ++k)
       if (!batch[k]->_id.IsNone()) DestroyNow(batch[k]);
   }
-  std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+  DropDestroyedComponents();
   std::erase_if(_startQueue, [](Component* c) { return c->_destroyed; });
   std::erase_if(_pendingBirth, [](SceneObject* o) { return o->_id.IsNone(); });
   ParkDestroyed();
+}
+
+size_t Runtime::NextTypeSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+void Runtime::DropDestroyedComponents() {
+  // _keptBefore[i]: the components kept among the first i, which is where an index's scanned
+  // prefix ends once the destroyed are gone.
+  _keptBefore.resize(_components.size() + 1);
+  size_t kept = 0;
+  for (size_t i = 0; i < _components.size(); ++i) {
+    _keptBefore[i] = kept;
+    if (!_components[i]->_destroyed) ++kept;
+  }
+  _keptBefore[_components.size()] = kept;
+  if (kept == _components.size()) return;
+  for (TypeIndex& index : _byType) {
+    index.scanned = _keptBefore[index.scanned];
+    std::erase_if(index.matches, [](const TypeMatch& m) { return m.component->_destroyed; });
+  }
+  std::erase_if(_components, [](Component* c) { return c->_destroyed; });
 }
 
 // --- Scenes ----------------------------------------------------------------------------------
@@ -472,7 +500,7 @@ void Runtime::PhysicsSteps() {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
       Component* c = _components[i];
-      if (c->_started && !c->_destroyed && c->IsActiveAndEnabled())
+      if (!c->_noPhysicsStepHook && c->_started && !c->_destroyed && c->IsActiveAndEnabled())
         Call(*this, c, "HandlePhysicsStep", [&] { c->HandlePhysicsStep(); });
     }
     for (RuntimeSystem* s : _systems) s->Simulate(kFixedDeltaTime);
@@ -497,7 +525,7 @@ void Runtime::CallUpdates() {
   const size_t count = _components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = _components[i];
-    if (c->_started && !c->_destroyed && c->_enabled && c->_object->ActiveInHierarchy())
+    if (!c->_noUpdateHook && c->_started && !c->_destroyed && c->_enabled && c->_object->ActiveInHierarchy())
       Call(*this, c, "HandleUpdate", [&] { c->HandleUpdate(); });
   }
 }

@@ -70,15 +70,13 @@ class Runtime {
   template <class T>
   void FindAll(std::vector<T*>& out) const {
     out.clear();
-    for (Component* c : _components)
-      if (c->IsActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const TypeMatch& m : Matches<T>())
+      if (m.component->IsActiveAndEnabled()) out.push_back(static_cast<T*>(m.cast));
   }
   template <class T>
   T* FindFirst() const {
-    for (Component* c : _components)
-      if (c->IsActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const TypeMatch& m : Matches<T>())
+      if (m.component->IsActiveAndEnabled()) return static_cast<T*>(m.cast);
     return nullptr;
   }
   // Root objects of the loaded scene and of the survivors, in creation order.
@@ -115,6 +113,10 @@ class Runtime {
   void LoadSceneNow(int buildIndex);
   // The failure of the last mid-frame scene load that was abandoned (broken scene data), or none.
   std::exception_ptr SceneLoadFailure() const { return _sceneLoadFailure; }
+  // The first broken data found while running: an abandoned scene load, or a DataError that a
+  // handler threw (a level's surface that could not be built, say). The runtime carries on; the
+  // program stops on it, as broken data found at start stops it.
+  std::exception_ptr DataFailure() const { return _sceneLoadFailure ? _sceneLoadFailure : _dataFailure; }
 
   // --- Time ------------------------------------------------------------------------------------
   float DeltaTime() const { return _inPhysicsStep ? kFixedDeltaTime * (_timeScale > 0 ? 1.0f : 0.0f) : _deltaTime; }
@@ -169,6 +171,37 @@ class Runtime {
   friend class SceneObject;
   friend class Component;
 
+  // The searches keep, per searched type, the born components of that type in creation order
+  // (the order of _components), so a search made every frame casts nothing: each index scans
+  // only the components born since it last looked, and FlushDestroyed drops the destroyed ones
+  // from it as it does from _components.
+  struct TypeMatch {
+    Component* component;
+    void* cast;  // the component as the searched type
+  };
+  struct TypeIndex {
+    std::vector<TypeMatch> matches;
+    size_t scanned = 0;  // the prefix of _components looked at
+  };
+  static size_t NextTypeSlot();
+  template <class T>
+  static size_t TypeSlot() {
+    static const size_t slot = NextTypeSlot();
+    return slot;
+  }
+  template <class T>
+  const std::vector<TypeMatch>& Matches() const {
+    const size_t slot = TypeSlot<T>();
+    if (slot >= _byType.size()) _byType.resize(slot + 1);
+    TypeIndex& index = _byType[slot];
+    for (; index.scanned < _components.size(); ++index.scanned) {
+      Component* c = _components[index.scanned];
+      if (auto* t = dynamic_cast<T*>(c)) index.matches.push_back({c, t});
+    }
+    return index.matches;
+  }
+  void DropDestroyedComponents();
+
   struct ParkedCopy;
   Component* InstantiateFor(const Component& component, SceneObject* parent);
   SceneObject* CopyHierarchy(const SceneObject& original, SceneObject* parent, ParkedCopy* reuse = nullptr);
@@ -190,8 +223,11 @@ class Runtime {
   void DoLoadScene(int buildIndex, bool passFailures);
 
   std::exception_ptr _sceneLoadFailure;
+  std::exception_ptr _dataFailure;
   std::vector<std::unique_ptr<SceneObject>> _objects;  // owned, in creation order
   std::vector<Component*> _components;                 // born components, in creation order
+  mutable std::vector<TypeIndex> _byType;              // the searches' indexes, by TypeSlot
+  std::vector<size_t> _keptBefore;                     // DropDestroyedComponents' scratch
   std::vector<Component*> _startQueue;
   std::vector<SceneObject*> _destroyQueue;
   std::vector<SceneObject*> _pendingBirth;

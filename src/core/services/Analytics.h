@@ -18,8 +18,10 @@ void ReportEvent(const std::string& name, const Params& params);
 void SendQueuedEvents();
 // Events reported and not yet written.
 int QueuedCount();
-// "<data dir>/analytics.jsonl".
+// "<data dir>/analytics.jsonl". Once it holds RotateAt bytes, the next send moves it to
+// "analytics.jsonl.1" (replacing the previous one) and starts a fresh file, as the log does.
 std::string FilePath();
+inline constexpr unsigned long long RotateAt = 1024ull * 1024ull;
 // Drops the queue (the program's end, or a test starting afresh).
 void Reset();
 inline constexpr int MaxQueued = 1000;

@@ -86,6 +86,8 @@ void OpenFile(const std::string& path) {
 
 void SetRotationSize(unsigned long long bytes) { State().rotateAt = bytes; }
 
+unsigned long long RotationSize() { return State().rotateAt; }
+
 int AddSink(std::function<void(std::string_view)> sink) {
   LogState& s = State();
   s.sinks.emplace_back(s.nextSink, std::move(sink));

@@ -19,6 +19,7 @@ void CaughtFailure(std::string_view where);
 // "<path>.1", replacing the previous one, and a fresh file is started.
 void OpenFile(const std::string& path);
 void SetRotationSize(unsigned long long bytes);
+unsigned long long RotationSize();
 // The program's log file: "<data dir>/carom-keep.log" (see Storage::DataDirectory).
 std::string DefaultFilePath();
 // Opens (appends to) DefaultFilePath().

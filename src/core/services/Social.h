@@ -15,6 +15,8 @@ void Init(std::function<void()> onInitComplete);
 void ActivateApp();
 // "<data dir>/social.jsonl".
 std::string FilePath();
+// Size at which the file is moved to "social.jsonl.1" and a fresh one started, as the log does.
+inline constexpr unsigned long long RotateAt = 1024ull * 1024ull;
 // Forgets the initialisation (a test starting afresh).
 void Reset();
 }  // namespace Social

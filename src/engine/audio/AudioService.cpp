@@ -11,6 +11,7 @@
 #include "core/data/Json.h"
 #include "core/services/Log.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/DriverChatter.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/Sound.h"
@@ -142,10 +143,26 @@ bool IsMusicOn() { return S().musicOn; }
 bool IsEffectsOn() { return S().effectsOn; }
 void SetWorldPaused(bool paused) { Post({Mixer::Command::Kind::WorldPaused, nullptr, nullptr, 1, 1, 0, paused}); }
 
+namespace {
+// What the sound libraries printed while the device opened, as debug lines of the log.
+void LogChatter(DriverChatter& chatter) {
+  const std::string text = chatter.Release();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) Log::Debug("Sound driver: " + text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+}  // namespace
+
 bool OpenDevice() {
   State& s = S();
   Close();
+  DriverChatter chatter;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogChatter(chatter);
     Log::Write(std::string("No sound: the audio system did not start (") + SDL_GetError() + ")");
     return false;
   }
@@ -160,6 +177,7 @@ bool OpenDevice() {
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device takes.
   s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  LogChatter(chatter);
   if (s.device == 0) {
     Log::Write(std::string("No sound: no audio device (") + SDL_GetError() + ")");
     s.mixer.reset();

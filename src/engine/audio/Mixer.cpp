@@ -164,11 +164,20 @@ void Mixer::Take(const Command& c) {
 }
 
 void Mixer::Render(float* stereo, int frames) {
+  // A bus with nothing sounding on it takes its new level at once: a fade only matters for what
+  // can be heard, and a switch found off when the first sound arrives must let none of it through.
+  std::array<bool, 3> sounding{};
+  for (const Voice& v : _voices)
+    if (v.sound) sounding[BusIndex(v.bus)] = true;
+  for (const Slot& s : _slots)
+    if (s.track) sounding[BusIndex(Audio::Bus::Music)] = true;
   Command c;
   while (_commands.Pop(c)) Take(c);
   _bus[BusIndex(Audio::Bus::World)].target = (_effectsOn && !_worldPaused) ? _volume[BusIndex(Audio::Bus::World)] : 0.0f;
   _bus[BusIndex(Audio::Bus::Interface)].target = _effectsOn ? _volume[BusIndex(Audio::Bus::Interface)] : 0.0f;
   _bus[BusIndex(Audio::Bus::Music)].target = _musicOn ? _volume[BusIndex(Audio::Bus::Music)] : 0.0f;
+  for (size_t b = 0; b < _bus.size(); ++b)
+    if (!sounding[b]) _bus[b].value = _bus[b].target;
 
   int done = 0;
   while (done < frames) {

@@ -1,6 +1,7 @@
 #include "core/data/Json.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -108,6 +109,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
     const std::string reason = Reason(ex.what());
     size_t offset = position > 0 ? position - 1 : 0;
     if (offset > _text.size()) offset = _text.size();
+    MissingComma(reason, offset);
     auto [line, column] = _lines.At(offset);
     throw DataError(_source, line, column, reason);
   }
@@ -129,6 +131,36 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
     return i;
   }
   std::pair<int, int> Here() const { return _lines.At(LastRead()); }
+
+  static bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+  // A value followed by another inside a list or record, with no ',' between them: the parser
+  // stops at the second one, often at the start of the next line; the comma belongs at the end of
+  // the first, so that is where the error is reported. `offset` is the last character read.
+  void MissingComma(const std::string& reason, size_t offset) const {
+    const bool inRecord = reason.find("while parsing object") != std::string::npos &&
+                          reason.find("expected '}'") != std::string::npos;
+    const bool inList = reason.find("while parsing array") != std::string::npos &&
+                        reason.find("expected ']'") != std::string::npos;
+    if ((!inRecord && !inList) || offset >= _text.size()) return;
+    // The start of the value the parser did not expect.
+    // A number is read one character past its end.
+    if (offset > 0 && std::string_view(",]}: \n\r\t").find(_text[offset]) != std::string_view::npos) --offset;
+    size_t start = offset;
+    const char c = _text[offset];
+    if (c == '"' || std::string_view("0123456789+-.eEtruefalsn").find(c) != std::string_view::npos)
+      start = TokenStart(offset);
+    else if (c != '{' && c != '[')
+      return;
+    size_t before = start;
+    while (before > 0 && IsBlank(_text[before - 1])) --before;
+    if (before == 0) return;
+    // The character before it must end a value: a string, a number, true, false, null, or a list or record.
+    if (std::string_view("\"}]0123456789.eEl").find(_text[before - 1]) == std::string_view::npos) return;
+    auto [line, column] = _lines.At(before - 1);
+    throw DataError(_source, line, column + 1,
+                    std::string("expected ',' or '") + (inRecord ? '}' : ']') + "' after this value: missing comma?");
+  }
 
   // Where the scalar that ends at `last` begins: its opening quote, or its first character.
   size_t TokenStart(size_t last) const {
@@ -212,6 +244,12 @@ nlohmann::ordered_json ToJson(const DataValue& v) {
 namespace Json {
 
 DataValue Parse(std::string_view text, const std::string& sourceName) {
+  // The library reads a NUL as the end of its input: what follows it would be ignored, or the
+  // file would read as cut short.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    auto [line, column] = LineTable(text.substr(0, nul + 1)).At(nul);
+    throw DataError(sourceName, line, column, "a NUL byte: the file is damaged, or not text");
+  }
   Cursor cursor{text.data(), text.data()};
   Builder builder(text, cursor, sourceName);
   CountingIterator first(text.data(), &cursor);
@@ -226,6 +264,8 @@ DataValue Parse(std::string_view text, const std::string& sourceName) {
 }
 
 DataValue ReadFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw DataError(path, 0, "is a directory, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(path, 0, "cannot open the file");
   std::ostringstream text;

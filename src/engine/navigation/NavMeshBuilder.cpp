@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -8,7 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -157,6 +161,72 @@ int NextPow2(int v) {
   while (p < v) p <<= 1;
   return p;
 }
+// Everything a bake reads, as bytes: two bakes with the same key make the same tiles.
+std::string BakeKey(const NavBuildInput& input, const NavBuildSettings& s) {
+  std::string key;
+  auto put = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+  const size_t counts[3] = {input.verts.size(), input.tris.size(), input.walkable.size()};
+  put(counts, sizeof counts);
+  put(input.verts.data(), input.verts.size() * sizeof(float));
+  put(input.tris.data(), input.tris.size() * sizeof(int));
+  for (bool w : input.walkable) key.push_back(w ? '1' : '0');
+  const float bounds[6] = {input.walkableBounds.Min.x, input.walkableBounds.Min.y, input.walkableBounds.Min.z,
+                           input.walkableBounds.Max.x, input.walkableBounds.Max.y, input.walkableBounds.Max.z};
+  put(bounds, sizeof bounds);
+  const float settings[6] = {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.maxSlope, s.stepHeight};
+  put(settings, sizeof settings);
+  return key;
+}
+
+struct CachedTile {
+  std::vector<unsigned char> bytes;
+  int polys = 0;
+  std::string error;
+};
+struct CachedBake {
+  std::string key;
+  std::vector<CachedTile> tiles;
+};
+// The last few bakes, newest last; a program's level scenes fit in it.
+constexpr size_t kCachedBakes = 16;
+std::mutex g_cacheMutex;
+std::vector<CachedBake> g_cache;
+
+bool TakeCachedTiles(const std::string& key, std::vector<TileResult>& results) {
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  for (const CachedBake& bake : g_cache) {
+    if (bake.key != key || bake.tiles.size() != results.size()) continue;
+    for (size_t i = 0; i < results.size(); ++i) {
+      const CachedTile& t = bake.tiles[i];
+      TileResult& r = results[i];
+      r.polys = t.polys;
+      r.error = t.error;
+      r.size = static_cast<int>(t.bytes.size());
+      if (t.bytes.empty()) continue;
+      // The mesh takes the tile's data and frees it with dtFree.
+      r.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.bytes.size()), DT_ALLOC_PERM));
+      std::memcpy(r.data, t.bytes.data(), t.bytes.size());
+    }
+    return true;
+  }
+  return false;
+}
+
+void CacheTiles(const std::string& key, const std::vector<TileResult>& results) {
+  CachedBake bake;
+  bake.key = key;
+  for (const TileResult& r : results) {
+    CachedTile t;
+    t.polys = r.polys;
+    t.error = r.error;
+    if (r.data) t.bytes.assign(r.data, r.data + r.size);
+    bake.tiles.push_back(std::move(t));
+  }
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  if (g_cache.size() == kCachedBakes) g_cache.erase(g_cache.begin());
+  g_cache.push_back(std::move(bake));
+}
+
 int Log2(int v) {
   int b = 0;
   while ((1 << b) < v) ++b;
@@ -169,10 +239,14 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
     error = "no walkable collider to build on";
     return nullptr;
   }
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !std::isfinite(s.cellSize) || !std::isfinite(s.cellHeight)) {
+    error = "the cell size and cell height must be above 0";
+    return nullptr;
+  }
   rcContext ctx(false);
   rcConfig cfg{};
-  cfg.cs = std::max(s.cellSize, 0.01f);
-  cfg.ch = std::max(s.cellHeight, 0.01f);
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.maxSlope;
   cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
   cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.stepHeight / cfg.ch)));
@@ -189,6 +263,19 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
   b.Max += Vec3{cfg.cs, s.agentHeight + 1.0f, cfg.cs};
   cfg.bmin[0] = b.Min.x, cfg.bmin[1] = b.Min.y, cfg.bmin[2] = b.Min.z;
   cfg.bmax[0] = b.Max.x, cfg.bmax[1] = b.Max.y, cfg.bmax[2] = b.Max.z;
+  // A grid past the bound would take minutes and gigabytes (or overflow): refused, not tried.
+  const double cellsX = std::ceil((static_cast<double>(b.Max.x) - b.Min.x) / cfg.cs);
+  const double cellsZ = std::ceil((static_cast<double>(b.Max.z) - b.Min.z) / cfg.cs);
+  if (!(cellsX * cellsZ <= static_cast<double>(kMaxNavGridCells))) {
+    char why[256];
+    std::snprintf(why, sizeof why,
+                  "the surface would be a grid of %.0f x %.0f cells (cell size %g over %g x %g units), more than "
+                  "the %lld cells a surface may have: raise CellSize",
+                  cellsX, cellsZ, static_cast<double>(cfg.cs), static_cast<double>(b.Max.x - b.Min.x),
+                  static_cast<double>(b.Max.z - b.Min.z), kMaxNavGridCells);
+    error = why;
+    return nullptr;
+  }
   int gridW = 0, gridH = 0;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gridW, &gridH);
 
@@ -206,16 +293,22 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
   const int tilesX = (gridW + kTileCells - 1) / kTileCells, tilesY = (gridH + kTileCells - 1) / kTileCells;
   const int tileCount = tilesX * tilesY;
   std::vector<TileResult> results(static_cast<size_t>(tileCount));
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < tileCount; i = next++)
-      results[static_cast<size_t>(i)] = BuildTile(input, areas, cfg, i % tilesX, i / tilesX, cfg.bmin, kTileCells, s);
-  };
-  int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 16));
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  // A level played again (a retry, a scene that comes round again) bakes the same triangles:
+  // its tiles come from the bake cache, byte for byte what Recast made of them the first time.
+  const std::string key = BakeKey(input, s);
+  if (!TakeCachedTiles(key, results)) {
+    std::atomic<int> next{0};
+    auto work = [&] {
+      for (int i = next++; i < tileCount; i = next++)
+        results[static_cast<size_t>(i)] = BuildTile(input, areas, cfg, i % tilesX, i / tilesX, cfg.bmin, kTileCells, s);
+    };
+    int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 16));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    CacheTiles(key, results);
+  }
 
   int tileBits = std::min(Log2(NextPow2(tileCount)), 14);
   dtNavMeshParams meshParams{};

@@ -50,8 +50,12 @@ class NavMeshData {
   int _polygons;
 };
 
+// Cells a surface's grid may have (horizontal cells across its walkable bounds): a level's field
+// at its cell size has a few hundred thousand.
+inline constexpr long long kMaxNavGridCells = 4LL * 1024 * 1024;
+
 // Runs Recast over the input and hands the result to Detour. Returns none and sets `error` when
-// no surface comes out of it.
+// no surface comes out of it, or when its grid would be larger than kMaxNavGridCells.
 std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavBuildSettings& settings, std::string& error);
 
 // Polygon flags and the query filter that every navigation query uses.

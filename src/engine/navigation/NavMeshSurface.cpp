@@ -8,8 +8,12 @@ NavMeshSurface::~NavMeshSurface() {
 }
 
 bool NavMeshSurface::Build() {
-  if (!Object()) return false;
-  return NavigationWorld::Of(Object()->Host()).Build(*this);
+  _buildError.clear();
+  if (!Object()) {
+    _buildError = "the surface is on no scene object";
+    return false;
+  }
+  return NavigationWorld::Of(Object()->Host()).Build(*this, _buildError);
 }
 
 bool NavMeshSurface::HasData() const { return Record() != nullptr; }

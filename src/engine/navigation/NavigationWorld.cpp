@@ -82,7 +82,7 @@ NavigationWorld& NavigationWorld::Current() { return Of(Runtime::Current()); }
 
 // --- Surfaces --------------------------------------------------------------------------------
 
-bool NavigationWorld::Build(NavMeshSurface& surface) {
+bool NavigationWorld::Build(NavMeshSurface& surface, std::string& why) {
   NavBuildInput input;
   const SceneObject* root = surface.Object();
   for (Collider* c : _runtime.FindAll<Collider>()) {
@@ -101,12 +101,14 @@ bool NavigationWorld::Build(NavMeshSurface& surface) {
   std::string error;
   std::unique_ptr<NavMeshData> data = BuildNavMesh(input, settings, error);
   if (!data) {
+    why = error;
     Log::Write("NavMeshSurface on '" + root->Path() + "' was not built: " + error);
     return false;
   }
   dtCrowd* crowd = MakeCrowd(data->Mesh(), surface.AgentRadius, surface.MaxAgents);
   if (!crowd) {
-    Log::Write("NavMeshSurface on '" + root->Path() + "' was not built: the crowd could not be made");
+    why = "the crowd could not be made";
+    Log::Write("NavMeshSurface on '" + root->Path() + "' was not built: " + why);
     return false;
   }
   RemoveSurface(surface);

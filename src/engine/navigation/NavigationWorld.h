@@ -49,7 +49,8 @@ class NavigationWorld : public RuntimeSystem {
   static NavigationWorld& Of(Runtime& runtime);
   static NavigationWorld& Current();
 
-  bool Build(NavMeshSurface& surface);
+  // Sets `why` when it returns false.
+  bool Build(NavMeshSurface& surface, std::string& why);
   void RemoveSurface(NavMeshSurface& surface);
   void AddAgent(NavMeshAgent& agent);
   void RemoveAgent(NavMeshAgent& agent);

@@ -10,6 +10,10 @@ void PersistData();
 // The browser's vibration call, where the device has one.
 void Vibrate(unsigned milliseconds);
 
+// Reads the page's safe-area insets (env(safe-area-inset-*)) into Screen for a canvas of that
+// drawable size. Called whenever the canvas changes size.
+void ApplySafeArea(int width, int height);
+
 // Shows a failure that stops the game on the page, in words.
 void ShowError(const std::string& message);
 }  // namespace Browser

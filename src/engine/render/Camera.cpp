@@ -22,10 +22,18 @@ Camera* Camera::Main() {
 
 float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
 
+float Camera::VerticalStretch() {
+  const float stretch = static_cast<float>(Screen::Height()) * Screen::kAspectWidth /
+                        (static_cast<float>(Screen::Width()) * Screen::kAspectHeight);
+  return stretch > 1 ? stretch : 1;
+}
+
+float Camera::HalfHeightTangent() const { return std::tan(FieldOfView * 0.5f * 3.14159265f / 180.0f) * VerticalStretch(); }
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const SceneObject* o = Object();
   Vec3 v = o ? o->Rotation().Inverse() * (world - o->Position()) : world;
-  float t = std::tan(FieldOfView * 0.5f * 3.14159265f / 180.0f);
+  float t = HalfHeightTangent();
   float depth = v.z;
   float d = std::fabs(depth) > 1e-6f ? depth : 1e-6f;
   float nx = v.x / (d * t * Aspect());
@@ -34,7 +42,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Ray Camera::ScreenPointToRay(Vec3 screen) const {
-  float t = std::tan(FieldOfView * 0.5f * 3.14159265f / 180.0f);
+  float t = HalfHeightTangent();
   float nx = screen.x / Screen::Width() * 2 - 1;
   float ny = screen.y / Screen::Height() * 2 - 1;
   Vec3 dir = Vec3{nx * t * Aspect(), ny * t, 1}.Normalized();

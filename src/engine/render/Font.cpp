@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include <stb_truetype.h>
 
@@ -97,6 +98,31 @@ float Font::LineWidth(const std::string& line, float size) const {
   return w;
 }
 
+std::vector<std::string> Font::BreakWord(const std::string& word, float size, float width) const {
+  const float k = size / _bakeHeight;
+  std::vector<std::string> pieces;
+  size_t start = 0, breakAfter = 0;  // byte offsets into word; 0 = no break place yet
+  float used = 0;
+  for (size_t i = 0; i < word.size();) {
+    // One code point: its lead byte and the continuation bytes after it.
+    size_t next = i + 1;
+    while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+    const float advance = Get(Decode(word.substr(i, next - i)).front()).advance * k;
+    if (used + advance > width && i > start) {
+      const size_t cut = breakAfter > start ? breakAfter : i;
+      pieces.push_back(word.substr(start, cut - start));
+      start = cut;
+      breakAfter = 0;
+      used = LineWidth(word.substr(start, i - start), size);
+    }
+    used += advance;
+    if (std::string_view("/\\:.,;-_").find(word[i]) != std::string_view::npos) breakAfter = next;
+    i = next;
+  }
+  pieces.push_back(word.substr(start));
+  return pieces;
+}
+
 void Font::Layout(const std::string& text, float size, float width, float height, Text::Alignment align, bool wrap,
                   float lineSpacing, std::vector<Glyph>& out) const {
   out.clear();
@@ -116,11 +142,17 @@ void Font::Layout(const std::string& text, float size, float width, float height
         size_t sp = para.find(' ', p);
         std::string word = para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
         std::string trial = line.empty() ? word : line + " " + word;
-        if (!line.empty() && LineWidth(trial, size) > width) {
-          lines.push_back(line);
-          line = word;
-        } else {
+        if (LineWidth(trial, size) <= width) {
           line = trial;
+        } else {
+          if (!line.empty()) lines.push_back(line);
+          line = word;
+          if (LineWidth(word, size) > width) {
+            std::vector<std::string> pieces = BreakWord(word, size, width);
+            line = pieces.back();
+            pieces.pop_back();
+            lines.insert(lines.end(), pieces.begin(), pieces.end());
+          }
         }
         if (sp == std::string::npos) break;
         p = sp + 1;

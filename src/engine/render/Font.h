@@ -18,7 +18,8 @@ class Font {
     float u0, v0, u1, v1;  // atlas coordinates, v from the top
   };
   // Lays out `text` at `size` (line height in layout units) in a box of `width` x `height` with
-  // the alignment; glyph quads come out with the box's lower-left corner at (0, 0).
+  // the alignment; glyph quads come out with the box's lower-left corner at (0, 0). With `wrap`,
+  // lines break between words, and a word wider than the box (a path, say) breaks inside itself.
   void Layout(const std::string& text, float size, float width, float height, Text::Alignment align, bool wrap,
               float lineSpacing, std::vector<Glyph>& out) const;
   // Width of one line of text at `size`.
@@ -41,6 +42,9 @@ class Font {
     float x0, y0, x1, y1, u0, v0, u1, v1, advance;
   };
   const Packed& Get(uint32_t codepoint) const;
+  // A word wider than `width` in pieces that fit: each ends after the last of / \ : . , ; - _
+  // that fits, else after the last character that fits (always at least one character).
+  std::vector<std::string> BreakWord(const std::string& word, float size, float width) const;
 
   int _atlasSize = 1024;
   float _bakeHeight;

@@ -280,6 +280,15 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       s.a *= text.Color.a;
       emit(text.ShadowOffset, s);
     }
+    if (text.OutlineColor.a > 0 && text.OutlineWidth > 0) {
+      Colour o = text.OutlineColor;
+      o.a *= text.Color.a;
+      // Eight copies round the glyph: a ring as wide as the outline.
+      for (int k = 0; k < 8; ++k) {
+        const float angle = static_cast<float>(k) * 0.785398163f;
+        emit({std::cos(angle) * text.OutlineWidth, std::sin(angle) * text.OutlineWidth}, o);
+      }
+    }
     emit({0, 0}, text.Color);
   }
 
@@ -533,7 +542,7 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
     if (camera) {
       const SceneObject* co = camera->Object();
       const Mat4 view = LookFrom(co->Position(), co->Rotation());
-      const float f = 1.0f / std::tan(camera->FieldOfView * 0.5f * 3.14159265f / 180.0f);
+      const float f = 1.0f / camera->HalfHeightTangent();
       focalPixels = f * h * 0.5f;
       // Scaled so that the play area's part of the window shows exactly the play area's view.
       const Mat4 proj = Perspective(f, camera->Aspect(), camera->NearClip, camera->FarClip,

@@ -39,7 +39,7 @@ void SendQueuedEvents() {
   std::string text;
   for (const std::string& l : q.lines) text += l + "\n";
   try {
-    Storage::AppendText(FilePath(), text);
+    Storage::AppendText(FilePath(), text, RotateAt);
     q.lines.clear();
   } catch (const std::exception& e) {
     Log::Write(std::string("Analytics: events kept for the next send: ") + e.what());

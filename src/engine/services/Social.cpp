@@ -28,7 +28,7 @@ void ActivateApp() {
   }
   const nlohmann::ordered_json line = {{"event", "activate_app"}, {"at", LocalTimeText()}};
   try {
-    Storage::AppendText(FilePath(), line.dump() + "\n");
+    Storage::AppendText(FilePath(), line.dump() + "\n", RotateAt);
     Log::Debug("Social: app activation");
   } catch (const std::exception& e) {
     Log::Write(std::string("Social: app activation not recorded: ") + e.what());

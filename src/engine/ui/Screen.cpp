@@ -1,5 +1,6 @@
 #include "core/ui/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,6 +12,8 @@ int g_offsetX = 0;
 int g_offsetY = 0;
 bool g_hasSafeArea = false;
 Rect g_safeArea;
+bool g_hasInsets = false;
+float g_insets[4] = {0, 0, 0, 0};  // top, right, bottom, left in window pixels
 }  // namespace
 
 int Screen::Width() { return g_width; }
@@ -27,13 +30,18 @@ void Screen::SetSize(int width, int height) {
 void Screen::SetWindowSize(int width, int height) {
   g_windowWidth = width > 0 ? width : 1;
   g_windowHeight = height > 0 ? height : 1;
-  // Wider than 9 : 16 keeps the full height, narrower the full width.
-  if (static_cast<long long>(g_windowWidth) * kAspectHeight > static_cast<long long>(g_windowHeight) * kAspectWidth) {
+  // Wider than 9 : 16 keeps the full height; from 9 : 16 to 9 : 20 the play area is the whole
+  // window; taller still, the full width and 9 : 20 of it.
+  const long long w = g_windowWidth, h = g_windowHeight;
+  if (w * kAspectHeight > h * kAspectWidth) {
     g_height = g_windowHeight;
     g_width = static_cast<int>(std::lround(static_cast<double>(g_windowHeight) * kAspectWidth / kAspectHeight));
+  } else if (w * kTallestAspectHeight >= h * kAspectWidth) {
+    g_width = g_windowWidth;
+    g_height = g_windowHeight;
   } else {
     g_width = g_windowWidth;
-    g_height = static_cast<int>(std::lround(static_cast<double>(g_windowWidth) * kAspectHeight / kAspectWidth));
+    g_height = static_cast<int>(std::lround(static_cast<double>(g_windowWidth) * kTallestAspectHeight / kAspectWidth));
   }
   if (g_width < 1) g_width = 1;
   if (g_height < 1) g_height = 1;
@@ -54,7 +62,18 @@ bool Screen::Contains(Vec3 p) {
 
 Rect Screen::SafeArea() {
   if (g_hasSafeArea) return g_safeArea;
-  return {0, 0, static_cast<float>(g_width), static_cast<float>(g_height)};
+  const float w = static_cast<float>(g_width), h = static_cast<float>(g_height);
+  if (!g_hasInsets) return {0, 0, w, h};
+  // Each inset less the bar between the window's edge and the play area's, in play-area pixels.
+  const float left = std::max(0.0f, g_insets[3] - static_cast<float>(g_offsetX));
+  const float right = std::max(0.0f, g_insets[1] - static_cast<float>(g_windowWidth - g_width - g_offsetX));
+  const float bottom = std::max(0.0f, g_insets[2] - static_cast<float>(g_offsetY));
+  const float top = std::max(0.0f, g_insets[0] - static_cast<float>(g_windowHeight - g_height - g_offsetY));
+  return {std::min(left, w), std::min(bottom, h), std::max(0.0f, w - left - right), std::max(0.0f, h - bottom - top)};
+}
+void Screen::SetSafeAreaInsets(float top, float right, float bottom, float left) {
+  g_insets[0] = top, g_insets[1] = right, g_insets[2] = bottom, g_insets[3] = left;
+  g_hasInsets = top > 0 || right > 0 || bottom > 0 || left > 0;
 }
 void Screen::SetSafeArea(Rect area) {
   g_safeArea = area;

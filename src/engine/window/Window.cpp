@@ -8,6 +8,7 @@
 #include "core/scene/Runtime.h"
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
+#include "engine/platform/Browser.h"
 #include "engine/render/GlApi.h"
 
 namespace {
@@ -15,6 +16,8 @@ SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
 }  // namespace
 
 Window::Window(const Def& def) {
+  // The click that focuses the window is a tap on the field like any other; SDL drops it unless told.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajorVersion);
@@ -49,6 +52,11 @@ void Window::UpdateSize() {
   SDL_GL_GetDrawableSize(Sdl(_window), &_width, &_height);
   if (_width <= 0 || _height <= 0) SDL_GetWindowSize(Sdl(_window), &_width, &_height);
   Screen::SetWindowSize(_width, _height);
+  Browser::ApplySafeArea(_width, _height);
+}
+
+void Window::ShowMessageBox(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(Sdl(_window)); }

@@ -28,6 +28,10 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // A message in a box of its own, for a failure before any window is up; waits for the player to
+  // close it. Does nothing without a display.
+  static void ShowMessageBox(const std::string& title, const std::string& text);
+
   void PumpEvents(Runtime& runtime, PointerInput* input);
   void Swap();
   // Blocks until an event arrives or timeoutMs pass; the event stays queued for PumpEvents.

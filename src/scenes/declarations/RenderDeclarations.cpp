@@ -21,7 +21,7 @@ CAROM_DECLARE_ENUM(Animator::Motion, {"None", Animator::Motion::None}, {"Bob", A
                    {"Pulse", Animator::Motion::Pulse});
 
 CAROM_DECLARE(Camera, d) {
-  d.Field("FieldOfView", &Camera::FieldOfView)
+  d.Field("FieldOfView", &Camera::FieldOfView).Range(1, 179)
       .Field("NearClip", &Camera::NearClip)
       .Field("FarClip", &Camera::FarClip)
       .Field("BackgroundColor", &Camera::BackgroundColor);
@@ -66,7 +66,7 @@ CAROM_DECLARE(SpriteRenderer, d) {
 
 CAROM_DECLARE(GroundShadow, d) {
   d.Field("Radius", &GroundShadow::Radius)
-      .Field("Opacity", &GroundShadow::Opacity)
+      .Field("Opacity", &GroundShadow::Opacity).Range(0, 1)
       .Field("GroundHeight", &GroundShadow::GroundHeight);
 }
 

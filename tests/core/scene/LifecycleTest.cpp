@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/data/DataError.h"
 #include "core/scene/Time.h"
 #include "support/Recorder.h"
 #include "support/RuntimeFixture.h"
@@ -37,6 +38,16 @@ class Thrower : public Component {
     ++updates;
     throw std::runtime_error("broken handler");
   }
+};
+
+// Finds its data broken at its first frame, as a level whose surface cannot be built does.
+class BrokenDataFinder : public Component {
+  CAROM_COMPONENT(BrokenDataFinder)
+ public:
+  const char* file = "level.json";
+
+ protected:
+  void HandleStart() override { throw DataError(file, 3, "no walkable surface"); }
 };
 
 class LifecycleTest : public RuntimeFixture {
@@ -150,6 +161,21 @@ TEST_F(LifecycleTest, AFailingComponentIsLoggedAndTheLoopCarriesOn) {
   EXPECT_EQ(good->updates, 3);
   EXPECT_EQ(runtime.FailureCount(), 3u);
   EXPECT_TRUE(LogHas("Thrower.HandleUpdate on 'bad': broken handler"));
+  EXPECT_FALSE(runtime.DataFailure()) << "a failing handler is no broken data";
+}
+
+TEST_F(LifecycleTest, BrokenDataFoundWhileRunningIsKeptForTheProgramToStopOn) {
+  runtime.CreateObject("first")->AddComponent<BrokenDataFinder>();
+  runtime.CreateObject("second")->AddComponent<BrokenDataFinder>()->file = "other.json";
+  auto* good = Add(runtime.CreateObject("good"), "good");
+  Step(2);
+  EXPECT_EQ(good->updates, 2) << "the runtime itself carries on";
+  ASSERT_TRUE(runtime.DataFailure());
+  try {
+    std::rethrow_exception(runtime.DataFailure());
+  } catch (const DataError& e) {
+    EXPECT_EQ(std::string(e.what()), "level.json:3: no walkable surface") << "the first one found";
+  }
 }
 
 TEST_F(LifecycleTest, FindAllReturnsOnlyActiveEnabledComponents) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/data/Json.h"
 #include "engine/audio/Mixer.h"
@@ -87,6 +88,29 @@ TEST_F(MixerTest, BeyondItsLimitASoundsOldestVoiceGivesWay) {
   EXPECT_EQ(mixer.ActiveVoices(Audio::Bus::World), 2);
 }
 
+TEST_F(MixerTest, WithEveryEffectVoiceBusyANewSoundTakesTheOldestVoice) {
+  // A short blip takes the first voice; then one long sound per voice, a block apart, the first
+  // of them hard left and every later one hard right. A later one takes the blip's voice once it
+  // has ended, so the oldest sound does not sit in the first voice. With every voice busy, a
+  // newcomer must end that oldest sound: the left falls silent and every later sound plays on.
+  auto blip = Tone(3000, 0.03f, -30);
+  std::vector<std::unique_ptr<Sound>> tones;
+  for (int i = 0; i <= Mixer::kEffectVoices; ++i) tones.push_back(Tone(200.0f + 11.0f * i, 2.0f, -30));
+  Play(blip.get());
+  for (int i = 0; i < Mixer::kEffectVoices; ++i) {
+    Play(tones[size_t(i)].get(), 1, 1, i == 0 ? -1.0f : 1.0f);
+    Render(128.0f / kRate);
+  }
+  ASSERT_EQ(mixer.ActiveVoices(Audio::Bus::World), Mixer::kEffectVoices);
+  EXPECT_GT(AudioSignal::Peak(AudioSignal::Channel(Render(0.05f), 0)), 0.01f);
+
+  Play(tones.back().get(), 1, 1, 1.0f);
+  const auto left = AudioSignal::Channel(Render(0.2f), 0);
+  EXPECT_EQ(mixer.VoicesOf(tones.front().get()), 0) << "the oldest sound gives way";
+  for (int i = 1; i <= Mixer::kEffectVoices; ++i) EXPECT_EQ(mixer.VoicesOf(tones[size_t(i)].get()), 1) << "sound " << i;
+  EXPECT_LT(AudioSignal::Peak(left, size_t(0.05 * kRate)), 1e-4f) << "the oldest sound still sounds";
+}
+
 TEST_F(MixerTest, TheLimiterKeepsAPileOfLoudSoundsUnderMinusOneDecibel) {
   std::vector<std::unique_ptr<Sound>> tones;
   for (int i = 0; i < 24; ++i) {
@@ -139,6 +163,16 @@ TEST_F(MixerTest, TheSwitchSilencesMusicAndEffectsApart) {
   EXPECT_LT(AudioSignal::Peak(off, size_t(0.1 * kRate)), 1e-4f);
   Send(Mixer::Command::Kind::EffectsOn, true);
   EXPECT_GT(AudioSignal::Peak(AudioSignal::Channel(Render(0.3f), 0), size_t(0.1 * kRate)), 0.2f);
+}
+
+TEST_F(MixerTest, AnEffectSwitchedOffWhileItSoundsFadesOutRatherThanClicks) {
+  auto effect = Tone(300, 1.0f);
+  Play(effect.get());
+  Render(0.1f);
+  Send(Mixer::Command::Kind::EffectsOn, false);
+  const auto fading = AudioSignal::Channel(Render(0.2f), 0);
+  EXPECT_GT(AudioSignal::Peak(fading, size_t(0.02 * kRate), size_t(0.04 * kRate)), 0.05f);
+  EXPECT_LT(AudioSignal::Peak(fading, size_t(0.1 * kRate)), 1e-6f);
 }
 
 namespace {
@@ -222,4 +256,26 @@ TEST_F(MixerTest, MusicPlaysOnWithTheEffectsOffAndGoesQuietWithTheMusicOff) {
   Send(Mixer::Command::Kind::MusicOn, false);
   Render(0.2f);
   EXPECT_LT(AudioSignal::Peak(AudioSignal::Channel(Render(1.0f), 0)), 1e-6f);
+}
+
+TEST_F(MixerTest, WithBothSwitchesOffNotOneSampleOfTheFirstSoundsIsHeard) {
+  // The game's start: the device may have mixed silence for a while before the saved switch and
+  // the menu music reach the mixer together.
+  for (float silenceBefore : {0.0f, 0.5f}) {
+    SCOPED_TRACE(silenceBefore);
+    Mixer fresh;
+    auto track = TwoNoteTrack();
+    auto effect = Tone(300, 0.3f);
+    auto click = Tone(2000, 0.1f, -12, "interface");
+    std::vector<float> out(2 * size_t(0.5f * kRate));
+    if (silenceBefore > 0) fresh.Render(out.data(), static_cast<int>(silenceBefore * kRate));
+    fresh.Post({Mixer::Command::Kind::MusicOn, nullptr, nullptr, 1, 1, 0, false});
+    fresh.Post({Mixer::Command::Kind::EffectsOn, nullptr, nullptr, 1, 1, 0, false});
+    fresh.Post({Mixer::Command::Kind::Music, nullptr, track.get(), 0.5f});
+    fresh.Post({Mixer::Command::Kind::Play, effect.get(), nullptr, 1, 1, 0});
+    fresh.Post({Mixer::Command::Kind::Play, click.get(), nullptr, 1, 1, 0});
+    fresh.Render(out.data(), static_cast<int>(out.size() / 2));
+    EXPECT_EQ(AudioSignal::Peak(AudioSignal::Channel(out, 0)), 0.0f);
+    EXPECT_EQ(AudioSignal::Peak(AudioSignal::Channel(out, 1)), 0.0f);
+  }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "core/data/Json.h"
 #include "engine/audio/Synth.h"
@@ -24,6 +26,22 @@ TEST(Synth, ASineRendersAtItsPitchForItsEnvelopeAndPeaksAtTheGivenLevel) {
   // The hold sits at half the peak; the end has faded out.
   EXPECT_NEAR(AudioSignal::Peak(s, size_t(0.12 * kRate), size_t(0.19 * kRate)), 0.501f * 0.5f, 0.01f);
   EXPECT_LT(AudioSignal::Peak(s, s.size() - 48), 0.01f);
+}
+
+TEST(Synth, WithNoDecayAndNoHoldTheReleaseFallsFromFullLevelWhateverTheSustain) {
+  // 10 ms attack straight into a 200 ms release: the sustain level is never reached, so halfway
+  // through the release the tone is at half of its peak, and it still sounds near the end.
+  for (const char* sustain : {"0", "0.4", "1"}) {
+    char json[512];
+    std::snprintf(json, sizeof json, R"({"peak": -6, "layers": [{"wave": "sine", "frequency": 1000,
+        "attack": 0.01, "decay": 0, "sustain": %s, "hold": 0, "release": 0.2}]})", sustain);
+    const std::vector<float> s = Synth::Render(Parse(json), kRate);
+    const float peak = std::pow(10.0f, -6.0f / 20.0f);
+    ASSERT_NEAR(AudioSignal::Peak(s), peak, 1e-4f) << "sustain " << sustain;
+    // Two periods from 0.109 s: the envelope there is 1 - 0.099 / 0.2.
+    EXPECT_NEAR(AudioSignal::Peak(s, size_t(0.109 * kRate), size_t(0.111 * kRate)), peak * 0.505f, 0.01f) << "sustain " << sustain;
+    EXPECT_NEAR(AudioSignal::Peak(s, size_t(0.189 * kRate), size_t(0.191 * kRate)), peak * 0.105f, 0.01f) << "sustain " << sustain;
+  }
 }
 
 TEST(Synth, APitchSlideMovesFromItsStartToItsEnd) {

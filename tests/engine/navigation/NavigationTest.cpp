@@ -215,6 +215,26 @@ TEST_F(NavigationTest, BuildWithoutAWalkableColliderFailsAndKeepsNothing) {
   Seconds(0.1f);
   EXPECT_FALSE(agent->IsOnNavMesh());
 }
+
+TEST_F(NavigationTest, AGridPastTheBoundOrACellOfNoSizeIsRefusedAtOnceKeepingTheBuiltSurface) {
+  BuildSurfaces();
+  const int polygons = small->PolygonCount();
+  // 40 x 40 at 0.01: 4000 x 4000 cells and more, past the bound; built, it would take minutes.
+  small->CellSize = 0.01f;
+  EXPECT_FALSE(small->Build());
+  EXPECT_NE(small->BuildError().find("a grid of 4"), std::string::npos) << small->BuildError();
+  EXPECT_NE(small->BuildError().find("cells a surface may have: raise CellSize"), std::string::npos) << small->BuildError();
+  EXPECT_TRUE(small->HasData());
+  EXPECT_EQ(small->PolygonCount(), polygons);
+  for (float cell : {0.0f, -2.0f}) {
+    small->CellSize = cell;
+    EXPECT_FALSE(small->Build()) << "cell size " << cell;
+    EXPECT_EQ(small->BuildError(), "the cell size and cell height must be above 0");
+  }
+  small->CellSize = 0.2f;
+  EXPECT_TRUE(small->Build());
+  EXPECT_EQ(small->BuildError(), "");
+}
 }  // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/render/Camera.h"
 #include "core/scene/Runtime.h"
 #include "core/ui/Screen.h"
@@ -77,4 +79,34 @@ TEST(Camera, MainIsTheCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::Main(), main);
   main->Object()->SetActive(false);
   EXPECT_EQ(Camera::Main(), other);
+}
+
+// A phone taller than 9 : 16 (up to 9 : 20) keeps the field's width on screen and sees more above
+// and below: every point lands at the same x, and at the same height from the screen's middle
+// in units of the width, as on a 9 : 16 screen of that width.
+TEST(Camera, ATallerPhoneSeesTheSameWidthAndMoreAboveAndBelow) {
+  CameraWorld w;
+  Camera* c = w.Make({0, 30, -20}, Quat::Euler(55, 0, 0), 60);
+  const Vec3 points[] = {{0, 0, 0}, {-14, 0, 10}, {14, 0, 40}, {5, 2, -8}};
+  Screen::SetWindowSize(432, 768);  // 9 : 16
+  std::vector<Vec3> reference;
+  for (Vec3 p : points) reference.push_back(c->WorldToScreenPoint(p));
+  for (int height : {936, 960}) {  // 19.5 : 9 and 20 : 9
+    SCOPED_TRACE(height);
+    Screen::SetWindowSize(432, height);
+    ASSERT_EQ(Screen::Height(), height) << "the whole window is the play area";
+    for (size_t i = 0; i < reference.size(); ++i) {
+      const Vec3 got = c->WorldToScreenPoint(points[i]);
+      EXPECT_NEAR(got.x, reference[i].x, 0.01f);
+      EXPECT_NEAR(got.y - height * 0.5f, reference[i].y - 768 * 0.5f, 0.05f);
+      const Ray ray = c->ScreenPointToRay(got);  // and a press there points back at it
+      EXPECT_LT(Vec3::Cross(ray.Direction, (points[i] - ray.Origin).Normalized()).Magnitude(), 1e-4f);
+    }
+  }
+  // The top edge of the taller screen shows what lay above the 9 : 16 one's.
+  Screen::SetWindowSize(432, 936);
+  const Ray top = c->ScreenPointToRay({216, 936, 0});
+  Screen::SetWindowSize(432, 768);
+  EXPECT_GT(c->WorldToScreenPoint(top.GetPoint(50)).y, 768.0f);
+  Screen::SetSize(540, 960);
 }

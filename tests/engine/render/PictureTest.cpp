@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/render/Picture.h"
+#include "support/TempDir.h"
 
 TEST(Picture, OneSharedObjectPerName) {
   Picture* a = Picture::Get("panel");
@@ -15,7 +16,8 @@ TEST(Picture, OneSharedObjectPerName) {
 
 TEST(Picture, FilesAreReadAndBadOnesNamed) {
   const std::string previous = Picture::Directory();
-  const std::string dir = ::testing::TempDir();
+  const TempDir scratch;
+  const std::string dir = scratch.Path();
   Picture::SetDirectory(dir);
   std::ofstream(dir + "/damaged_picture.png") << "not a png";
   try {

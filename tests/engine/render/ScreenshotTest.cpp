@@ -14,6 +14,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
 #include "support/UiRect.h"
+#include "support/TempDir.h"
 
 namespace {
 struct Pixels {
@@ -90,7 +91,8 @@ TEST(Screenshot, ObjectsAndTextAppearWhereTheyMustBe) {
   EXPECT_LT(dark, 130 * 31 - 500) << "a text, not a filled block";
 
   // The PNG is written the same way.
-  const std::string path = ::testing::TempDir() + "/screenshot_test.png";
+  const TempDir dir;
+  const std::string path = dir.File("screenshot_test.png");
   renderer.WritePng(path);
   EXPECT_TRUE(std::ifstream(path).good());
 }

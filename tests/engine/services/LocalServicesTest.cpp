@@ -114,3 +114,19 @@ TEST_F(LocalServicesTest, TheSocialClientRecordsActivationsOnlyOnceInitialised) 
   Social::ActivateApp();
   EXPECT_EQ(FileLines("social.jsonl"), (std::vector<std::string>{R"({"event":"activate_app","at":")" + At() + "\"}"}));
 }
+
+TEST_F(LocalServicesTest, BothRecordsStartAFreshFileOnceTheOldOneIsFullKeepingOnePrevious) {
+  const std::string full(1024 * 1024, 'x');
+  dir.Write("analytics.jsonl", full);
+  dir.Write("social.jsonl", full);
+  Analytics::ReportEvent("level_start", {{"level_number", 2}});
+  Analytics::SendQueuedEvents();
+  Social::Init({});
+  Social::ActivateApp();
+  for (const char* name : {"analytics.jsonl", "social.jsonl"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(dir.Read(std::string(name) + ".1"), full);
+    ASSERT_EQ(FileLines(name).size(), 1u);
+  }
+  EXPECT_NE(FileLines("analytics.jsonl")[0].find("level_start"), std::string::npos);
+}

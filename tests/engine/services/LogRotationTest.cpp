@@ -17,11 +17,14 @@ class LogRotationTest : public ::testing::Test {
   }
   ~LogRotationTest() override {
     Log::OpenFile("");
-    Log::SetRotationSize(1024ull * 1024ull);
+    Log::SetRotationSize(_before);
     Log::SetConsole(true);
   }
   std::string Read(const std::string& name) const { return data.Read(name); }
   TempDataDir data;
+
+ private:
+  const unsigned long long _before = Log::RotationSize();
 };
 }  // namespace
 
@@ -49,4 +52,22 @@ TEST_F(LogRotationTest, ALogLeftFullByAnEarlierRunIsRotatedWhenOpened) {
   Log::Write("new run");
   EXPECT_EQ(Read("carom-keep.log"), "new run\n");
   EXPECT_EQ(Read("carom-keep.log.1").size(), 151u);
+}
+
+TEST(LogRotationDefault, AFileIsKeptUnderOneMegabyteAndRotatedOnceItReachesOne) {
+  TempDataDir data;
+  Log::SetConsole(false);
+  // Short of a million bytes at the start of the run: kept and appended to.
+  data.Write("carom-keep.log", std::string(999'998, 'x') + "\n");
+  Log::OpenFile(data.File("carom-keep.log"));
+  EXPECT_FALSE(data.Exists("carom-keep.log.1"));
+  Log::Write("started");
+  EXPECT_FALSE(data.Exists("carom-keep.log.1"));
+  // A line that brings it to 1024 x 1024 bytes: moved aside, and a fresh file started.
+  Log::Write(std::string(1024 * 1024 - 999'999 - 8 - 1, 'y'));
+  Log::OpenFile("");
+  Log::SetConsole(true);
+  EXPECT_TRUE(data.Exists("carom-keep.log.1"));
+  EXPECT_EQ(data.Read("carom-keep.log.1").size(), 1024u * 1024u);
+  EXPECT_EQ(data.Read("carom-keep.log"), "");
 }

@@ -229,18 +229,23 @@ TEST(PointerEvents, AFailingHandlerIsLoggedAndTheNextEventsStillArrive) {
   EXPECT_EQ(w.runtime.FailureCount(), 1u);
 }
 
-// The game is laid out for 9 : 16; a window of any other shape keeps that shape for the play area,
-// centred, and the canvas keeps its 1080 x 1920 reference units.
-TEST(PlayArea, AnyWindowShapeGetsACentredNineBySixteenPlayArea) {
+// The game is laid out for 9 : 16; a window wider than that keeps that shape for the play area,
+// centred, and the canvas its 1080 x 1920 reference units. A phone held upright, up to 9 : 20, is
+// all play area, the canvas 1080 wide and taller; taller still, 9 : 20 of it, centred.
+TEST(PlayArea, AnyWindowShapeGetsACentredPlayAreaFromNineBySixteenToNineByTwenty) {
   struct Case {
     int windowW, windowH;
-    Rect area;  // worked out by hand: the full height (or width) and 9 : 16 of it, centred
+    Rect area;  // worked out by hand: the full height (or width) and 9 : 16 (9 : 20) of it, centred
+    float canvasH = 1920;
   } const cases[] = {
       {540, 960, {0, 0, 540, 960}},
       {1080, 1920, {0, 0, 1080, 1920}},
       {1080, 1080, {236, 0, 608, 1080}},   // 1080 x 9 / 16 = 607.5
       {1920, 1080, {656, 0, 608, 1080}},
-      {540, 1400, {0, 220, 540, 960}},     // taller than 9 : 16: bars above and below
+      {390, 844, {0, 0, 390, 844}, 2337},  // 19.5 : 9: 1080 x 844 / 390 = 2337.2
+      {412, 915, {0, 0, 412, 915}, 2398},  // 1080 x 915 / 412 = 2398.5
+      {1080, 2400, {0, 0, 1080, 2400}, 2400},
+      {540, 1400, {0, 100, 540, 1200}, 2400},  // past 9 : 20: bars above and below
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH));
@@ -250,12 +255,35 @@ TEST(PlayArea, AnyWindowShapeGetsACentredNineBySixteenPlayArea) {
     EXPECT_EQ(Screen::Height(), static_cast<int>(c.area.height));
     EXPECT_EQ(Screen::WindowWidth(), c.windowW);
     EXPECT_NEAR(Canvas::Size().x, 1080.0f, 2.0f);
-    EXPECT_NEAR(Canvas::Size().y, 1920.0f, 2.0f);
+    EXPECT_NEAR(Canvas::Size().y, c.canvasH, 2.0f);
     EXPECT_EQ(Screen::FromWindow({c.area.x + 10, c.area.y + 20, 0}), (Vec3{10, 20, 0}));
     EXPECT_TRUE(Screen::Contains(Screen::FromWindow({c.windowW * 0.5f, c.windowH * 0.5f, 0})));
     EXPECT_EQ(Screen::Contains(Screen::FromWindow({1, c.windowH * 0.5f, 0})), c.area.x == 0);
   }
   Screen::SetSize(540, 960);
+}
+
+// A phone's cut-outs, given as insets from the window's edges, leave the safe area; the part of an
+// inset that lies on a bar beside the play area takes nothing from it.
+TEST(PlayArea, TheSafeAreaIsThePlayAreaLessTheInsetsThatReachIntoIt) {
+  struct Case {
+    int windowW, windowH;
+    float top, right, bottom, left;
+    Rect safe;  // in play-area pixels, worked out by hand
+  } const cases[] = {
+      {390, 844, 47, 0, 34, 0, {0, 34, 390, 763}},
+      {844, 390, 0, 47, 21, 47, {0, 21, 219, 369}},   // landscape: 219 wide from x 312; the side insets fall on the bars
+      {540, 1400, 120, 0, 40, 0, {0, 0, 540, 1180}},  // bars of 100 above and below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH));
+    Screen::SetWindowSize(c.windowW, c.windowH);
+    Screen::SetSafeAreaInsets(c.top, c.right, c.bottom, c.left);
+    EXPECT_EQ(Screen::SafeArea(), c.safe);
+  }
+  Screen::SetSafeAreaInsets(0, 0, 0, 0);
+  Screen::SetSize(540, 960);
+  EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 540, 960}));
 }
 
 // Something parked beside the play area (a panel slid off to x 2000) is not drawn there, so it

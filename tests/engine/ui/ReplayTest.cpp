@@ -9,6 +9,7 @@
 #include "core/ui/PointerEvents.h"
 #include "engine/ui/PointerRecording.h"
 #include "engine/ui/UiFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 // Logs every pointer event with the frame it arrives in, and drags a marker along.
@@ -89,7 +90,8 @@ std::vector<std::string> Replay(const std::string& path) {
 }  // namespace
 
 TEST(Replay, ARecordingWithUnevenFrameDeltasReplaysToTheSameLogTwice) {
-  const std::string path = ::testing::TempDir() + "/replay_uneven.rec";
+  const TempDir dir;
+  const std::string path = dir.File("replay_uneven.rec");
   // A window's clock: mostly 60 Hz, with stalls and short frames.
   std::vector<float> deltas;
   for (int f = 0; f < 90; ++f) deltas.push_back(f % 7 == 3 ? 0.05f : f % 5 == 1 ? 0.004f : 0.0167f + 0.0003f * (f % 3));
@@ -113,7 +115,8 @@ TEST(Replay, ARecordingWithUnevenFrameDeltasReplaysToTheSameLogTwice) {
 }
 
 TEST(Replay, AVersionOneRecordingStillReplaysByItsTimesAtTheFixedDelta) {
-  const std::string path = ::testing::TempDir() + "/replay_v1.rec";
+  const TempDir dir;
+  const std::string path = dir.File("replay_v1.rec");
   std::vector<float> even(90, kDelta);
   const std::vector<std::string> recorded = RecordSession(path + ".v2", even);
   // The same events as a version 1 file: times only, no frame lines.
@@ -129,7 +132,8 @@ TEST(Replay, AVersionOneRecordingStillReplaysByItsTimesAtTheFixedDelta) {
 }
 
 TEST(Replay, DamagedRecordingNamesTheFileLineAndField) {
-  const std::string path = ::testing::TempDir() + "/damaged.rec";
+  const TempDir dir;
+  const std::string path = dir.File("damaged.rec");
   struct Case {
     const char* text;
     const char* field;

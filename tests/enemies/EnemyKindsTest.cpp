@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/data/DataError.h"
+#include "core/navigation/NavMeshAgent.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyKind.h"
+#include "flow/EnemySO.h"
+#include "scenes/AssetsFixture.h"
+
+namespace {
+
+// The game's own templates copied into a fresh assets directory, where a test adds kinds and
+// tables of its own.
+class EnemyKinds : public AssetsFixture {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(std::string(CAROM_SOURCE_DIR) + "/assets/templates", _dir / "templates",
+                          std::filesystem::copy_options::recursive);
+    // Layer names come from the build file.
+    std::filesystem::create_directories(_dir / "scenes");
+    std::filesystem::copy_file(std::string(CAROM_SOURCE_DIR) + "/assets/scenes/build.json", _dir / "scenes/build.json");
+  }
+  void Table(const std::string& extraKinds) {
+    Write("tables/Levels.json", R"({"type": "EnemySO", "LevelParrams": [
+      {"LevelMin": 1, "LevelMax": 5, "Cooldown": 2, "UseMidEnemy": true, "UseHardEnemy": false,
+       "MidEnemyRate": 3, "HardEnemyRate": 0, "PointsToWin": 20, "ExtraKinds": )" + extraKinds + "}]}");
+  }
+  std::string TableError() {
+    try {
+      library.Table("Levels");
+    } catch (const DataError& e) {
+      return e.what();
+    }
+    return {};
+  }
+};
+
+void ExpectInOrder(const std::string& message, const std::vector<std::string>& parts) {
+  ASSERT_FALSE(message.empty()) << "the load did not fail";
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    const size_t found = message.find(part, at);
+    EXPECT_NE(found, std::string::npos) << "missing \"" << part << "\" in: " << message;
+    if (found != std::string::npos) at = found + part.size();
+  }
+}
+
+TEST_F(EnemyKinds, TheThreeSizedKindsKeepTheirHitPointsPointsAndSurfaces) {
+  struct Case {
+    const char* kind;
+    int hitPoints;
+    bool bar;
+    int agentType;  // big units walk a surface of their own
+  } cases[] = {{"Small", 1, false, 0}, {"Mid", 2, true, 0}, {"Big", 3, true, 1}};
+  for (const Case& c : cases) {
+    SceneObject* unit = library.Instantiate(std::string("enemies/") + c.kind);
+    Enemy* enemy = unit->GetComponent<Enemy>();
+    ASSERT_NE(enemy, nullptr) << c.kind;
+    EXPECT_EQ(unit->Name(), c.kind);
+    EXPECT_EQ(enemy->EnemyType(), c.hitPoints) << c.kind;
+    EXPECT_EQ(enemy->Points(), c.hitPoints) << c.kind;
+    EXPECT_EQ(enemy->KeepDamage(), 1) << c.kind;
+    EXPECT_EQ(enemy->EffectPoint(), unit->Find("EffectPoint")->Position()) << c.kind;
+    EXPECT_EQ(unit->GetComponent<NavMeshAgent>()->AgentTypeID, c.agentType) << c.kind;
+    EXPECT_TRUE(EnemyKind::Problem(*unit).empty()) << c.kind;
+  }
+}
+
+TEST_F(EnemyKinds, ARowNamesFurtherKindsByTheirTemplatesName) {
+  Write("templates/enemies/Scout.json", R"({"base": "enemies/Small", "components": [{"type": "NavMeshAgent", "Speed": 15}]})");
+  Table(R"([{"Kind": "Scout", "Rate": 4}, {"Kind": "Big", "Rate": 9}])");
+  auto table = library.Table<EnemySO>("Levels");
+  const LevelParrams row = table->GetlevelParams(3);
+  ASSERT_EQ(row.ExtraKinds.size(), 2u);
+  EXPECT_EQ(row.ExtraKinds[0].Kind.Name, "Scout");
+  EXPECT_EQ(row.ExtraKinds[0].Rate, 4);
+  ASSERT_NE(row.ExtraKinds[0].Kind.Unit(), nullptr);
+  EXPECT_EQ(row.ExtraKinds[0].Kind.Agent()->Speed, 15);
+  EXPECT_EQ(row.ExtraKinds[0].Kind.Unit()->HitPoints(), 1);
+  EXPECT_EQ(row.ExtraKinds[1].Kind.Template.Get(), &library.Template("enemies/Big"));
+}
+
+TEST_F(EnemyKinds, BadKindsAreErrorsOfTheFileThatHasThemAtLoad) {
+  const std::string tables = _dir.string() + "/tables/Levels.json";
+  const std::string enemies = "templates/enemies/";
+  struct Case {
+    const char* what;
+    const char* kindFile;  // written as templates/enemies/Bad.json when set
+    const char* row;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"unknown kind", nullptr, R"([{"Kind": "Scot", "Rate": 1}])",
+       {tables, "ExtraKinds[0].Kind", "the kind \"Scot\" has no usable template", enemies + "Scot.json", "cannot open"}},
+      {"zero hit points", R"({"base": "enemies/Small", "components": [{"type": "Enemy", "_hitPoints": 0}]})",
+       R"([{"Kind": "Bad", "Rate": 1}])",
+       {enemies + "Bad.json", "component \"Enemy\", field \"_hitPoints\"", "at least 1 hit point",
+        "derived from base \"enemies/Small\""}},
+      {"negative speed", R"({"base": "enemies/Mid", "components": [{"type": "Enemy", "_speed": -2}]})",
+       R"([{"Kind": "Bad", "Rate": 1}])", {enemies + "Bad.json", "field \"_speed\"", "above 0"}},
+      {"agent that cannot walk", R"({"base": "enemies/Mid", "components": [{"type": "NavMeshAgent", "Speed": 0}]})",
+       R"([{"Kind": "Bad", "Rate": 1}])",
+       {tables, "ExtraKinds[0].Kind", enemies + "Bad.json", "\"NavMeshAgent\", field \"Speed\"", "above 0, got 0"}},
+      {"not a unit", R"({"name": "Bad"})", R"([{"Kind": "Bad", "Rate": 1}])", {tables, "no Enemy component"}},
+      {"derivation cycle", R"({"base": "enemies/Bad"})", R"([{"Kind": "Bad", "Rate": 1}])",
+       {tables, "Bad", "circle: enemies/Bad -> enemies/Bad"}},
+      {"negative rate", nullptr, R"([{"Kind": "Mid", "Rate": -1}])", {tables, "ExtraKinds[0].Rate"}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(_dir / "templates/enemies/Bad.json");
+    if (c.kindFile) Write("templates/enemies/Bad.json", c.kindFile);
+    Table(c.row);
+    // A fresh library for each case: a failed load is not cached, but a good template would be.
+    AssetLibrary fresh(runtime, _dir.string());
+    std::string message;
+    try {
+      fresh.Table("Levels");
+    } catch (const DataError& e) {
+      message = e.what();
+    }
+    SCOPED_TRACE(c.what);
+    ExpectInOrder(message, c.parts);
+  }
+}
+
+}  // namespace
