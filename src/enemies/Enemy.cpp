@@ -77,6 +77,15 @@ void Enemy::TakeDamage() {
   if (_hitPoints <= 0) Dead();
 }
 
+void Enemy::TakeShellHit(int bounces) {
+  if (_armoured && bounces < 1) {
+    if (_hitImpactPS) ImpactEffectLaunch();
+    OnGlance.Raise(this);
+    return;
+  }
+  TakeDamage();
+}
+
 void Enemy::Dead() {
   if (HitPointBar* bar = _hpBar.Get()) {
     bar->Delete();
@@ -184,6 +193,8 @@ CAROM_DECLARE(Enemy, d) {
                      if (v < 0) throw FieldError("the keep damage cannot be negative, got " + std::to_string(v));
                      e._keepDamage = v;
                    })
+      .Field("_armoured", &Enemy::_armoured)
+      .Field("_hint", &Enemy::_hint)
       .Operation("TakeDamage", &Enemy::TakeDamage)
       .Operation("Dead", &Enemy::Dead)
       .Operation("Frosting", &Enemy::Frosting)

@@ -347,6 +347,7 @@ int RunLab(const LabOptions& o) {
   const std::vector<LevelSummary> summary = Summarise(records);
   std::ofstream(out / "summary.csv", std::ios::trunc) << SummaryCsv(summary);
   std::ofstream(out / "summary.json", std::ios::trunc) << SummaryJson(summary);
+  std::ofstream(out / "kinds.csv", std::ios::trunc) << KindsCsv(summary);
   DataValue meta = DataValue::Record();
   meta.Set("levels", DataValue::String(std::to_string(o.firstLevel) + ".." + std::to_string(o.lastLevel)));
   meta.Set("seeds", DataValue::Integer(o.seeds));

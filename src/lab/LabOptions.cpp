@@ -67,8 +67,9 @@ std::string LabHelpText() {
   return R"(Usage: carom-lab [options]
 
 Plays levels with the autoplayer, headless, in parallel processes, and writes a record per level
-attempt (records.jsonl), a summary per level (summary.csv, summary.json) and charts (*.png,
-through scripts/lab-charts.py and python3-matplotlib) into the output directory.
+attempt (records.jsonl), a summary per level (summary.csv, summary.json), the figures per kind of
+unit (kinds.csv) and charts (*.png, through scripts/lab-charts.py and python3-matplotlib) into the
+output directory.
 
   --levels A..B       the levels to record (default 1..30); one number for one level
   --seeds K           K runs per level, seeds S .. S+K-1 (default 8)

@@ -55,6 +55,7 @@ void Shell::LaunchInit(Vec3 direction, float speed, int bounceCount) {
   }
   _speed = speed;
   _bouceCount = bounceCount;
+  _bounced = 0;
   _direction = direction;
   _triggerEnemy->Object()->SetActive(true);
   _isLaunch = true;
@@ -87,6 +88,7 @@ void Shell::Moving() {
 
 void Shell::NewMoveDirection() {
   --_bouceCount;
+  ++_bounced;
   _direction = ShellPath::NextDirection(_direction, hitRay, Object()->Position(), _origin, _bouceCount, _wallLayer);
   Moving();
 }
@@ -111,7 +113,7 @@ void VibrateSelection() {
 
 void Shell::KillEnemy(Enemy* enemy) {
   VibrateSelection();
-  enemy->TakeDamage();
+  enemy->TakeShellHit(_bounced);
 }
 
 void Shell::UseTool(Tools* tool) {

@@ -50,7 +50,9 @@ expect 1 'level1.json, while it ran: object "Field/Floor": the level'"'"'s navig
 broken templates/level/Arena.json '0,/"CellSize": 2/s//"CellSize": 0/'
 expect 1 'field "CellSize": the number 0 is outside this field'"'"'s range (0.05 to 100)' -- \
   --headless --frames 30 --assets "$work/broken" --data-dir "$work/d1"
-broken tables/levels/LevelParams.json '/"LevelMin"/d'
+broken tables/levels/LevelParams.json ''
+python3 -c 'import json,sys; p=sys.argv[1]; t=json.load(open(p)); t["LevelParrams"]=[]; open(p,"w").write(json.dumps(t, indent=2))' \
+  "$work/broken/tables/levels/LevelParams.json"
 expect 1 'LevelParams.json:3:' -- --headless --frames 30 --assets "$work/broken" --data-dir "$work/d1"
 grep -qF 'field "LevelParrams": a list of 0 items' "$work/err" || fail "the empty level table is not named: $(cat "$work/err")"
 broken scenes/build.json 's/"Enemies": 9/"Enemies": 8/'
