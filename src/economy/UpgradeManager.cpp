@@ -132,7 +132,8 @@ void UpgradeManager::TryBuingHitPoints() {
 
 void UpgradeManager::StartGame(Vec3 /*pos*/) {
   _onTap.Disconnect();
-  // The wallet stays as it is for the whole wave: the cards take no press while they slide away.
+  // The wallet stays as it is for the whole wave, and the shell's speed and bounces with it: the
+  // cards take no press while they slide away, nor after.
   for (UpgradeButton* card : {_statsVisual.Health.Get(), _statsVisual.Bounce.Get(), _statsVisual.Speed.Get()})
     if (CustomButton* press = card ? card->Press() : nullptr) press->IgnorePress = true;
   HideStats();
