@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz programs (clang; libFuzzer, ASan and UBSan) in build/fuzz and runs each for a
-# bounded time on seed corpora made from the shipped files. A crash, hang, leak or escaped error
+# bounded time on seed corpora made from the shipped files, the data programs and the replay one
+# with dictionaries of their tokens, field names and field ranges. A crash, hang, leak or escaped error
 # fails the run and leaves the input in build/fuzz/artifacts/<program>/.
 #   scripts/fuzz.sh [SECONDS_EACH] [PROGRAM...]      programs: see fuzz/README.md
 set -euo pipefail
@@ -11,23 +12,52 @@ programs=("$@")
 [ ${#programs[@]} -eq 0 ] && programs=(save json build_order table template scene_staged scene_live replay picture font sound)
 jobs=${CAROM_JOBS:-$(nproc)}
 build=build/fuzz
-# Warnings are g++'s gate (scripts/test.sh); this build only has to find faults.
+# Warnings are g++'s gate (scripts/test.sh); this build only has to find faults. -O1 with line
+# tables is what libFuzzer asks for: quick to build, and every report still names its lines.
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAROM_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DCAROM_BUILD_TESTS=OFF -DCAROM_BUILD_BENCH=OFF -DCAROM_WERROR=OFF >/dev/null
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$jobs" --target fuzz_programs
 fuzz/make-corpora.sh "$build/corpus"
-failed=()
-for p in "${programs[@]}"; do
+
+# One program per core at a time (each is a single process); a failure keeps its input.
+run() {
+  local p=$1
   mkdir -p "$build/work/$p" "$build/artifacts/$p"
+<<<<<<< HEAD
   echo "== fuzz_$p for ${seconds} s"
-  if ! "$build/bin/fuzz_$p" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  dict=()
+  case "$p" in
+    save | json | build_order | table | template | scene_staged | scene_live) dict=(-dict="$build/corpus/data.dict") ;;
+    replay) dict=(-dict="$build/corpus/replay.dict") ;;
+  esac
+  if ! "$build/bin/fuzz_$p" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+=======
+  if "$build/bin/fuzz_$p" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+>>>>>>> main
       -artifact_prefix="$build/artifacts/$p/" "$build/work/$p" "$build/corpus/$p" \
       >"$build/artifacts/$p/log.txt" 2>&1; then
-    failed+=("$p")
+    echo "== fuzz_$p for ${seconds} s: $(grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$build/artifacts/$p/log.txt" | tr -s ' ' | tr '\n' ' ')"
+  else
+    echo "== fuzz_$p for ${seconds} s FAILED"
     tail -n 40 "$build/artifacts/$p/log.txt"
+    touch "$build/artifacts/$p/failed"
   fi
-  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$build/artifacts/$p/log.txt" | tr '\n' ' '
-  echo
+}
+rm -f "$build"/artifacts/*/failed
+running=0
+for p in "${programs[@]}"; do
+  run "$p" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+failed=()
+for p in "${programs[@]}"; do
+  [ -e "$build/artifacts/$p/failed" ] && failed+=("$p")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Fuzzing found faults in: ${failed[*]} (inputs in $build/artifacts/)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (warnings as errors) and runs every test, then a
-# short bounded run of every fuzz program when clang is there (CAROM_FUZZ_SECONDS each).
+# short bounded run of every fuzz program when clang is there (CAROM_FUZZ_SECONDS each, 6 by
+# default).
 # Then, as root, the Debian package installed and removed (scripts/test-deb.sh).
 # Last, the browser build's smoke test (scripts/test-web.sh), skipped only where emscripten or
 # Chromium cannot be had.
@@ -20,21 +21,37 @@ while [ $# -gt 0 ]; do
   esac
 done
 case "$jobs" in ''|*[!0-9]*|0) echo "scripts/test.sh: the job count must be a whole number above 0, not '$jobs'" >&2; exit 2 ;; esac
-if [ "$install" -eq 1 ]; then scripts/install-deps.sh; fi
+# Each step says what it took, wall and CPU (its processes' user and system time), so the
+# cost of every part of a CI run can be read off its log.
+cpu_seconds() { times | tail -n 1 | awk '{ split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }'; }
+step() {
+  local name=$1 start=$SECONDS cpu
+  shift
+  cpu=$(cpu_seconds)
+  "$@"
+  echo "== $name: $((SECONDS - start)) s, $(awk -v a="$cpu" -v b="$(cpu_seconds)" 'BEGIN { printf "%d", b - a }') s CPU"
+}
+if [ "$install" -eq 1 ]; then step "packages" scripts/install-deps.sh; fi
 cmake --preset test >/dev/null
-cmake --build --preset test -j "$jobs"
+step "build" cmake --build --preset test -j "$jobs"
 # The tests get a temporary directory of their own, which they must leave empty.
-test_tmp=$(mktemp -d)
-TMPDIR=$test_tmp ctest --preset test -j "$jobs"
-left=$(ls -A "$test_tmp")
-rm -rf "$test_tmp"
-[ -z "$left" ] || { echo "The tests left files in \$TMPDIR: $left" >&2; exit 1; }
+run_tests() {
+  local test_tmp left
+  test_tmp=$(mktemp -d)
+  TMPDIR=$test_tmp ctest --preset test -j "$jobs"
+  left=$(ls -A "$test_tmp")
+  rm -rf "$test_tmp"
+  [ -z "$left" ] || { echo "The tests left files in \$TMPDIR: $left" >&2; return 1; }
+}
+step "tests" run_tests
+# Each fuzz program runs CAROM_FUZZ_SECONDS (6 by default), one per job at a time: in 15 s runs,
+# the coverage reached after the first 5 s grew by another 0.3 to 12 %.
 if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ]; then
-  CAROM_JOBS=$jobs scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-15}"
+  CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
 else
   echo "Fuzzing skipped: no clang with libFuzzer here"
 fi
 # The Debian package installed, played and removed (about 15 s); it installs into the system,
 # so only as root (as CI runs).
-if [ "$(id -u)" -eq 0 ]; then scripts/test-deb.sh build/test; else echo "Debian package test skipped: not root"; fi
-CAROM_JOBS=$jobs scripts/test-web.sh build/test
+if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/test; else echo "Debian package test skipped: not root"; fi
+CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/test
