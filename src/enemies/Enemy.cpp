@@ -115,7 +115,9 @@ void Enemy::EmissionUp() {
 }
 
 void Enemy::Frosting(float processDur) {
-  // Two freezes writing the same look and speed would fight: the new one, from 100, rules.
+  // The new freeze, from 100, replaces the last one: only the latest tween is kept, so one left
+  // running would outlive a kill (which ends only the kept one) and stop the unit again in its
+  // next life from the pool.
   _tweener.Kill();
   _tweener = Tweens::To(
                  nullptr,

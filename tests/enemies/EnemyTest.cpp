@@ -125,7 +125,7 @@ TEST_F(EnemyTest, AKillDuringAFreezeStopsItAndTheNextInitialRestoresTheUnit) {
   EXPECT_EQ(e->HitPoints(), 2);
 }
 
-TEST_F(EnemyTest, ASecondFreezeReplacesTheFirstSoAKillLeavesNoFreezeRunningIntoTheNextLife) {
+TEST_F(EnemyTest, ASecondFreezeEndsTheFirstsTweenSoNoOlderFreezeStopsTheUnitInItsNextLifeFromThePool) {
   Enemy* e = Live(2, true);
   const float normal = e->NormalSpeed();
   e->Frosting(2);
