@@ -24,8 +24,10 @@ foreach(size ${CAROM_ICON_SIZES})
 endforeach()
 file(GLOB_RECURSE CAROM_ICON_MODEL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/templates/launcher/*.json
      ${CMAKE_SOURCE_DIR}/assets/templates/shell/*.json)
+# (Under the sanitizers the GL driver's blocks read as leaks at exit: the tests preload it, a
+# build step need not care.)
 add_custom_command(OUTPUT ${CAROM_ICON_FILES}
-  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen $<TARGET_FILE:render-icons> ${CMAKE_SOURCE_DIR}/assets ${CAROM_ICON_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:render-icons> ${CMAKE_SOURCE_DIR}/assets ${CAROM_ICON_DIR}
   DEPENDS render-icons ${CAROM_ICON_MODEL}
   COMMENT "Drawing the game's icons from its launcher model"
   VERBATIM)

@@ -7,6 +7,7 @@ runs.json, for the titles) into that directory:
   attempts.png   win rate and attempts per level
   duration.png   median wave duration per level, with the curve's wave band
   money.png      money earned against upgrade prices
+  kinds.png      the kinds of unit that reached the keep in lost attempts, per level
 
 Needs Debian's python3-matplotlib."""
 import argparse
@@ -164,7 +165,33 @@ def main() -> int:
     fig.tight_layout()
     fig.savefig(out / "money.png", dpi=100)
     plt.close(fig)
-    names = ", ".join(str(out / n) for n in ("pass-rate.png", "funnel.png", "attempts.png", "duration.png", "money.png"))
+    # Which kinds cost players their levels: the units of each kind that reached the keep in
+    # lost attempts, stacked per level, beside the share of each kind's spawns that got through.
+    kinds = sorted({k for lv in levels for k in lv.get("kinds", {})})
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(11, 6), sharex=True)
+    base = [0.0] * len(x)
+    for kind in kinds:
+        lost = [float(lv.get("kinds", {}).get(kind, {}).get("keep_hits_in_losses", 0)) for lv in levels]
+        top.bar(x, lost, bottom=base, label=kind)
+        base = [b + v for b, v in zip(base, lost)]
+        through = []
+        for lv in levels:
+            k = lv.get("kinds", {}).get(kind)
+            through.append(k["keep_hits"] / k["spawned"] if k and k["spawned"] else float("nan"))
+        bottom.plot(x, through, "-o", ms=3, label=kind)
+    top.set_ylabel("units at the keep\nin lost attempts")
+    top.set_title("Which kinds cost players their levels — " + title)
+    if kinds:
+        top.legend(fontsize=8)
+    top.grid(alpha=0.3)
+    bottom.set_ylabel("share of spawned units\nthat reached the keep")
+    bottom.grid(alpha=0.3)
+    level_axis(bottom, x)
+    fig.tight_layout()
+    fig.savefig(out / "kinds.png", dpi=100)
+    plt.close(fig)
+    names = ", ".join(str(out / n) for n in ("pass-rate.png", "funnel.png", "attempts.png", "duration.png", "money.png",
+                                             "kinds.png"))
     print(f"charts: {names}")
     return 0
 

@@ -14,16 +14,10 @@ CAROM_DECLARE(FlowSounds, d) {
 }
 
 void FlowSounds::HandleCreate() {
-  GameProcessManager::OnStart.Subscribe(this, &FlowSounds::Started);
-  GameProcessManager::OnWin.Subscribe(this, &FlowSounds::Won);
-  GameProcessManager::OnLose.Subscribe(this, &FlowSounds::Lost);
+  _subscriptions.emplace_back(GameProcessManager::OnStart.Subscribe(this, &FlowSounds::Started));
+  _subscriptions.emplace_back(GameProcessManager::OnWin.Subscribe(this, &FlowSounds::Won));
+  _subscriptions.emplace_back(GameProcessManager::OnLose.Subscribe(this, &FlowSounds::Lost));
   if (Audio::CurrentMusic() != _menuMusic) Audio::PlayMusic(_menuMusic, _fadeSeconds);
-}
-
-void FlowSounds::HandleDestroy() {
-  GameProcessManager::OnStart.Unsubscribe(this, &FlowSounds::Started);
-  GameProcessManager::OnWin.Unsubscribe(this, &FlowSounds::Won);
-  GameProcessManager::OnLose.Unsubscribe(this, &FlowSounds::Lost);
 }
 
 void FlowSounds::Started() {

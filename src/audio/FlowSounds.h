@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 
 class MusicTrack;
@@ -13,7 +16,6 @@ class FlowSounds : public Component {
  public:
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -27,4 +29,5 @@ class FlowSounds : public Component {
   void Started();
   void Won();
   void Lost();
+  std::vector<ScopedConnection> _subscriptions;
 };

@@ -19,21 +19,14 @@ CAROM_DECLARE(InterfaceSounds, d) {
 }
 
 void InterfaceSounds::HandleCreate() {
-  HudButton::OnPressed.Subscribe(this, &InterfaceSounds::Click);
-  CustomButton::OnPressed.Subscribe(this, &InterfaceSounds::Click);
-  ResultButton::OnPressed.Subscribe(this, &InterfaceSounds::Click);
-  ResultTweens::OnCountStep.Subscribe(this, &InterfaceSounds::Coin);
-  if (UpgradeManager* u = _upgradeManager.Get()) u->OnChange.Subscribe(this, &InterfaceSounds::Upgrade);
-  if (PageSwiper* p = _pageSwiper.Get()) p->PageChanged.Subscribe(this, &InterfaceSounds::Swipe);
-}
-
-void InterfaceSounds::HandleDestroy() {
-  HudButton::OnPressed.Unsubscribe(this, &InterfaceSounds::Click);
-  CustomButton::OnPressed.Unsubscribe(this, &InterfaceSounds::Click);
-  ResultButton::OnPressed.Unsubscribe(this, &InterfaceSounds::Click);
-  ResultTweens::OnCountStep.Unsubscribe(this, &InterfaceSounds::Coin);
-  if (UpgradeManager* u = _upgradeManager.Get()) u->OnChange.Unsubscribe(this, &InterfaceSounds::Upgrade);
-  if (PageSwiper* p = _pageSwiper.Get()) p->PageChanged.Unsubscribe(this, &InterfaceSounds::Swipe);
+  _subscriptions.emplace_back(HudButton::OnPressed.Subscribe(this, &InterfaceSounds::Click));
+  _subscriptions.emplace_back(CustomButton::OnPressed.Subscribe(this, &InterfaceSounds::Click));
+  _subscriptions.emplace_back(ResultButton::OnPressed.Subscribe(this, &InterfaceSounds::Click));
+  _subscriptions.emplace_back(ResultTweens::OnCountStep.Subscribe(this, &InterfaceSounds::Coin));
+  if (UpgradeManager* u = _upgradeManager.Get())
+    _subscriptions.emplace_back(u->OnChange.Subscribe(this, &InterfaceSounds::Upgrade));
+  if (PageSwiper* p = _pageSwiper.Get())
+    _subscriptions.emplace_back(p->PageChanged.Subscribe(this, &InterfaceSounds::Swipe));
 }
 
 void InterfaceSounds::Click() { Audio::Play(_click); }

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 
@@ -14,7 +17,6 @@ class InterfaceSounds : public Component {
  public:
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -29,4 +31,5 @@ class InterfaceSounds : public Component {
   void Coin();
   void Upgrade();
   void Swipe();
+  std::vector<ScopedConnection> _subscriptions;
 };

@@ -20,15 +20,9 @@ void ShotSounds::HandleCreate() {
   for (size_t i = 0; i < _guns.size(); ++i) {
     GunBase& gun = *_guns[i];
     // Each gun's launch knows its index.
-    gun.OnLaunch.SubscribeCallback(Object()->Id(), this, [this, i] { Launched(i); });
+    _subscriptions.emplace_back(gun.OnLaunch.SubscribeCallback(Object()->Id(), this, [this, i] { Launched(i); }));
   }
-  Shell::OnPointReach.Subscribe(this, &ShotSounds::PointReached);
-}
-
-void ShotSounds::HandleDestroy() {
-  Shell::OnPointReach.Unsubscribe(this, &ShotSounds::PointReached);
-  for (const Ref<GunBase>& gun : _guns)
-    if (GunBase* g = gun.Get()) g->OnLaunch.UnsubscribeCallback(this);
+  _subscriptions.emplace_back(Shell::OnPointReach.Subscribe(this, &ShotSounds::PointReached));
 }
 
 void ShotSounds::Launched(size_t gun) {

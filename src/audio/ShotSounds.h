@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Signal.h"
 #include <vector>
 
 #include "core/math/Vec3.h"
@@ -19,7 +20,6 @@ class ShotSounds : public Component {
 
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields: the guns and, at the same index, their shot sounds.
@@ -33,4 +33,5 @@ class ShotSounds : public Component {
 
   Ref<Shell> _flying;
   int _bounces = 0;
+  std::vector<ScopedConnection> _subscriptions;
 };

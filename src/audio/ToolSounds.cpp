@@ -15,15 +15,9 @@ CAROM_DECLARE(ToolSounds, d) {
 }
 
 void ToolSounds::HandleCreate() {
-  Barrel::OnBlast.Subscribe(this, &ToolSounds::Blast);
-  FrostTool::OnFrosted.Subscribe(this, &ToolSounds::Freeze);
-  FrostManager::OnThaw.Subscribe(this, &ToolSounds::Thaw);
-}
-
-void ToolSounds::HandleDestroy() {
-  Barrel::OnBlast.Unsubscribe(this, &ToolSounds::Blast);
-  FrostTool::OnFrosted.Unsubscribe(this, &ToolSounds::Freeze);
-  FrostManager::OnThaw.Unsubscribe(this, &ToolSounds::Thaw);
+  _subscriptions.emplace_back(Barrel::OnBlast.Subscribe(this, &ToolSounds::Blast));
+  _subscriptions.emplace_back(FrostTool::OnFrosted.Subscribe(this, &ToolSounds::Freeze));
+  _subscriptions.emplace_back(FrostManager::OnThaw.Subscribe(this, &ToolSounds::Thaw));
 }
 
 void ToolSounds::Blast(Vec3 at) { Audio::Play(_blast, {1.0f, 1.0f, SoundPan::Of(at, _panWidth)}); }

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "core/Signal.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 
@@ -10,7 +13,6 @@ class ToolSounds : public Component {
  public:
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -22,4 +24,5 @@ class ToolSounds : public Component {
   void Blast(Vec3 at);
   void Freeze();
   void Thaw();
+  std::vector<ScopedConnection> _subscriptions;
 };

@@ -15,25 +15,19 @@ CAROM_DECLARE(UnitSounds, d) {
       .Field("_hit", &UnitSounds::_hit)
       .Field("_death", &UnitSounds::_death)
       .Field("_reachKeep", &UnitSounds::_reachKeep)
-      .Field("_keepDamage", &UnitSounds::_keepDamage);
+      .Field("_keepDamage", &UnitSounds::_keepDamage)
+      .Field("_glance", &UnitSounds::_glance);
 }
 
 float UnitSounds::HitPitch(int count) { return std::exp2(static_cast<float>(std::clamp(count - 1, 0, 12)) / 12.0f); }
 float UnitSounds::DeathPitch(int points) { return std::exp2(-static_cast<float>(std::clamp(points - 1, 0, 4)) * 3.0f / 12.0f); }
 
 void UnitSounds::HandleCreate() {
-  Enemy::OnHit.Subscribe(this, &UnitSounds::Hit);
+  _subscriptions.emplace_back(Enemy::OnHit.Subscribe(this, &UnitSounds::Hit));
+  _subscriptions.emplace_back(Enemy::OnGlance.Subscribe(this, &UnitSounds::Glanced));
   EnemyManager& enemies = *_enemyManager;
-  enemies.OnEncreasePoints.Subscribe(this, &UnitSounds::Died);
-  enemies.OnEnemyReachFinish.Subscribe(this, &UnitSounds::ReachedKeep);
-}
-
-void UnitSounds::HandleDestroy() {
-  Enemy::OnHit.Unsubscribe(this, &UnitSounds::Hit);
-  if (EnemyManager* enemies = _enemyManager.Get()) {
-    enemies->OnEncreasePoints.Unsubscribe(this, &UnitSounds::Died);
-    enemies->OnEnemyReachFinish.Unsubscribe(this, &UnitSounds::ReachedKeep);
-  }
+  _subscriptions.emplace_back(enemies.OnEncreasePoints.Subscribe(this, &UnitSounds::Died));
+  _subscriptions.emplace_back(enemies.OnEnemyReachFinish.Subscribe(this, &UnitSounds::ReachedKeep));
 }
 
 void UnitSounds::Hit() {
@@ -47,3 +41,5 @@ void UnitSounds::ReachedKeep() {
   Audio::Play(_reachKeep);
   Audio::Play(_keepDamage);
 }
+
+void UnitSounds::Glanced(Enemy*) { Audio::Play(_glance); }

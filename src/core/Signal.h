@@ -52,6 +52,8 @@ class Connection {
 // A component's subscribers are skipped from the moment its object is destroyed, so ending with the
 // component is the same as unsubscribing in HandleDestroy. Where the moment matters (a subscriber
 // that leaves while a raise runs, one that listens only while enabled), call Disconnect() there.
+// A copy (a component copied from a template) holds nothing, as a copied signal keeps no run-time
+// subscribers.
 class ScopedConnection {
  public:
   ScopedConnection() = default;
@@ -64,8 +66,11 @@ class ScopedConnection {
     }
     return *this;
   }
-  ScopedConnection(const ScopedConnection&) = delete;
-  ScopedConnection& operator=(const ScopedConnection&) = delete;
+  ScopedConnection(const ScopedConnection&) {}
+  ScopedConnection& operator=(const ScopedConnection& other) {
+    if (this != &other) _c.Disconnect();
+    return *this;
+  }
   ~ScopedConnection() { _c.Disconnect(); }
   void Disconnect() { _c.Disconnect(); }
   bool Connected() const { return _c.Connected(); }

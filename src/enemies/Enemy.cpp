@@ -77,6 +77,15 @@ void Enemy::TakeDamage() {
   if (_hitPoints <= 0) Dead();
 }
 
+void Enemy::TakeShellHit(int bounces) {
+  if (_armoured && bounces < 1) {
+    if (_hitImpactPS) ImpactEffectLaunch();
+    OnGlance.Raise(this);
+    return;
+  }
+  TakeDamage();
+}
+
 void Enemy::Dead() {
   if (HitPointBar* bar = _hpBar.Get()) {
     bar->Delete();
@@ -106,7 +115,9 @@ void Enemy::EmissionUp() {
 }
 
 void Enemy::Frosting(float processDur) {
-  // Two freezes writing the same look and speed would fight: the new one, from 100, rules.
+  // The new freeze, from 100, replaces the last one: only the latest tween is kept, so one left
+  // running would outlive a kill (which ends only the kept one) and stop the unit again in its
+  // next life from the pool.
   _tweener.Kill();
   _tweener = Tweens::To(
                  nullptr,
@@ -182,6 +193,8 @@ CAROM_DECLARE(Enemy, d) {
                      if (v < 0) throw FieldError("the keep damage cannot be negative, got " + std::to_string(v));
                      e._keepDamage = v;
                    })
+      .Field("_armoured", &Enemy::_armoured)
+      .Field("_hint", &Enemy::_hint)
       .Operation("TakeDamage", &Enemy::TakeDamage)
       .Operation("Dead", &Enemy::Dead)
       .Operation("Frosting", &Enemy::Frosting)

@@ -32,12 +32,19 @@ class Enemy : public Component {
   static inline Signal<> OnHit;
   // Raised with the unit when it dies.
   Signal<Enemy*> OnDead;
+  // Raised when a shell glances off an armoured unit: a hit that did no damage. Lives for the
+  // whole program run.
+  static inline Signal<Enemy*> OnGlance;
 
   // Resets the unit and walks it to the point of `target` nearest to it; a new bar copy goes
   // under `hpBarParent`. Called by the spawner right after taking it from the pool.
   void Initial(BoxCollider* target, SceneObject* hpBarParent);
   // One hit (the shell, a barrel blast). Kills the unit when its hit points reach 0 or less.
   void TakeDamage();
+  // The shell passing through, after `bounces` arrivals at walls on this flight: a hit, except
+  // that an armoured unit is hurt only by a shell that has bounced; a straight shot glances off
+  // (OnGlance, the impact effect, no damage).
+  void TakeShellHit(int bounces);
   // Kills at once: removes the bar, kills the frost tween, raises OnDead.
   void Dead();
   // Slows the unit to a stop over processDur seconds (blend shape, agent speed, run speed),
@@ -58,6 +65,9 @@ class Enemy : public Component {
   int Points() const { return _points > 0 ? _points : _enemyType; }
   // Hit points the keep loses when this unit reaches it.
   int KeepDamage() const { return _keepDamage; }
+  bool IsArmoured() const { return _armoured; }
+  // Shown once per player, the first time a unit of this kind walks on; empty: no hint.
+  const std::string& Hint() const { return _hint; }
   // The kind's name: the name of its template (and of its pool).
   const std::string& KindName() const;
   float BlotchEffectScale() const { return _blotchEffectScale; }
@@ -97,6 +107,8 @@ class Enemy : public Component {
   Ref<SceneObject> _hpBarTarget;
   int _points = 0;      // 0: worth its full hit points
   int _keepDamage = 1;
+  bool _armoured = false;
+  std::string _hint;
 
   void ReserParams();
   void ResetSpedParams();

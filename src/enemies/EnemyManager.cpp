@@ -29,8 +29,8 @@ void Drop(std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void EnemyManager::HandleCreate() {
-  if (FrostManager* frost = _frostManager.Get()) frost->OnFrost.Subscribe(this, &EnemyManager::Frosted);
-  _triggerEnemy->OnTrigger.Subscribe(this, &EnemyManager::EnemyReachFinish);
+  if (FrostManager* frost = _frostManager.Get()) _onFrost = frost->OnFrost.Subscribe(this, &EnemyManager::Frosted);
+  _onReachFinish = _triggerEnemy->OnTrigger.Subscribe(this, &EnemyManager::EnemyReachFinish);
   _enemyTypes.push_back(_small);
 }
 
@@ -75,6 +75,7 @@ Routine EnemyManager::Spawn() {
   if (!enemy) throw MissingReferenceError("EnemyManager: the pool '" + unit + "' holds no Enemy");
   enemy->OnDead.Subscribe(this, &EnemyManager::KillingEnemy);
   enemy->Initial(_targetArea.Get(), _canvasHPbar->Object());
+  ++_kindCounts[enemy->KindName()].spawned;
   OnSpawn.Raise(enemy);
   co_await WaitSeconds{_levelParams.Cooldown};
   SpawnNext();
@@ -129,11 +130,15 @@ void EnemyManager::KillingEnemy(Enemy* enemy) {
   enemy->OnDead.Unsubscribe(this, &EnemyManager::KillingEnemy);
   if (_splatEffectManager.IsSet()) _splatEffectManager->SplatEffectLaunch(enemy);
   GiveBack(enemy);
-  if (!_isGameEnd) OnEncreasePoints.Raise(enemy->Points());
+  if (!_isGameEnd) {
+    ++_kindCounts[enemy->KindName()].killed;
+    OnEncreasePoints.Raise(enemy->Points());
+  }
 }
 
 void EnemyManager::EnemyReachFinish(Enemy* enemy) {
   enemy->OnDead.Unsubscribe(this, &EnemyManager::KillingEnemy);
+  ++_kindCounts[enemy->KindName()].keepHits;
   GiveBack(enemy);
   // A kind may cost the keep more than one hit point: one report per point.
   for (int i = 0; i < enemy->KeepDamage(); ++i) OnEnemyReachFinish.Raise();
@@ -159,7 +164,7 @@ Routine EnemyManager::Unfrosted(float duration) {
 
 void EnemyManager::GameEnd() {
   if (FrostManager* frost = _frostManager.Get()) {
-    frost->OnFrost.Unsubscribe(this, &EnemyManager::Frosted);
+    _onFrost.Disconnect();
     frost->StopUnfrost();
   }
   StopSpawn();

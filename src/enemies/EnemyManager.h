@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ class EnemyManager : public Component {
   int ExtraKindRate(size_t i) const { return _extraRates.at(i); }
   // Raised with every unit right after it has been placed and sent walking.
   Signal<Enemy*> OnSpawn;
+  // Per kind name, over this wave: units spawned, killed while the wave ran (the kills that
+  // score) and units that reached the keep.
+  struct KindCount {
+    int spawned = 0;
+    int killed = 0;
+    int keepHits = 0;
+  };
+  const std::map<std::string, KindCount>& KindCounts() const { return _kindCounts; }
   bool IsGameEnd() const { return _isGameEnd; }
   PoolManager* Pools() const;
   BoxCollider* TargetArea() const;
@@ -101,5 +110,8 @@ class EnemyManager : public Component {
   std::string curentUnit;
   std::vector<std::string> _enemyTypes;
   bool _isGameEnd = false;
+  std::map<std::string, KindCount> _kindCounts;
   bool _levelRead = false;
+  ScopedConnection _onFrost;  // until the level ends
+  ScopedConnection _onReachFinish;
 };

@@ -194,19 +194,23 @@ bool AutoPlayer::PressResultButton() {
 }
 
 bool AutoPlayer::PickTarget(Canon& canon) {
-  // The unit closest to the launcher is the one about to reach the keep.
+  // The unit closest to the launcher is the one about to reach the keep. A straight shot glances
+  // off an armoured unit, so those are aimed at only when nothing else is on the field.
   Vec3 origin = canon.GunCurent()->Object()->Position();
   float best = std::numeric_limits<float>::max();
-  bool found = false;
+  bool found = false, foundArmoured = false;
   for (Enemy* e : Runtime::Current().FindAll<Enemy>()) {
     Vec3 p = e->Object()->Position();
     float d = (p - origin).SqrMagnitude();
-    if (p.z <= origin.z || d >= best) continue;
+    const bool armoured = e->IsArmoured();
+    if (p.z <= origin.z || (found && armoured && !foundArmoured)) continue;
+    if (d >= best && !(foundArmoured && !armoured)) continue;
     best = d;
     _target = p;
     NavMeshAgent* agent = e->Agent();
     _targetVelocity = agent && !agent->IsStopped ? agent->Velocity() : Vec3::Zero();
     found = true;
+    foundArmoured = armoured;
   }
   return found;
 }
@@ -280,6 +284,7 @@ ShotChooser::Choice AutoPlayer::PredictShot(Canon& canon) const {
     ShotChooser::Unit u;
     u.position = e->Object()->Position();
     u.hitPoints = std::max(1, e->HitPoints());
+    u.armoured = e->IsArmoured();
     if (NavMeshAgent* agent = e->Agent()) {
       u.radius = agent->Radius;
       u.speed = agent->IsStopped ? 0.0f : agent->Velocity().Magnitude();

@@ -65,13 +65,13 @@ bool LoadProgress() {
 }  // namespace
 
 void GameProcessManager::HandleCreate() {
-  _curtian->OnBlackouted.Subscribe(this, &GameProcessManager::CurtainBlackoutComplete);
-  _progressBar->OnCompleteBar.Subscribe(this, &GameProcessManager::ProgressBarComplete);
-  _gradientKilling->OnAllKilled.Subscribe(this, &GameProcessManager::AllEnemyClear);
-  _statsManager->OnChange.Subscribe(this, &GameProcessManager::CanonSetParams);
-  _statsManager->OnChange.Subscribe(this, &GameProcessManager::BaseSetHP);
-  _hitPointsManager->OnDefeat.Subscribe(this, &GameProcessManager::Defeat);
-  InputListener::OnTap.Subscribe(this, &GameProcessManager::StartGame);
+  _subscriptions.emplace_back(_curtian->OnBlackouted.Subscribe(this, &GameProcessManager::CurtainBlackoutComplete));
+  _onCompleteBar = _progressBar->OnCompleteBar.Subscribe(this, &GameProcessManager::ProgressBarComplete);
+  _onAllKilled = _gradientKilling->OnAllKilled.Subscribe(this, &GameProcessManager::AllEnemyClear);
+  _subscriptions.emplace_back(_statsManager->OnChange.Subscribe(this, &GameProcessManager::CanonSetParams));
+  _subscriptions.emplace_back(_statsManager->OnChange.Subscribe(this, &GameProcessManager::BaseSetHP));
+  _onDefeat = _hitPointsManager->OnDefeat.Subscribe(this, &GameProcessManager::Defeat);
+  _onTap = InputListener::OnTap.Subscribe(this, &GameProcessManager::StartGame);
 
   _currentLevel = LevelOrDebug(_debugLevel);
   _enemyParams = Need(_enemySO, "_enemySO").GetlevelParams(_currentLevel);
@@ -98,11 +98,6 @@ void GameProcessManager::HandleStart() {
   }
 }
 
-void GameProcessManager::HandleDestroy() {
-  // The tap signal outlives the scene.
-  InputListener::OnTap.Unsubscribe(this, &GameProcessManager::StartGame);
-}
-
 void GameProcessManager::CanonSetParams() {
   UpgradeManager& stats = *_statsManager;
   _canon->SetParams(stats.Speed(), stats.Bounce());
@@ -119,7 +114,7 @@ void GameProcessManager::ProgressBarInit() {
 
 void GameProcessManager::StartGame(Vec3 /*pos*/) {
   if (_isStartGame) return;
-  InputListener::OnTap.Unsubscribe(this, &GameProcessManager::StartGame);
+  _onTap.Disconnect();
   _topPanel->LaunchGame();
   _cameraCotroller->StartGame();
   _progressBar->LevelStarted();
@@ -130,7 +125,7 @@ void GameProcessManager::StartGame(Vec3 /*pos*/) {
 }
 
 void GameProcessManager::ProgressBarComplete() {
-  _progressBar->OnCompleteBar.Unsubscribe(this, &GameProcessManager::ProgressBarComplete);
+  _onCompleteBar.Disconnect();
   _progressBar->LevelEnded();
   _gradientKilling->KillOthers();
   _enemyManager->GameEnd();
@@ -143,7 +138,7 @@ void GameProcessManager::ProgressBarComplete() {
 }
 
 void GameProcessManager::AllEnemyClear() {
-  _gradientKilling->OnAllKilled.Unsubscribe(this, &GameProcessManager::AllEnemyClear);
+  _onAllKilled.Disconnect();
   _winPanel->LevelComplete();
   Log::Write("game win");
   _confetti->Launch();
@@ -155,7 +150,7 @@ void GameProcessManager::Defeat() {
   _progressBar->LevelEnded();
   _topPanel->EndGame();
   _enemyManager->GameEnd();
-  _hitPointsManager->OnDefeat.Unsubscribe(this, &GameProcessManager::Defeat);
+  _onDefeat.Disconnect();
   _hitPointsManager->EndGame();
   _multiplier->LevelEnded();
   OnLose.Raise();
@@ -184,6 +179,7 @@ void GameProcessManager::RestartEventsend() { OnRestart.Raise(); }
 ShopManager* GameProcessManager::Shop() const { return _shopManager.Get(); }
 UpgradeManager* GameProcessManager::Upgrades() const { return _statsManager.Get(); }
 MoneyManager* GameProcessManager::Wallet() const { return _moneyManager.Get(); }
+EnemyManager* GameProcessManager::Spawner() const { return _enemyManager.Get(); }
 HitPointsManager* GameProcessManager::Keep() const { return _hitPointsManager.Get(); }
 Multiplier* GameProcessManager::Combo() const { return _multiplier.Get(); }
 Canon* GameProcessManager::Launcher() const { return _canon.Get(); }

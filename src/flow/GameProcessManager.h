@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "core/Signal.h"
 #include "core/math/Vec3.h"
@@ -49,6 +50,7 @@ class GameProcessManager : public Component {
   UpgradeManager* Upgrades() const;
   MoneyManager* Wallet() const;
   HitPointsManager* Keep() const;
+  EnemyManager* Spawner() const;
   Multiplier* Combo() const;
   Canon* Launcher() const;
   static bool IsFirstLaunch() { return _isFirstLaunch; }
@@ -67,7 +69,6 @@ class GameProcessManager : public Component {
  protected:
   void HandleCreate() override;
   void HandleStart() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -105,4 +106,7 @@ class GameProcessManager : public Component {
   ::LevelParrams _enemyParams;
   bool _isStartGame = false;
   bool _isRestart = false;
+  // Each of these ends in its handler, the first tap starting the wave, the first ending ending it.
+  ScopedConnection _onTap, _onCompleteBar, _onAllKilled, _onDefeat;
+  std::vector<ScopedConnection> _subscriptions;
 };

@@ -77,8 +77,9 @@ Choice Score(const Launcher& launcher, Vec3 direction, const std::vector<Unit>& 
       const float touch = launcher.reach + u.radius;
       float when = 0;
       const bool passes = ClosestApproach(from, velocity, p0, walk, duration, when) < touch;
-      // A unit the trigger is still inside from the leg before is not entered again.
-      if (passes && !inside[i]) ++damage[i];
+      // A unit the trigger is still inside from the leg before is not entered again; an armoured
+      // one shrugs off the first, straight leg.
+      if (passes && !inside[i] && !(u.armoured && l == 0)) ++damage[i];
       const Vec3 endGap{legs[l].to.x - p1.x, 0.0f, legs[l].to.z - p1.z};
       inside[i] = GroundLength(endGap) < touch;
     }

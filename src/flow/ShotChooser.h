@@ -16,6 +16,7 @@ struct Unit {
   float radius = 6;   // its body's radius on the ground
   int hitPoints = 1;
   float urgency = 1;  // weight of a hit on it; units near the keep matter more
+  bool armoured = false;  // the shell hurts it only after a bounce (barrel blasts always)
   Vec3 At(float seconds) const;
 };
 struct Tool {

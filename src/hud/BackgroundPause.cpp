@@ -7,19 +7,11 @@
 #include "core/registry/Declare.h"
 
 void BackgroundPause::HandleCreate() {
-  Application::OnApplicationHidden.Subscribe(this, &BackgroundPause::Hidden);
-  GameProcessManager::OnStart.Subscribe(this, &BackgroundPause::WaveStarted);
-  GameProcessManager::OnWin.Subscribe(this, &BackgroundPause::WaveEnded);
-  GameProcessManager::OnLose.Subscribe(this, &BackgroundPause::WaveEnded);
-  GameProcessManager::OnRestart.Subscribe(this, &BackgroundPause::WaveEnded);
-}
-
-void BackgroundPause::HandleDestroy() {
-  Application::OnApplicationHidden.Unsubscribe(this, &BackgroundPause::Hidden);
-  GameProcessManager::OnStart.Unsubscribe(this, &BackgroundPause::WaveStarted);
-  GameProcessManager::OnWin.Unsubscribe(this, &BackgroundPause::WaveEnded);
-  GameProcessManager::OnLose.Unsubscribe(this, &BackgroundPause::WaveEnded);
-  GameProcessManager::OnRestart.Unsubscribe(this, &BackgroundPause::WaveEnded);
+  _subscriptions.emplace_back(Application::OnApplicationHidden.Subscribe(this, &BackgroundPause::Hidden));
+  _subscriptions.emplace_back(GameProcessManager::OnStart.Subscribe(this, &BackgroundPause::WaveStarted));
+  _subscriptions.emplace_back(GameProcessManager::OnWin.Subscribe(this, &BackgroundPause::WaveEnded));
+  _subscriptions.emplace_back(GameProcessManager::OnLose.Subscribe(this, &BackgroundPause::WaveEnded));
+  _subscriptions.emplace_back(GameProcessManager::OnRestart.Subscribe(this, &BackgroundPause::WaveEnded));
 }
 
 void BackgroundPause::Hidden(bool hidden) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 
@@ -16,7 +19,6 @@ class BackgroundPause : public Component {
 
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   // Scene field.
@@ -27,4 +29,5 @@ class BackgroundPause : public Component {
   void WaveEnded() { _waveRunning = false; }
 
   bool _waveRunning = false;
+  std::vector<ScopedConnection> _subscriptions;
 };

@@ -12,7 +12,7 @@
 #include "core/registry/Declare.h"
 
 void Multiplier::HandleCreate() {
-  Enemy::OnHit.Subscribe(this, &Multiplier::Encrease);
+  _onHit = Enemy::OnHit.Subscribe(this, &Multiplier::Encrease);
   _rectTransform = Object()->GetComponent<RectTransform>();
   if (!_rectTransform) throw MissingReferenceError("Multiplier: '" + Object()->Path() + "' has no RectTransform");
 }
@@ -35,8 +35,6 @@ void Multiplier::HandleEnable() {
   _count3 = colors.Count3;
   _count4 = colors.Count4;
 }
-
-void Multiplier::HandleDestroy() { Enemy::OnHit.Unsubscribe(this, &Multiplier::Encrease); }
 
 void Multiplier::Encrease() {
   _hideDelayCurrent = 0;
@@ -105,7 +103,7 @@ void Multiplier::Hide() {
 
 void Multiplier::LevelEnded() {
   Hide();
-  Enemy::OnHit.Unsubscribe(this, &Multiplier::Encrease);
+  _onHit.Disconnect();
 }
 
 void Multiplier::SlideTo(float x) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Signal.h"
 #include "core/assets/TableAsset.h"
 #include "core/math/Colour.h"
 #include "core/scene/Component.h"
@@ -40,7 +41,6 @@ class Multiplier : public Component {
   void HandleCreate() override;
   void HandleEnable() override;
   void HandleUpdate() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields. The click animation and its graphic are held for the scene; nothing plays them.
@@ -55,6 +55,7 @@ class Multiplier : public Component {
   void ChangeColorAndCount();
   void SlideTo(float x);
 
+  ScopedConnection _onHit;  // until the level ends
   float _notHitAwaitCurrent = 0;
   float _hideDelayCurrent = 0;
   Ref<RectTransform> _rectTransform;

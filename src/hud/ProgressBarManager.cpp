@@ -9,7 +9,7 @@
 #include "core/registry/Declare.h"
 
 void ProgressBarManager::HandleCreate() {
-  _enemyManager->OnEncreasePoints.Subscribe(this, &ProgressBarManager::EncreasePoints);
+  _onPoints = _enemyManager->OnEncreasePoints.Subscribe(this, &ProgressBarManager::EncreasePoints);
 }
 
 void ProgressBarManager::HandleEnable() {
@@ -21,7 +21,6 @@ void ProgressBarManager::HandleEnable() {
 
 void ProgressBarManager::HandleDestroy() {
   _tween.Kill();
-  if (EnemyManager* m = _enemyManager.Get()) m->OnEncreasePoints.Unsubscribe(this, &ProgressBarManager::EncreasePoints);
 }
 
 void ProgressBarManager::SetLevelNumber(int number) { _textLevel->SetText("WAVE " + std::to_string(number)); }

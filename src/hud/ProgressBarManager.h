@@ -43,5 +43,6 @@ class ProgressBarManager : public Component {
   float _points = 0;
   float _pointsToWin = 0;
   Tween _tween;
+  ScopedConnection _onPoints;
   bool _enabledOnce = false;
 };

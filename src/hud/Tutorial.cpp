@@ -8,9 +8,7 @@
 #include "flow/InputListener.h"
 #include "core/registry/Declare.h"
 
-void Tutorial::HandleCreate() { InputListener::OnTap.Subscribe(this, &Tutorial::PlayerTapToSreen); }
-
-void Tutorial::HandleDestroy() { InputListener::OnTap.Unsubscribe(this, &Tutorial::PlayerTapToSreen); }
+void Tutorial::HandleCreate() { _onTap = InputListener::OnTap.Subscribe(this, &Tutorial::PlayerTapToSreen); }
 
 void Tutorial::Initing(int level) {
   if (level != 1) return;
@@ -42,7 +40,7 @@ void Tutorial::PlayerTapToSreen(Vec3 /*pos*/) {
   _text->Object()->SetActive(false);
   _skeletAnimatorPrefab->Object()->SetActive(false);
   _isShowing = false;
-  InputListener::OnTap.Unsubscribe(this, &Tutorial::PlayerTapToSreen);
+  _onTap.Disconnect();
 }
 
 CAROM_DECLARE(Tutorial, d) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Signal.h"
 #include "core/math/Vec2.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
@@ -27,7 +28,6 @@ class Tutorial : public Component {
  protected:
   void HandleCreate() override;
   void HandleEnable() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -39,6 +39,7 @@ class Tutorial : public Component {
 
   void PlayerTapToSreen(Vec3 pos);
 
+  ScopedConnection _onTap;  // the first tap ends the tutorial
   Tween _textTween;
   bool _isShowing = false;
   bool _enabledOnce = false;

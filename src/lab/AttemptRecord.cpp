@@ -74,6 +74,15 @@ std::string ToJsonLine(const AttemptRecord& r) {
   traits.Set("boredom", Rounded(r.traits.boredom));
   j.Set("traits", std::move(traits));
   j.Set("quit", DataValue::String(r.quit));
+  DataValue kinds = DataValue::Record();
+  for (const auto& [name, k] : r.kinds) {
+    DataValue figures = DataValue::Record();
+    figures.Set("spawned", DataValue::Integer(k.spawned));
+    figures.Set("killed", DataValue::Integer(k.killed));
+    figures.Set("keep_hits", DataValue::Integer(k.keepHits));
+    kinds.Set(name, std::move(figures));
+  }
+  j.Set("kinds", std::move(kinds));
   return Json::Write(j, -1);  // one line: records.jsonl holds a record per line
 }
 
@@ -119,5 +128,16 @@ AttemptRecord FromJsonLine(const std::string& line) {
   Get(traits, "persistence", r.traits.persistence);
   Get(traits, "boredom", r.traits.boredom);
   Get(j, "quit", r.quit);
+  if (const DataValue* kinds = j.Find("kinds")) {
+    if (!kinds->IsRecord()) WrongType("kinds");
+    for (size_t i = 0; i < kinds->Size(); ++i) {
+      const DataValue& figures = (*kinds)[i];
+      if (!figures.IsRecord()) WrongType("kinds");
+      KindFigures& k = r.kinds[kinds->Key(i)];
+      Get(figures, "spawned", k.spawned);
+      Get(figures, "killed", k.killed);
+      Get(figures, "keep_hits", k.keepHits);
+    }
+  }
   return r;
 }

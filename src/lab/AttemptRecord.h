@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 // A simulated player's drawn traits, written with each of their attempts.
@@ -11,6 +12,14 @@ struct PlayerTraits {
   std::string savingFor;              // for a saver: "bounce", "speed" or "hit_points"
   int persistence = 0;                // attempts at a level before giving up
   double boredom = 0;
+};
+
+// One kind of unit in one attempt.
+struct KindFigures {
+  int spawned = 0;
+  int killed = 0;     // while the wave ran (the sweep after a win does not count)
+  int keepHits = 0;   // units that reached the keep
+  bool operator==(const KindFigures&) const = default;
 };
 
 // What the lab keeps of one attempt at one level: one line of "records.jsonl".
@@ -37,6 +46,7 @@ struct AttemptRecord {
   // The player stopped after this attempt: "gave up" (out of persistence), "bored" (after a
   // win), or empty when they go on (or the range ended).
   std::string quit;
+  std::map<std::string, KindFigures> kinds;  // by kind name; records written before it have none
 };
 
 std::string ToJsonLine(const AttemptRecord& r);

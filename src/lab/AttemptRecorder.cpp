@@ -9,6 +9,7 @@
 #include "economy/StatsSO.h"
 #include "economy/UpgradeManager.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
 #include "flow/GameProcessManager.h"
 #include "hud/HitPointsManager.h"
 #include "hud/Multiplier.h"
@@ -38,19 +39,12 @@ int AttemptSeed(int seed, int level, int attempt) {
 
 AttemptRecorder::AttemptRecorder(int seed, int lastLevel, int maxAttempts, Sink sink)
     : _seed(seed), _lastLevel(lastLevel), _maxAttempts(maxAttempts), _sink(std::move(sink)) {
-  GameProcessManager::OnStart.SubscribeCallback({}, this, [this] { _started = true; });
-  GameProcessManager::OnWin.SubscribeCallback({}, this, [this] { WaveEnded("win"); });
-  GameProcessManager::OnLose.SubscribeCallback({}, this, [this] { WaveEnded("lose"); });
-  Enemy::OnHit.SubscribeCallback({}, this, [this] {
+  _subscriptions.emplace_back(GameProcessManager::OnStart.SubscribeCallback({}, this, [this] { _started = true; }));
+  _subscriptions.emplace_back(GameProcessManager::OnWin.SubscribeCallback({}, this, [this] { WaveEnded("win"); }));
+  _subscriptions.emplace_back(GameProcessManager::OnLose.SubscribeCallback({}, this, [this] { WaveEnded("lose"); }));
+  _subscriptions.emplace_back(Enemy::OnHit.SubscribeCallback({}, this, [this] {
     if (_waveRunning) ++_record.hits;
-  });
-}
-
-AttemptRecorder::~AttemptRecorder() {
-  GameProcessManager::OnStart.UnsubscribeCallback(this);
-  GameProcessManager::OnWin.UnsubscribeCallback(this);
-  GameProcessManager::OnLose.UnsubscribeCallback(this);
-  Enemy::OnHit.UnsubscribeCallback(this);
+  }));
 }
 
 void AttemptRecorder::WaveEnded(const char* result) {
@@ -62,6 +56,9 @@ void AttemptRecorder::WaveEnded(const char* result) {
   _record.gameSeconds = runtime.TimeSinceStart() - _waveTime;
   _record.hitsPerShot = _record.shots ? static_cast<double>(_record.hits) / _record.shots : 0.0;
   if (GameProcessManager* game = runtime.FindFirst<GameProcessManager>()) {
+    if (EnemyManager* spawner = game->Spawner())
+      for (const auto& [name, count] : spawner->KindCounts())
+        _record.kinds[name] = KindFigures{count.spawned, count.killed, count.keepHits};
     if (HitPointsManager* keep = game->Keep()) {
       _record.keepHitPoints = keep->HitPoints();
       _record.keepHitPointsMax = keep->MaxHP();
@@ -101,7 +98,8 @@ void AttemptRecorder::DecideQuit() {
   const double u = static_cast<double>(h & 0xffffffffu) / 4294967296.0;
   if (u < _player.boredom * _easyInARow) {
     _record.quit = "bored";
-    _stop = "bored after level " + std::to_string(r.level) + " (" + std::to_string(_easyInARow) + " easy levels in a row)";
+    _stop = "bored after level " + std::to_string(r.level) + " (" + std::to_string(_easyInARow) +
+            (_easyInARow == 1 ? " easy level)" : " easy levels in a row)");
   }
 }
 

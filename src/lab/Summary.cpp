@@ -35,6 +35,13 @@ std::vector<LevelSummary> Summarise(const std::vector<AttemptRecord>& records) {
       for (const AttemptRecord* r : attempts) {
         if (!r->quit.empty()) s.quitRate += 1;
         ++s.attempts;
+        for (const auto& [name, k] : r->kinds) {
+          KindTotals& t = s.kinds[name];
+          t.spawned += k.spawned;
+          t.killed += k.killed;
+          t.keepHits += k.keepHits;
+          if (r->result != "win") t.keepHitsInLosses += k.keepHits;
+        }
         seconds.push_back(r->gameSeconds);
         hitRate.push_back(r->hitsPerShot);
         seedEarned += r->moneyEarned;
@@ -134,7 +141,32 @@ std::string SummaryJson(const std::vector<LevelSummary>& levels) {
     j.Set("quit_rate", DataValue::Float(s.quitRate));
     j.Set("closest_call", s.closestCall >= 0 ? DataValue::Float(s.closestCall) : DataValue());
     j.Set("median_duration_s", DataValue::Float(s.medianSeconds));
+    DataValue kinds = DataValue::Record();
+    for (const auto& [name, t] : s.kinds) {
+      DataValue k = DataValue::Record();
+      k.Set("spawned", DataValue::Integer(t.spawned));
+      k.Set("killed", DataValue::Integer(t.killed));
+      k.Set("keep_hits", DataValue::Integer(t.keepHits));
+      k.Set("keep_hits_in_losses", DataValue::Integer(t.keepHitsInLosses));
+      kinds.Set(name, std::move(k));
+    }
+    j.Set("kinds", std::move(kinds));
     all.Push(std::move(j));
   }
   return Json::Write(all, 1) + "\n";
+}
+
+std::string KindsCsv(const std::vector<LevelSummary>& levels) {
+  std::string out = "level,kind,spawned,killed,keep_hits,keep_hits_in_losses,loss_share\n";
+  char line[320];
+  for (const LevelSummary& s : levels) {
+    int lossHits = 0;
+    for (const auto& [name, t] : s.kinds) lossHits += t.keepHitsInLosses;
+    for (const auto& [name, t] : s.kinds) {
+      std::snprintf(line, sizeof line, "%d,%s,%d,%d,%d,%d,%.3f\n", s.level, name.c_str(), t.spawned, t.killed, t.keepHits,
+                    t.keepHitsInLosses, lossHits ? static_cast<double>(t.keepHitsInLosses) / lossHits : 0.0);
+      out += line;
+    }
+  }
+  return out;
 }

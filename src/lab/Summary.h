@@ -1,8 +1,17 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
 #include "lab/AttemptRecord.h"
+
+// One kind of unit at one level, summed over the attempts.
+struct KindTotals {
+  int spawned = 0;
+  int killed = 0;
+  int keepHits = 0;
+  int keepHitsInLosses = 0;  // the units of this kind that reached the keep in attempts that were lost
+};
 
 // One level across the seeds of a lab run.
 struct LevelSummary {
@@ -28,6 +37,7 @@ struct LevelSummary {
   double meanAttempts = 0;         // attempts a player made at the level, won or not
   double quitRate = 0;             // players who gave up, or quit bored, at the level
   double closestCall = -1;         // the lowest share of the keep left among the wins; -1: no win
+  std::map<std::string, KindTotals> kinds;  // by kind name
 };
 
 // Per level, in level order; the records may come in any order. Everything comes from the
@@ -35,4 +45,7 @@ struct LevelSummary {
 std::vector<LevelSummary> Summarise(const std::vector<AttemptRecord>& records);
 std::string SummaryCsv(const std::vector<LevelSummary>& levels);
 std::string SummaryJson(const std::vector<LevelSummary>& levels);
+// One line per level and kind: level,kind,spawned,killed,keep_hits,keep_hits_in_losses,
+// loss_share (of the keep hits in the level's lost attempts, this kind's share).
+std::string KindsCsv(const std::vector<LevelSummary>& levels);
 double Median(std::vector<double> values);

@@ -3,6 +3,7 @@
 #include "core/registry/Declare.h"
 #include "core/services/Log.h"
 #include "save/SaveFile.h"
+#include "save/SeenKindsSaveLoader.h"
 #include "save/SoundSaveLoader.h"
 
 // Declared beside the loaders that read them, so whatever links a loader links its record's
@@ -42,6 +43,7 @@ template class SaveFileLoader<SkinData, kSkinDataFile, true>;
 template class SaveFileLoader<StatsData, kStatsFile, true>;
 template class SaveFileLoader<HapticData, kHapticFile, false>;
 template class SaveFileLoader<SoundData, kSoundFile, false>;
+template class SaveFileLoader<SeenKindsData, kSeenKindsFile, false>;
 
 template <class Record, int Record::*Value, const char* FileName>
 bool IntValueSaveLoader<Record, Value, FileName>::Save(int value, const std::string& after) {

@@ -8,7 +8,7 @@
 #include "core/registry/TypeRegistry.h"
 #include "core/scene/Runtime.h"
 #include "scenes/FileBuilder.h"
-#include "scenes/NameHint.h"
+#include "core/data/NameHint.h"
 
 // Names a table asset after its file; TableAsset keeps the setter private to loaders.
 class TableLibrary {

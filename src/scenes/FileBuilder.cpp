@@ -7,7 +7,7 @@
 #include "core/registry/TypeRegistry.h"
 #include "core/scene/Runtime.h"
 #include "scenes/AssetLibrary.h"
-#include "scenes/NameHint.h"
+#include "core/data/NameHint.h"
 
 namespace {
 constexpr const char* kObjectKeys[] = {"name", "position", "rotation", "scale", "active", "tag", "layer",

@@ -23,17 +23,10 @@ void EventSender::HandleCreate() {
   } catch (...) {
     Log::CaughtFailure("EventSender reading the current level (reporting level 1)");
   }
-  GameProcessManager::OnLose.Subscribe(this, &EventSender::Lose);
-  GameProcessManager::OnWin.Subscribe(this, &EventSender::Win);
-  GameProcessManager::OnStart.Subscribe(this, &EventSender::StartRun);
-  GameProcessManager::OnRestart.Subscribe(this, &EventSender::Restart);
-}
-
-void EventSender::HandleDestroy() {
-  GameProcessManager::OnLose.Unsubscribe(this, &EventSender::Lose);
-  GameProcessManager::OnWin.Unsubscribe(this, &EventSender::Win);
-  GameProcessManager::OnStart.Unsubscribe(this, &EventSender::StartRun);
-  GameProcessManager::OnRestart.Unsubscribe(this, &EventSender::Restart);
+  _onLose = GameProcessManager::OnLose.Subscribe(this, &EventSender::Lose);
+  _onWin = GameProcessManager::OnWin.Subscribe(this, &EventSender::Win);
+  _onStart = GameProcessManager::OnStart.Subscribe(this, &EventSender::StartRun);
+  _onRestart = GameProcessManager::OnRestart.Subscribe(this, &EventSender::Restart);
 }
 
 void EventSender::StartRun() {
@@ -52,7 +45,7 @@ void EventSender::Win() {
 
 void EventSender::Lose() {
   // A restart after a lost wave is not a second ending.
-  GameProcessManager::OnRestart.Unsubscribe(this, &EventSender::Restart);
+  _onRestart.Disconnect();
   Log::Write("SDK EVENT ------ LOSE");
   Ended("lose");
 }

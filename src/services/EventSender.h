@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 
 // Turns the level flow's class-wide signals into level reports through SDKEventsRaiser: a start
@@ -13,7 +14,6 @@ class EventSender : public Component {
 
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   void StartRun();
@@ -23,4 +23,5 @@ class EventSender : public Component {
   void Ended(std::string state);
 
   int _level = 1;
+  ScopedConnection _onLose, _onWin, _onStart, _onRestart;
 };

@@ -9,10 +9,8 @@ CAROM_DECLARE(SocialInit, ) {}
 void SocialInit::HandleCreate() {
   Object()->MarkSurviveLoads();
   Activate();
-  Application::OnApplicationPause.Subscribe(this, &SocialInit::OnApplicationPause);
+  _onPause = Application::OnApplicationPause.Subscribe(this, &SocialInit::OnApplicationPause);
 }
-
-void SocialInit::HandleDestroy() { Application::OnApplicationPause.Unsubscribe(this, &SocialInit::OnApplicationPause); }
 
 void SocialInit::OnApplicationPause(bool pauseStatus) {
   if (!pauseStatus) Activate();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 
 // Initialises the social network client and reports app activation at start and at every resume.
@@ -8,9 +9,10 @@ class SocialInit : public Component {
 
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   void OnApplicationPause(bool pauseStatus);
   void Activate();
+
+  ScopedConnection _onPause;
 };

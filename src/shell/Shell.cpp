@@ -32,8 +32,8 @@ TriggerEnemy* Shell::EnemyTrigger() const { return _triggerEnemy.Get(); }
 TriggerTools* Shell::ToolsTrigger() const { return _triggerTools.Get(); }
 
 void Shell::HandleCreate() {
-  _triggerEnemy->OnTrigger.Subscribe(this, &Shell::KillEnemy);
-  _triggerTools->OnTrigger.Subscribe(this, &Shell::UseTool);
+  _onEnemyTrigger = _triggerEnemy->OnTrigger.Subscribe(this, &Shell::KillEnemy);
+  _onToolTrigger = _triggerTools->OnTrigger.Subscribe(this, &Shell::UseTool);
   _origin = Object()->Position();
   _rigidbody = Object()->GetComponent<Rigidbody>();
 }
@@ -55,6 +55,7 @@ void Shell::LaunchInit(Vec3 direction, float speed, int bounceCount) {
   }
   _speed = speed;
   _bouceCount = bounceCount;
+  _bounced = 0;
   _direction = direction;
   _triggerEnemy->Object()->SetActive(true);
   _isLaunch = true;
@@ -87,6 +88,7 @@ void Shell::Moving() {
 
 void Shell::NewMoveDirection() {
   --_bouceCount;
+  ++_bounced;
   _direction = ShellPath::NextDirection(_direction, hitRay, Object()->Position(), _origin, _bouceCount, _wallLayer);
   Moving();
 }
@@ -111,7 +113,7 @@ void VibrateSelection() {
 
 void Shell::KillEnemy(Enemy* enemy) {
   VibrateSelection();
-  enemy->TakeDamage();
+  enemy->TakeShellHit(_bounced);
 }
 
 void Shell::UseTool(Tools* tool) {
@@ -137,8 +139,6 @@ void Shell::Returned() {
 }
 
 void Shell::HandleDestroy() {
-  if (TriggerEnemy* t = _triggerEnemy.Get()) t->OnTrigger.Unsubscribe(this, &Shell::KillEnemy);
-  if (TriggerTools* t = _triggerTools.Get()) t->OnTrigger.Unsubscribe(this, &Shell::UseTool);
   _moveTweener.Kill();
   _ratoteTweener.Kill();
 }

@@ -44,6 +44,8 @@ class Shell : public Component {
   // Run-time state, for the launcher, scenes and tests.
   bool IsLaunch() const { return _isLaunch; }
   int BouceCount() const { return _bouceCount; }
+  // Arrivals at walls on this flight so far.
+  int Bounced() const { return _bounced; }
   float Speed() const { return _speed; }
   Vec3 Direction() const { return _direction; }
   Vec3 Origin() const { return _origin; }
@@ -89,8 +91,10 @@ class Shell : public Component {
   Vec3 _direction;
   float _speed = 0;
   int _bouceCount = 0;
+  int _bounced = 0;
   bool _isLaunch = false;
   Quat _startRot;
+  ScopedConnection _onEnemyTrigger, _onToolTrigger;
   Tween _moveTweener;
   RaycastHit hitRay;
 };

@@ -27,6 +27,8 @@ RectTransform& PageSwiper::Container() {
   throw MissingReferenceError("PageSwiper: its object \"" + Object()->Path() + "\" has no RectTransform");
 }
 
+// Drags are measured in canvas units, so the content stays under the finger and a page turns at
+// the same share of a page on every screen; one unit a pixel would slip at any scale but 1.
 float PageSwiper::ToCanvas(float pixels) {
   const float scale = Canvas::ScaleFactor();
   return scale > 0 ? pixels / scale : pixels;

@@ -23,6 +23,11 @@ void Confetti::Launch() {
   StartRoutine(QueueAwait());
 }
 
+// The routine starts a fresh copy of itself and ends; clang 14 takes that for endless recursion.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 Routine Confetti::QueueAwait() {
   co_await WaitSeconds{_interval};
   _pairCurrent += 1;
@@ -30,6 +35,9 @@ Routine Confetti::QueueAwait() {
   LaunchCurrent();
   StartRoutine(QueueAwait());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void Confetti::LaunchCurrent() { _pairs[static_cast<size_t>(_pairCurrent)].Launch(); }
 

@@ -72,3 +72,15 @@ TEST(SignalConnection, ConnectionsOutlivingTheirSignalOrItsCopyStayInert) {
   outlives.Disconnect();  // and again at destruction: no call into the gone signal
   EXPECT_EQ(copy.SubscriberCount(), 1u);
 }
+
+TEST(SignalConnection, ACopiedScopedConnectionHoldsNothing) {
+  Signal<int> signal;
+  Recorder r;
+  ScopedConnection original = signal.Subscribe(&r, &Recorder::A);
+  {
+    ScopedConnection copy(original);  // as a component copied from a template
+    EXPECT_FALSE(copy.Connected());
+  }
+  EXPECT_TRUE(original.Connected());
+  EXPECT_EQ(signal.SubscriberCount(), 1u);
+}

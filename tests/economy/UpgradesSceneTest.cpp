@@ -127,7 +127,7 @@ TEST_F(UpgradesScene, TheLastWavesRewardIsInTheWalletBeforeTheCardsColourTheirPr
   EXPECT_EQ(PriceColour("Bounce"), kRed);
 }
 
-TEST_F(UpgradesScene, ACardPressedJustAfterTheFirstTapBuysNothing) {
+TEST_F(UpgradesScene, ACardPressedJustAfterTheFirstTapBuysNothingSinceTheWalletHoldsStillThroughTheWave) {
   Start(2, 200);
   const Vec3 card = CentreOf(*Card("Health").Object());
   const int hp = keep->HitPoints();

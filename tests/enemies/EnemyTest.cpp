@@ -125,7 +125,7 @@ TEST_F(EnemyTest, AKillDuringAFreezeStopsItAndTheNextInitialRestoresTheUnit) {
   EXPECT_EQ(e->HitPoints(), 2);
 }
 
-TEST_F(EnemyTest, ASecondFreezeReplacesTheFirstSoAKillLeavesNoFreezeRunningIntoTheNextLife) {
+TEST_F(EnemyTest, ASecondFreezeEndsTheFirstsTweenSoNoOlderFreezeStopsTheUnitInItsNextLifeFromThePool) {
   Enemy* e = Live(2, true);
   const float normal = e->NormalSpeed();
   e->Frosting(2);
@@ -240,4 +240,26 @@ TEST_F(EnemyTest, AMidUnitKilledByHitsComesBackFromThePoolWithItsFullHitPoints) 
   EXPECT_EQ(e->HitPoints(), 1);
   e->TakeDamage();
   EXPECT_EQ(dead.size(), 2u);
+}
+
+TEST_F(EnemyTest, AnArmouredUnitIsHurtOnlyByAShellThatHasBouncedOrByABlast) {
+  Enemy* e = Live(2, true);
+  DeclaredFields(*e).Set("_armoured", true);
+  std::vector<Enemy*> glanced;
+  Enemy::OnGlance.SubscribeCallback({}, this, [&glanced](Enemy* g) { glanced.push_back(g); });
+  e->TakeShellHit(0);  // straight from the launcher: glances off
+  EXPECT_EQ(e->HitPoints(), 2);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(glanced, std::vector<Enemy*>{e});
+  e->TakeShellHit(1);  // after a bounce: a hit
+  EXPECT_EQ(e->HitPoints(), 1);
+  EXPECT_EQ(hits, 1);
+  e->TakeDamage();  // a barrel's blast
+  EXPECT_EQ(dead, std::vector<Enemy*>{e});
+  EXPECT_EQ(glanced.size(), 1u);
+  Enemy::OnGlance.UnsubscribeCallback(this);
+
+  Enemy* plain = Live(1, false, {5, 0, 10});
+  plain->TakeShellHit(0);  // any other unit takes a straight shot
+  EXPECT_EQ(dead.back(), plain);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/navigation/NavMeshAgent.h"
 #include "core/navigation/Navigation.h"
 #include "core/services/Random.h"
 #include "core/ui/PointerInput.h"
@@ -76,7 +77,11 @@ TEST_F(LevelScenes, EveryLevelBuildsLetsUnitsReachTheKeepAndTheShellComeHome) {
     ASSERT_NE(bar, nullptr);
     EXPECT_GT(bar->PointsToWin(), 0.0f);
 
-    // Walkable from every spawn area to the keep, for small and mid units and for big ones.
+    // Walkable from every spawn area to the keep, for small and mid units, for big ones and for
+    // the further kinds of the level's row, whose surfaces the spawner made for their sizes.
+    std::vector<int> agentTypes{0, 1};
+    for (const ExtraKind& extra : flow->LevelParrams().ExtraKinds)
+      if (NavMeshAgent* agent = extra.Kind.Agent()) agentTypes.push_back(agent->AgentTypeID);
     SceneObject* keep = Root("Keep");
     SceneObject* spawnAreas = Root("SpawnAreas");
     ASSERT_TRUE(keep && spawnAreas);
@@ -86,7 +91,7 @@ TEST_F(LevelScenes, EveryLevelBuildsLetsUnitsReachTheKeepAndTheShellComeHome) {
     for (SceneObject* area : spawnAreas->Children()) {
       Vec3 from = area->Position();
       from.y = 0;
-      for (int agentType : {0, 1}) {
+      for (int agentType : agentTypes) {
         SCOPED_TRACE(area->Name() + ", agent type " + std::to_string(agentType));
         Vec3 start;
         ASSERT_TRUE(Navigation::SamplePosition(from, agentType, 10, start)) << "the spawn area stands on the surface";

@@ -200,3 +200,19 @@ TEST_F(ShotChooserTest, TheWayHomeThroughTheWallJustMetIsBlockedByIt) {
     EXPECT_TRUE(legs[n - 1].home) << "back wall at x = " << x;
   }
 }
+
+TEST_F(ShotChooserTest, AnArmouredUnitCountsOnlyForLegsAfterABounceSoTheBestShotBanks) {
+  // 30 degrees right: the first leg passes the unit, then the shell bounces off the right wall
+  // (z 185) and the back wall (x 34) and heads home far from it.
+  const Vec3 aimed{0.5f, 0, std::sqrt(3.0f) / 2};
+  ShotChooser::Unit plain = Standing(launcher.from + aimed * 60.0f);
+  ShotChooser::Unit armoured = plain;
+  armoured.armoured = true;
+  EXPECT_EQ(ShotChooser::Score(launcher, aimed, {plain}, {}).hits, 1);
+  EXPECT_EQ(ShotChooser::Score(launcher, aimed, {armoured}, {}).hits, 0);
+
+  const ShotChooser::Choice best = ShotChooser::Best(launcher, {armoured}, {});
+  ASSERT_GT(best.direction.SqrMagnitude(), 0.5f) << "no shot found";
+  EXPECT_EQ(best.hits, 1);
+  EXPECT_GT(std::fabs(YawDegrees(best.direction) - 30.0f), 3.0f) << "the choice is the straight shot that glances off";
+}

@@ -27,7 +27,7 @@ TEST(WaveFieldNames, EveryWaveComponentDeclaresItsSceneFieldsByNameInOrder) {
        {"_speed", "_navMeshAgent", "_poolObject", "_enemyAnimator", "_skinnedMeshRenderer",
         "_skinnedMeshRendererBody", "_splatEffectName", "_blotchEffectScale", "_unfrostPS", "_unfrostPS_Point",
         "_hitImpactPS", "_hitImpactPS_Point", "_hitPoints", "_hitPointBarPrefab", "_hpBarTarget", "OnDead",
-        "_splatEffectPrefab", "_points", "_keepDamage"}},
+        "_splatEffectPrefab", "_points", "_keepDamage", "_armoured", "_hint"}},
       {"EnemyAnimator", {"_animator", "_runTrigger"}},
       {"NavMeshBaker", {"_navMeshSurface", "_navMeshSurfaceBigUnits"}},
       {"EnemyManager",

@@ -126,7 +126,7 @@ TEST_F(TopPanelTest, PausingSlidesTheScreenInThenStopsTheGameAndResumingStartsIt
   EXPECT_FLOAT_EQ(pause->AnchoredX(), 90);
 }
 
-TEST_F(TopPanelTest, ASlideThatEndsAfterTheOppositePressLeavesTheGameRunningOrTheScreenOpen) {
+TEST_F(TopPanelTest, ASlideEndingAfterTheOppositePressNeitherStopsTheGameBehindAClosingScreenNorClosesAStoppedOne) {
   panel->Initing();
   Step();
   pauser->LauncPause();

@@ -28,6 +28,8 @@ AttemptRecord Sample() {
   r.player = 3;
   r.traits = {2.5, 0.75, 0.25, 0.0, "save", "speed", 4, 0.01};
   r.quit = "gave up";
+  r.kinds["Small"] = {5, 4, 1};
+  r.kinds["Armoured"] = {1, 0, 1};
   return r;
 }
 }  // namespace
@@ -40,7 +42,8 @@ TEST(AttemptRecordLine, IsOneCompactLineWithTheRecordsKeysInOrder) {
             R"("hits_per_shot":0.667,"best_multiplier":2,"money_before":140,"money_spent":110,"money_earned":35,)"
             R"("upgrades":{"bounce":1,"speed":0,"hit_points":2},"next_upgrade_price":-1,"keep_hit_points":0,)"
             R"("keep_hit_points_max":7,"skin":4,"player":3,"traits":{"aim_error_deg":2.5,"shot_pause_s":0.75,"lead":0.25,)"
-            R"("bank_shot_share":0.0,"spending":"save","saving_for":"speed","persistence":4,"boredom":0.01},"quit":"gave up"})");
+            R"("bank_shot_share":0.0,"spending":"save","saving_for":"speed","persistence":4,"boredom":0.01},"quit":"gave up",)"
+            R"("kinds":{"Armoured":{"spawned":1,"killed":0,"keep_hits":1},"Small":{"spawned":5,"killed":4,"keep_hits":1}}})");
   AttemptRecord whole = Sample();
   whole.hitsPerShot = 1;  // stays a float in the file
   EXPECT_NE(ToJsonLine(whole).find(R"("hits_per_shot":1.0,)"), std::string::npos) << ToJsonLine(whole);
@@ -73,6 +76,11 @@ TEST(AttemptRecordLine, ReadsBackWhatItWrote) {
   EXPECT_EQ(r.traits.savingFor, "speed");
   EXPECT_EQ(r.traits.persistence, 4);
   EXPECT_EQ(r.quit, "gave up");
+  EXPECT_EQ(r.kinds, Sample().kinds);
+  // A line written before the per-kind figures reads with none.
+  std::string older = ToJsonLine(Sample());
+  older.erase(older.find(R"(,"kinds")"), std::string::npos).append("}");
+  EXPECT_TRUE(FromJsonLine(older).kinds.empty());
 }
 
 TEST(AttemptRecordLine, ABadLineIsRefusedNamingWhatIsWrong) {
@@ -98,6 +106,8 @@ TEST(AttemptRecordLine, ABadLineIsRefusedNamingWhatIsWrong) {
       {replaced(R"("seed":3,)", R"("seed":3,"seed":4,)"), "appears twice"},
       {replaced(R"("persistence":4,)", ""), "record has no field \"persistence\""},
       {replaced(R"("quit":"gave up")", R"("quit":0)"), "record field \"quit\" has the wrong type"},
+      {replaced(R"("killed":4,)", ""), "record has no field \"killed\""},
+      {replaced(R"("Small":{"spawned":5,"killed":4,"keep_hits":1})", R"("Small":5)"), "record field \"kinds\" has the wrong type"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

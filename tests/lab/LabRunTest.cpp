@@ -102,6 +102,16 @@ TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAg
         EXPECT_EQ(r->keepHitPoints, 0);
         EXPECT_LT(r->moneyEarned, rewards[static_cast<size_t>(r->level)].AsInteger());
       }
+      // Levels 1 and 2 field small units only; each that got through cost the keep one point,
+      // and each kill scored one towards the level's goal.
+      ASSERT_EQ(r->kinds.size(), 1u);
+      ASSERT_EQ(r->kinds.count("Small"), 1u);
+      const KindFigures& small = r->kinds.at("Small");
+      EXPECT_EQ(small.keepHits, r->keepHitPointsMax - r->keepHitPoints);
+      EXPECT_GE(small.spawned, small.killed + small.keepHits);
+      if (r->result == "win") {
+        EXPECT_GE(small.killed, r->level == 1 ? 10 : 14);  // the level's PointsToWin
+      }
       if (r->level == 1) {  // no shop and no upgrade cards there
         EXPECT_EQ(r->moneySpent, 0);
         EXPECT_EQ(r->bounceLevel + r->speedLevel + r->healthLevel, 0);
@@ -348,4 +358,27 @@ TEST_F(LabRun, CheckCurveFailsNamingTheLevelsOffTheCurve) {
   EXPECT_NE(output.find("DifficultyCurve.json"), std::string::npos) << output;
   EXPECT_NE(output.find("Mni"), std::string::npos) << output;
   EXPECT_FALSE(fs::exists(dir / "out2" / "records.jsonl"));
+}
+
+TEST(LabSummary, PerKindFiguresAddUpOverAttemptsAndNameTheKindsThatGotThroughInLosses) {
+  AttemptRecord lost, won;
+  lost.level = won.level = 5;
+  lost.seed = won.seed = 1;
+  lost.attempt = 1, won.attempt = 2;
+  lost.result = "lose", won.result = "win";
+  lost.kinds["Runner"] = {6, 2, 3};
+  lost.kinds["Small"] = {10, 8, 1};
+  won.kinds["Small"] = {12, 11, 2};
+  const std::vector<LevelSummary> summary = Summarise({won, lost});
+  ASSERT_EQ(summary.size(), 1u);
+  const KindTotals& small = summary[0].kinds.at("Small");
+  EXPECT_EQ(small.spawned, 22);
+  EXPECT_EQ(small.killed, 19);
+  EXPECT_EQ(small.keepHits, 3);
+  EXPECT_EQ(small.keepHitsInLosses, 1);
+  EXPECT_EQ(summary[0].kinds.at("Runner").keepHitsInLosses, 3);
+  EXPECT_EQ(KindsCsv(summary),
+            "level,kind,spawned,killed,keep_hits,keep_hits_in_losses,loss_share\n"
+            "5,Runner,6,2,3,3,0.750\n"
+            "5,Small,22,19,3,1,0.250\n");
 }

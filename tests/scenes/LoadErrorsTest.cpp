@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NestedRecordValue", R"({"objects": [{"name": "P", "components": [{"type": "Pools", "_pools": [
               {"Name": "a"}, {"StartCount": 1.5}]}]}]})",
                   {kFile + "2:45: ", "field \"_pools[1].StartCount\": expected a whole number, got 1.5"}},
+        ErrorCase{"UnknownFieldInARecord", R"({"objects": [{"name": "P", "components": [{"type": "Pools", "_pools": [
+              {"Name": "a", "StartCont": 2}]}]}]})",
+                  {kFile + "2:", "field \"_pools[0]\": unknown field \"StartCont\"", "did you mean \"StartCount\"",
+                   "its fields: "}},
         ErrorCase{"BadEnumName", R"({"objects": [{"name": "A", "components": [{"type": "Launcher", "_size": "Huge"}]}]})",
                   {"field \"_size\": expected one of \"Small\", \"Mid\", \"Big\"", "got \"Huge\""}},
         ErrorCase{"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Wals"}]})",

@@ -38,7 +38,7 @@ TEST(SceneGuide, ItsSampleErrorsAreTheLoadersMessagesForTheFaultyExamples) {
   Runtime runtime;
   AssetLibrary library(runtime, kSource + "/assets");
   std::vector<std::string> messages;
-  for (const char* mistake : {"WrongValue", "UnknownType", "RecordField", "MissingObject", "TrailingComma"}) {
+  for (const char* mistake : {"WrongValue", "UnknownType", "RecordField", "MissingObject", "TrailingComma", "MissingComma"}) {
     try {
       library.BuildScene(std::string("examples/mistakes/") + mistake);
       ADD_FAILURE() << mistake << " loaded without an error";

@@ -88,7 +88,7 @@ TEST_F(PageSwiperTest, DragsTurnAsManyPagesAsTheyReachAndStayInsideTheRange) {
   }
 }
 
-TEST_F(PageSwiperTest, WhileDraggedTheContentFollowsTheFingerOneToOne) {
+TEST_F(PageSwiperTest, WhileDraggedTheContentStaysUnderTheFingerAtAnyCanvasScaleNotOneUnitAPixel) {
   swiper->ChangeCurrentPage(2, false);
   input.Down(0, {300, 480, 0});
   Step();

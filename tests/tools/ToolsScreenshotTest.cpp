@@ -6,6 +6,7 @@
 
 #include "core/physics/BoxCollider.h"
 #include "core/render/Camera.h"
+#include "core/ui/Canvas.h"
 #include "core/services/Random.h"
 #include "core/ui/Screen.h"
 #include "enemies/Enemy.h"
@@ -43,6 +44,9 @@ class ToolsScreenshot : public LevelScreenshotFixture {
 
 TEST_F(ToolsScreenshot, RedBarrelsAndTheIcyBombStandOnTheField) {
   Simulate(0.5f);
+  // The field alone: before the first tap the hint's letters lie over it.
+  for (Canvas* c : runtime.FindAll<Canvas>()) c->Object()->SetActive(false);
+  renderer.Render();
   Grab();
   ASSERT_EQ(w, 540);
   for (const char* name : {"BarrelLeft", "BarrelRight", "BarrelMiddle"}) {

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "core/data/NameHint.h"
 
 namespace field_detail {
 
@@ -85,7 +89,10 @@ void ReadRecord(const TypeKey& type, void* out, const DataValue& value, ReadCont
     if (!field) {
       std::string known;
       for (const FieldInfo& f : info->fields) known += (known.empty() ? "" : ", ") + f.name;
-      throw FieldError("unknown field \"" + key + "\" in a " + info->name + " (its fields: " + known + ")",
+      std::vector<std::string> names;
+      for (const FieldInfo& f : info->fields) names.push_back(f.name);
+      throw FieldError("unknown field \"" + key + "\" in a " + info->name + NameHint(key, names) + " (its fields: " +
+                           known + ")",
                        value[i]);
     }
     try {

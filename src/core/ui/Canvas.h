@@ -3,6 +3,7 @@
 
 #include "core/math/Vec2.h"
 #include "core/math/Vec3.h"
+#include "core/ui/Rect.h"
 #include "core/scene/Component.h"
 
 class SceneObject;
@@ -26,6 +27,9 @@ class Canvas : public Component {
 
   // Canvases with a higher order are drawn above and hit first; equal orders go by creation.
   int SortOrder = 0;
+  // Lays the canvas's top rectangles out in the screen's safe area instead of the whole screen,
+  // so a HUD anchored to the edges stays clear of a notch or a home indicator.
+  bool FitSafeArea = false;
 
   static float ScaleFactor();
   // The canvas's size in canvas units.
@@ -36,6 +40,9 @@ class Canvas : public Component {
   // The topmost canvas, or none.
   static Canvas* Main();
 
+  // The rectangle the canvas's direct children are laid out in, in canvas units around the
+  // screen centre: the whole canvas, or its safe part.
+  Rect ChildRect() const;
   // Places the canvas object and every rectangle below it (horizontal layouts first).
   void Layout();
   // Places the canvas object only (screen centre, scale factor).

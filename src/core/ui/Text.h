@@ -30,6 +30,10 @@ class Text : public Graphic {
   // A drop shadow behind the glyphs for contrast; alpha 0 = none.
   Colour ShadowColor{0, 0, 0, 0};
   Vec2 ShadowOffset{3, -4};
+  // An outline OutlineWidth canvas units wide round every glyph, so light text reads on any
+  // ground; alpha 0 = none.
+  Colour OutlineColor{0, 0, 0, 0};
+  float OutlineWidth = 4.0f;
 
   const std::string& GetText() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }

@@ -109,6 +109,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
     const std::string reason = Reason(ex.what());
     size_t offset = position > 0 ? position - 1 : 0;
     if (offset > _text.size()) offset = _text.size();
+    MissingComma(reason, offset);
     auto [line, column] = _lines.At(offset);
     throw DataError(_source, line, column, reason);
   }
@@ -130,6 +131,36 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
     return i;
   }
   std::pair<int, int> Here() const { return _lines.At(LastRead()); }
+
+  static bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+  // A value followed by another inside a list or record, with no ',' between them: the parser
+  // stops at the second one, often at the start of the next line; the comma belongs at the end of
+  // the first, so that is where the error is reported. `offset` is the last character read.
+  void MissingComma(const std::string& reason, size_t offset) const {
+    const bool inRecord = reason.find("while parsing object") != std::string::npos &&
+                          reason.find("expected '}'") != std::string::npos;
+    const bool inList = reason.find("while parsing array") != std::string::npos &&
+                        reason.find("expected ']'") != std::string::npos;
+    if ((!inRecord && !inList) || offset >= _text.size()) return;
+    // The start of the value the parser did not expect.
+    // A number is read one character past its end.
+    if (offset > 0 && std::string_view(",]}: \n\r\t").find(_text[offset]) != std::string_view::npos) --offset;
+    size_t start = offset;
+    const char c = _text[offset];
+    if (c == '"' || std::string_view("0123456789+-.eEtruefalsn").find(c) != std::string_view::npos)
+      start = TokenStart(offset);
+    else if (c != '{' && c != '[')
+      return;
+    size_t before = start;
+    while (before > 0 && IsBlank(_text[before - 1])) --before;
+    if (before == 0) return;
+    // The character before it must end a value: a string, a number, true, false, null, or a list or record.
+    if (std::string_view("\"}]0123456789.eEl").find(_text[before - 1]) == std::string_view::npos) return;
+    auto [line, column] = _lines.At(before - 1);
+    throw DataError(_source, line, column + 1,
+                    std::string("expected ',' or '") + (inRecord ? '}' : ']') + "' after this value: missing comma?");
+  }
 
   // Where the scalar that ends at `last` begins: its opening quote, or its first character.
   size_t TokenStart(size_t last) const {

@@ -280,6 +280,15 @@ struct GlRenderer::Impl final : DrawList, UiDrawList {
       s.a *= text.Color.a;
       emit(text.ShadowOffset, s);
     }
+    if (text.OutlineColor.a > 0 && text.OutlineWidth > 0) {
+      Colour o = text.OutlineColor;
+      o.a *= text.Color.a;
+      // Eight copies round the glyph: a ring as wide as the outline.
+      for (int k = 0; k < 8; ++k) {
+        const float angle = static_cast<float>(k) * 0.785398163f;
+        emit({std::cos(angle) * text.OutlineWidth, std::sin(angle) * text.OutlineWidth}, o);
+      }
+    }
     emit({0, 0}, text.Color);
   }
 

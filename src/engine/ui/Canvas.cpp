@@ -17,6 +17,14 @@ Vec2 Canvas::Size() {
   return {Screen::Width() / s, Screen::Height() / s};
 }
 
+Rect Canvas::ChildRect() const {
+  const Vec2 size = Size();
+  if (!FitSafeArea) return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+  const Rect safe = Screen::SafeArea();
+  const float s = ScaleFactor(), w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  return {(safe.x - w * 0.5f) / s, (safe.y - h * 0.5f) / s, safe.width / s, safe.height / s};
+}
+
 std::vector<Canvas*> Canvas::Ordered() {
   std::vector<Canvas*> all;
   Ordered(all);

@@ -10,10 +10,7 @@ Rect RectTransform::ParentRect() {
   SceneObject* parent = Object() ? Object()->Parent() : nullptr;
   if (parent) {
     if (auto* rt = parent->GetComponent<RectTransform>()) return rt->LocalRect();
-    if (parent->GetComponent<Canvas>()) {
-      Vec2 s = Canvas::Size();
-      return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
-    }
+    if (const Canvas* canvas = parent->GetComponent<Canvas>()) return canvas->ChildRect();
   }
   return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }

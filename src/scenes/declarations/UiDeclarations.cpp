@@ -20,7 +20,7 @@ CAROM_DECLARE_ENUM(Text::Alignment, {"UpperLeft", Text::Alignment::UpperLeft},
                    {"MiddleRight", Text::Alignment::MiddleRight}, {"LowerLeft", Text::Alignment::LowerLeft},
                    {"LowerCenter", Text::Alignment::LowerCenter}, {"LowerRight", Text::Alignment::LowerRight});
 
-CAROM_DECLARE(Canvas, d) { d.Field("SortOrder", &Canvas::SortOrder); }
+CAROM_DECLARE(Canvas, d) { d.Field("SortOrder", &Canvas::SortOrder).Field("FitSafeArea", &Canvas::FitSafeArea); }
 
 // Anchors, pivot and size are stored as given; where the rectangle lands follows at layout.
 CAROM_DECLARE(RectTransform, d) {
@@ -53,6 +53,8 @@ CAROM_DECLARE(Text, d) {
       .Field("LineSpacing", &Text::LineSpacing)
       .Field("ShadowColor", &Text::ShadowColor)
       .Field("ShadowOffset", &Text::ShadowOffset)
+      .Field("OutlineColor", &Text::OutlineColor)
+      .Field("OutlineWidth", &Text::OutlineWidth)
       .Operation("SetText", &Text::SetText);
 }
 

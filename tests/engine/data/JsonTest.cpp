@@ -62,6 +62,40 @@ TEST(Json, ErrorsNameTheSourceLineAndColumn) {
   }
 }
 
+// The parser stops at the value after the gap, often on the next line; the comma is missing at
+// the end of the value before it.
+TEST(Json, AMissingCommaIsReportedJustAfterTheValueThatLacksIt) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"{\"a\": 1\n  \"b\": 2}", "t.json:1:8: expected ',' or '}' after this value: missing comma?"},
+      {"{\"a\": \"x\"\n\n  \"b\": 2}", "t.json:1:10: expected ',' or '}' after this value: missing comma?"},
+      {"{\"a\": {\"c\": true}\n \"b\": null}", "t.json:1:18: expected ',' or '}'"},
+      {"[1\n 2]", "t.json:1:3: expected ',' or ']' after this value: missing comma?"},
+      {"[1 22, 3]", "t.json:1:3: expected ',' or ']'"},
+      {"[[1, 2]\n  [3]]", "t.json:1:8: expected ',' or ']'"},
+      {"[false\n \"x\"]", "t.json:1:7: expected ',' or ']'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Json::Parse(c.text, "t.json");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+  // Other mistakes keep the parser's own words at the place it stopped.
+  for (const char* text : {"{\"a\" \"b\": 1}", "{\"a\": 1,\n \"b\": }", "[1, 2"}) {
+    try {
+      Json::Parse(text, "t.json");
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const DataError& e) {
+      EXPECT_EQ(std::string(e.what()).find("missing comma"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(Json, WrittenTextReadsBackTheSame) {
   DataValue v = Json::Parse(R"({"z": [1, 2.5, "s", false, null], "a": {"k": -7}})", "t");
   DataValue back = Json::Parse(Json::Write(v), "t");

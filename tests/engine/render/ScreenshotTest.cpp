@@ -122,3 +122,38 @@ TEST(Screenshot, DistantObjectsWithinTheCameraReachKeepTheirColour) {
   EXPECT_GT(p[1], 120) << "lit green";
   EXPECT_LT(p[2], 40) << "no haze of the background's blue";
 }
+
+// White letters on a white ground read only by their outline: a dark ring round every glyph,
+// as wide as asked, and none where no outline is asked for.
+TEST(Screenshot, AnOutlinedTextDrawsADarkRingRoundItsLetters) {
+  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Runtime rt;
+  Window::Def def;
+  def.width = 270, def.height = 480, def.hidden = true, def.vsync = false;
+  Window window(def);
+  GlRenderer renderer(rt);
+  rt.CreateObject("Camera")->AddComponent<Camera>()->BackgroundColor = Colour::White();
+  SceneObject* canvas = rt.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  RectTransform* label = UiRect(rt, "ui", canvas, {.anchored = Vec2{0, 0}, .size = Vec2{1000, 300}});
+  auto* text = label->Object()->AddComponent<Text>("SNOW");
+  text->FontSize = 200;
+  text->Color = Colour::White();
+
+  auto darkPixels = [&] {
+    rt.Frame(1.0f / 60);
+    Pixels px;
+    renderer.ReadPixels(px.rgb, px.w, px.h);
+    int dark = 0;
+    for (int y = 200; y < 280; ++y)
+      for (int x = 0; x < 270; ++x) dark += px.At(x, y)[0] < 100;
+    return dark;
+  };
+  EXPECT_EQ(darkPixels(), 0) << "no outline asked for";
+  text->OutlineColor = {0.1f, 0.1f, 0.2f, 1};
+  text->OutlineWidth = 6;
+  const int thin = darkPixels();
+  EXPECT_GT(thin, 300) << "an outline round four letters";
+  text->OutlineWidth = 12;
+  EXPECT_GT(darkPixels(), thin * 3 / 2) << "a wider outline";
+}

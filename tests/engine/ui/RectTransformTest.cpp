@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/ui/UiFixture.h"
 
 namespace {
@@ -103,4 +105,19 @@ TEST(Canvas, ScalesSoTheReferenceAlwaysFits) {
   EXPECT_NEAR(Canvas::Size().x, 1920 / (1080.0f / 1920.0f), 1e-2f);
   EXPECT_NEAR(Canvas::Size().y, 1920, 1e-3f);
   Screen::SetSize(540, 960);
+}
+
+// A HUD canvas fitted to the safe area: the placements above, on a 1080 x 2400 phone with a
+// 120-pixel notch and a 60-pixel home indicator, land inside the 2220 pixels between them.
+TEST(RectTransform, ACanvasFittedToTheSafeAreaPlacesItsRectanglesInsideIt) {
+  const Rect want[] = {{540, 1170, 200, 100}, {20, 90, 1020, 2140}, {770, 2160, 300, 100}, {0, 100, 1080, 120}};
+  UiWorld ui(1080, 2400);
+  ui.canvas->GetComponent<Canvas>()->FitSafeArea = true;
+  Screen::SetSafeArea({0, 60, 1080, 2220});
+  for (size_t i = 0; i < std::size(kPlacements); ++i) {
+    const Placement& p = kPlacements[i];
+    RectTransform* r = ui.Rect(p.name, p.anchorMin, p.anchorMax, p.pivot, p.anchored, p.size);
+    ExpectRect(want[i], r->ScreenRect(), p.name);
+  }
+  Screen::ResetSafeArea();
 }

@@ -1,4 +1,4 @@
-#include "scenes/NameHint.h"
+#include "core/data/NameHint.h"
 
 #include <algorithm>
 #include <cctype>
