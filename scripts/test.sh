@@ -23,13 +23,19 @@ done
 case "$jobs" in ''|*[!0-9]*|0) echo "scripts/test.sh: the job count must be a whole number above 0, not '$jobs'" >&2; exit 2 ;; esac
 # Each step says what it took, wall and CPU (its processes' user and system time), so the
 # cost of every part of a CI run can be read off its log.
-cpu_seconds() { times | tail -n 1 | awk '{ split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }'; }
+# `times` has to run in this shell: in a command substitution it would count that subshell's
+# children only.
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
 step() {
-  local name=$1 start=$SECONDS cpu
+  local name=$1 start=$SECONDS before after
   shift
-  cpu=$(cpu_seconds)
+  times >"$times_file"
+  before=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
   "$@"
-  echo "== $name: $((SECONDS - start)) s, $(awk -v a="$cpu" -v b="$(cpu_seconds)" 'BEGIN { printf "%d", b - a }') s CPU"
+  times >"$times_file"
+  after=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
+  echo "== $name: $((SECONDS - start)) s, $(awk -v a="$before" -v b="$after" 'BEGIN { printf "%d", b - a }') s CPU"
 }
 if [ "$install" -eq 1 ]; then step "packages" scripts/install-deps.sh; fi
 cmake --preset test >/dev/null
