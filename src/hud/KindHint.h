@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 #include "core/scene/Routine.h"
@@ -29,7 +30,6 @@ class KindHint : public Component {
  protected:
   void HandleCreate() override;
   void HandleStart() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -44,6 +44,7 @@ class KindHint : public Component {
   Routine HideLater();
 
   std::unique_ptr<SeenKindsLoader> _loader;
+  ScopedConnection _onSpawn;
   std::deque<std::pair<std::string, std::string>> _waiting;  // kind, hint
   std::string _shown;
   bool _showing = false;
