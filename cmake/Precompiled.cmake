@@ -1,10 +1,10 @@
 # Precompiled headers: the standard headers nearly every file includes (and, for the tests, the
 # test framework's) are parsed once per target instead of once per file. carom_precompile(TARGET
 # [HEADER...]) gives a target these and any further ones; CAROM_PCH=OFF leaves every file to
-# include what it names. On by default for clang (the fuzz build) only: g++ 12 reports warnings
-# from inside the standard headers once they come from a precompiled header (its bounds and
-# overlap checks on std::string, which are bogus there), and the g++ build's warnings are errors.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT EMSCRIPTEN)
+# include what it names. On by default for clang (the fuzz and browser builds) only: g++ 12
+# reports warnings from inside the standard headers once they come from a precompiled header (its
+# bounds checks on std::string, bogus there), and the g++ build's warnings are errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(CAROM_PCH_DEFAULT ON)
 else()
   set(CAROM_PCH_DEFAULT OFF)

@@ -36,3 +36,20 @@ cp "$root"/fuzz/seeds/replay/* "$out/replay/"
 records=('{"LevelNumber":7}' '{"Money":120}' '{"AccruedMoney":40}' '{"Skin":2}'
          '{"SpeedLevel":2,"BounceLevel":0,"HitPointLevel":1}' '{"IsActive":false}')
 for i in "${!records[@]}"; do printf "\\x0$i%s" "${records[$i]}" > "$out/save/record$i"; done
+
+# Dictionaries (libFuzzer's -dict): the data files' tokens, every declared field name, and the
+# edges of every declared field range with values just outside them, where faults hide (a
+# navigation cell size of 0 or 0.0001 hung the bake before its range was declared); the
+# recordings' tokens.
+{
+  cat "$root/fuzz/dicts/data.dict"
+  grep -rhoE '\.(Field|Required|Setter|Count|Access)(<[^>]*>)?\("[A-Za-z_][A-Za-z0-9_]*"' "$root/src" |
+    sed -E 's/.*\("//; s/"$//' | sort -u | sed 's/.*/"\\"&\\""/'
+  grep -rhE '\.Range\(' "$root/src" | grep -vE '^\s*//' | grep -oE '\.Range\([^)]*\)' | sort -u |
+    sed -E 's/\.Range\(([^,]+), *([^)]+)\)/\1 \2/' | while read -r min max; do
+      awk -v a="$min" -v b="$max" 'BEGIN {
+        n = split(a " " b " " (a - 1) " " (b + 1) " " (a / 10) " " (b * 10) " " (a - a / 100) " " (b + b / 100), v, " ");
+        for (i = 1; i <= n; ++i) printf "\"%.9g\"\n", v[i] }'
+    done | sort -u
+} >"$out/data.dict"
+cp "$root/fuzz/dicts/replay.dict" "$out/replay.dict"

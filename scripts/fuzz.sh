@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz programs (clang; libFuzzer, ASan and UBSan) in build/fuzz and runs each for a
-# bounded time on seed corpora made from the shipped files. A crash, hang, leak or escaped error
+# bounded time on seed corpora made from the shipped files, the data programs and the replay one
+# with dictionaries of their tokens, field names and field ranges. A crash, hang, leak or escaped error
 # fails the run and leaves the input in build/fuzz/artifacts/<program>/.
 #   scripts/fuzz.sh [SECONDS_EACH] [PROGRAM...]      programs: see fuzz/README.md
 set -euo pipefail
@@ -23,7 +24,17 @@ fuzz/make-corpora.sh "$build/corpus"
 run() {
   local p=$1
   mkdir -p "$build/work/$p" "$build/artifacts/$p"
+<<<<<<< HEAD
+  echo "== fuzz_$p for ${seconds} s"
+  dict=()
+  case "$p" in
+    save | json | build_order | table | template | scene_staged | scene_live) dict=(-dict="$build/corpus/data.dict") ;;
+    replay) dict=(-dict="$build/corpus/replay.dict") ;;
+  esac
+  if ! "$build/bin/fuzz_$p" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+=======
   if "$build/bin/fuzz_$p" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+>>>>>>> main
       -artifact_prefix="$build/artifacts/$p/" "$build/work/$p" "$build/corpus/$p" \
       >"$build/artifacts/$p/log.txt" 2>&1; then
     echo "== fuzz_$p for ${seconds} s: $(grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$build/artifacts/$p/log.txt" | tr -s ' ' | tr '\n' ' ')"

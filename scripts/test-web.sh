@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's tests: builds the page, plays it in headless Chromium and compares it with
 # the native build (tests/web/smoke.mjs), then starts it offline as an installed web game
-# (tests/web/offline.mjs). Skipped, saying why, only where emscripten,
-# Chromium or a node with WebSocket cannot be had. Usage: scripts/test-web.sh [NATIVE_BUILD_DIR]
+# (tests/web/offline.mjs), and keeps one playing tab at a time (tests/web/tabs.mjs). Skipped,
+# saying why, only where emscripten, Chromium or a node with WebSocket cannot be had. Usage: scripts/test-web.sh [NATIVE_BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${1:-build/test}/bin/carom-keep
@@ -28,3 +28,5 @@ timeout 600 node --experimental-websocket tests/web/smoke.mjs build/web "$native
 # Installed and offline: the service worker, a new build replacing the old, phone shapes, sound
 # and vibration (about 35 s).
 timeout 300 node --experimental-websocket tests/web/offline.mjs build/web "$native" build/web-offline
+# One playing tab at a time (about 10 s).
+timeout 120 node --experimental-websocket tests/web/tabs.mjs build/web

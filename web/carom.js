@@ -1,5 +1,6 @@
 // The page around the browser build: arguments from the address, the loading bar, errors in words,
-// the data directory on IndexedDB, fullscreen, and sound after the first touch.
+// one playing tab at a time, the data directory on IndexedDB, fullscreen, and sound after the
+// first touch.
 (function () {
   'use strict';
   const DATA_DIR = '/saves';
@@ -33,11 +34,50 @@
     return args;
   }
 
+  // One tab at a time plays: every tab of the page shares one IndexedDB, so a second one would
+  // read the saves once and then write over the first one's progress. The playing tab holds a
+  // Web Lock for as long as it lives (closing or crashing it lets go); another tab says the game
+  // is open elsewhere, and its "Play here" takes the lock over: the first tab then stops, saving
+  // nothing more, and this one reads the saves as the first one left them. Browsers without Web
+  // Locks play in every tab, as before.
+  const TAB_LOCK = 'carom-keep-saves';
+  const elsewhere = document.getElementById('elsewhere');
+  let stopped = false;  // this tab lost the game to another one: it saves nothing more
+  function holdTheGame(steal, start) {
+    navigator.locks
+      .request(TAB_LOCK, steal ? { steal: true } : { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          loading.hidden = true;
+          elsewhere.hidden = false;
+          window.caromElsewhere = true;
+          return undefined;
+        }
+        elsewhere.hidden = true;
+        start();
+        return new Promise(() => {});  // held until the page goes
+      })
+      .catch(() => stopForAnotherTab());  // taken over by a tab that chose "Play here"
+  }
+  function stopForAnotherTab() {
+    stopped = true;
+    window.caromStopped = true;
+    if (window.Module && Module.pauseMainLoop) Module.pauseMainLoop();
+    const sdl = window.Module && Module.SDL2;
+    if (sdl && sdl.audioContext) sdl.audioContext.suspend();
+    document.getElementById('elsewhere-title').textContent = 'Carom Keep went on in another tab';
+    document.getElementById('elsewhere-text').textContent =
+      'This tab has stopped, so that only one keeps your progress. Reload it to play here again.';
+    const button = document.getElementById('play-here');
+    button.textContent = 'Reload';
+    button.onclick = () => location.reload();
+    elsewhere.hidden = false;
+  }
+
   // Saves are copied to IndexedDB after every write (batched per frame) and when the page hides.
   let persisting = false;
   let persistAgain = false;
   function persist() {
-    if (!window.Module || !Module.FS) return;
+    if (!window.Module || !Module.FS || stopped) return;
     if (persisting) {
       persistAgain = true;
       return;
@@ -63,10 +103,18 @@
         FS.mkdir(DATA_DIR);
         FS.mount(Module.IDBFS || IDBFS, {}, DATA_DIR);
         Module.addRunDependency('carom-saves');
-        FS.syncfs(true, (err) => {
-          if (err) console.error('carom: reading saves from IndexedDB failed', err);
-          Module.removeRunDependency('carom-saves');
-        });
+        // The saves are read once this tab holds the game, so a take-over reads the latest.
+        const readSaves = () =>
+          FS.syncfs(true, (err) => {
+            if (err) console.error('carom: reading saves from IndexedDB failed', err);
+            Module.removeRunDependency('carom-saves');
+          });
+        if (!(navigator.locks && navigator.locks.request)) {
+          readSaves();
+          return;
+        }
+        holdTheGame(false, readSaves);
+        document.getElementById('play-here').onclick = () => holdTheGame(true, readSaves);
       },
     ],
     caromShowError(message) {

@@ -11,6 +11,7 @@
 #include "app/AssetsDir.h"
 #include "app/ErrorScreen.h"
 #include "app/Options.h"
+#include "app/ReplayStart.h"
 #include "app/SceneStart.h"
 #include "app/StopSignals.h"
 #include "app/UnsavedProgress.h"
@@ -76,9 +77,17 @@ struct Session {
     // A recording notes the seed it ran with, so its replay draws the same enemies.
     if (!o.record.empty() && !o.seed) o.seed = std::random_device{}();
     WireServices(o);
+    if (player) PrepareReplayStart(player->Data(), o.replay, o);
     if (!o.record.empty())
-      recorder = std::make_unique<PointerRecording::Recorder>(input, o.record, static_cast<uint32_t>(*o.seed));
+      recorder = std::make_unique<PointerRecording::Recorder>(input, o.record, static_cast<uint32_t>(*o.seed),
+                                                              RecordingStart(o));
     budget = FrameBudget(o, player.get());
+    if (player) {
+      char line[160];
+      std::snprintf(line, sizeof line, "Replaying %lld frames (%.0f s of play)", static_cast<long long>(budget),
+                    static_cast<double>(budget) * kFixedDelta);
+      Log::Write(line);
+    }
   }
 
   Options o;

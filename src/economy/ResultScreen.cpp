@@ -4,15 +4,13 @@
 #include "economy/ResultTweens.h"
 #include "enemies/EnemyManager.h"
 
-void ResultScreen::HandleCreate() { _enemyManager->OnEncreasePoints.Subscribe(this, &ResultScreen::EncreaseKilling); }
-
-void ResultScreen::HandleDestroy() { StopCounting(); }
+void ResultScreen::HandleCreate() {
+  _onKill = _enemyManager->OnEncreasePoints.Subscribe(this, &ResultScreen::EncreaseKilling);
+}
 
 void ResultScreen::EncreaseKilling(int /*points*/) { ++_killSumm; }
 
-void ResultScreen::StopCounting() {
-  if (EnemyManager* m = _enemyManager.Get()) m->OnEncreasePoints.Unsubscribe(this, &ResultScreen::EncreaseKilling);
-}
+void ResultScreen::StopCounting() { _onKill.Disconnect(); }
 
 void ResultScreen::SlideXIn(RectTransform& rect, float from) const { ResultTweens::SlideXFrom(rect, from, _duration); }
 

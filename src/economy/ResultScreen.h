@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 
@@ -20,7 +21,6 @@ class ResultScreen : public Component {
   ResultScreen(const ResultScreen& other) = default;
 
   void HandleCreate() override;
-  void HandleDestroy() override;
 
   // Each kill the spawner reports, with its points.
   virtual void EncreaseKilling(int points);
@@ -41,4 +41,5 @@ class ResultScreen : public Component {
 
  private:
   int _killSumm = 0;
+  ScopedConnection _onKill;
 };

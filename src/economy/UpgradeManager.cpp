@@ -44,7 +44,7 @@ void UpgradeManager::InitStats(int level) {
   StatsSO& table = Table();
   table.Validate();
   if (level == 1) HidestatsImmidiately();
-  InputListener::OnTap.Subscribe(this, &UpgradeManager::StartGame);
+  _onTap = InputListener::OnTap.Subscribe(this, &UpgradeManager::StartGame);
   _statsData = StatsData{};
   _statsSaveLoad.loader.emplace(&_statsData);
   if (_statsSaveLoad.loader->IsExistFile()) {
@@ -63,10 +63,6 @@ void UpgradeManager::InitStats(int level) {
   ChangeVisual(_speedLevel, table.ShellSpeed, *_statsVisual.Speed);
 }
 
-void UpgradeManager::HandleDestroy() {
-  // The tap signal outlives the scene.
-  InputListener::OnTap.Unsubscribe(this, &UpgradeManager::StartGame);
-}
 
 void UpgradeManager::ChangeVisual(int levelType, const std::vector<Stats>& statsType, UpgradeButton& button) {
   const size_t next = static_cast<size_t>(levelType) + 1;
@@ -135,7 +131,7 @@ void UpgradeManager::TryBuingHitPoints() {
 }
 
 void UpgradeManager::StartGame(Vec3 /*pos*/) {
-  InputListener::OnTap.Unsubscribe(this, &UpgradeManager::StartGame);
+  _onTap.Disconnect();
   // The wallet stays as it is for the whole wave, and the shell's speed and bounces with it: the
   // cards take no press while they slide away, nor after.
   for (UpgradeButton* card : {_statsVisual.Health.Get(), _statsVisual.Bounce.Get(), _statsVisual.Speed.Get()})

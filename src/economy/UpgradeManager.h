@@ -58,7 +58,6 @@ class UpgradeManager : public Component {
   const StatsVisual& Visual() const { return _statsVisual; }
 
  protected:
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -103,4 +102,5 @@ class UpgradeManager : public Component {
   StatsData _statsData;
   LoaderSlot _statsSaveLoad;
   Tween _tween;
+  ScopedConnection _onTap;  // the first tap starts the wave
 };

@@ -29,8 +29,8 @@ void Drop(std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void EnemyManager::HandleCreate() {
-  if (FrostManager* frost = _frostManager.Get()) frost->OnFrost.Subscribe(this, &EnemyManager::Frosted);
-  _triggerEnemy->OnTrigger.Subscribe(this, &EnemyManager::EnemyReachFinish);
+  if (FrostManager* frost = _frostManager.Get()) _onFrost = frost->OnFrost.Subscribe(this, &EnemyManager::Frosted);
+  _onReachFinish = _triggerEnemy->OnTrigger.Subscribe(this, &EnemyManager::EnemyReachFinish);
   _enemyTypes.push_back(_small);
 }
 
@@ -164,7 +164,7 @@ Routine EnemyManager::Unfrosted(float duration) {
 
 void EnemyManager::GameEnd() {
   if (FrostManager* frost = _frostManager.Get()) {
-    frost->OnFrost.Unsubscribe(this, &EnemyManager::Frosted);
+    _onFrost.Disconnect();
     frost->StopUnfrost();
   }
   StopSpawn();

@@ -112,4 +112,6 @@ class EnemyManager : public Component {
   bool _isGameEnd = false;
   std::map<std::string, KindCount> _kindCounts;
   bool _levelRead = false;
+  ScopedConnection _onFrost;  // until the level ends
+  ScopedConnection _onReachFinish;
 };

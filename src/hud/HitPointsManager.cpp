@@ -11,7 +11,7 @@
 #include "core/registry/Declare.h"
 
 void HitPointsManager::HandleCreate() {
-  _enemyManager->OnEnemyReachFinish.Subscribe(this, &HitPointsManager::Damage);
+  _onReachFinish = _enemyManager->OnEnemyReachFinish.Subscribe(this, &HitPointsManager::Damage);
   _fill->SetPicture(sprite);
   _fillYellow->SetPicture(spriteYellow);
   _fillYellow->SetValue(1);

@@ -62,4 +62,5 @@ class HitPointsManager : public Component {
   bool _isGameActive = true;
   float _relativeHP = 1.0f;
   bool _enabledOnce = false;
+  ScopedConnection _onReachFinish;
 };

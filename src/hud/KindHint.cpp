@@ -25,15 +25,11 @@ KindHint::~KindHint() = default;
 
 void KindHint::HandleCreate() {
   _loader = std::make_unique<SeenKindsLoader>();
-  _enemyManager->OnSpawn.Subscribe(this, &KindHint::Spawned);
+  _onSpawn = _enemyManager->OnSpawn.Subscribe(this, &KindHint::Spawned);
 }
 
 void KindHint::HandleStart() {
   if (SceneObject* panel = _panel.Get()) panel->SetActive(false);
-}
-
-void KindHint::HandleDestroy() {
-  if (EnemyManager* enemies = _enemyManager.Get()) enemies->OnSpawn.Unsubscribe(this, &KindHint::Spawned);
 }
 
 bool KindHint::Seen(const std::string& kind) const {

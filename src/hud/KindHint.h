@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Signal.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
 #include "core/scene/Routine.h"
@@ -29,7 +30,6 @@ class KindHint : public Component {
  protected:
   void HandleCreate() override;
   void HandleStart() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -43,6 +43,7 @@ class KindHint : public Component {
   void ShowNext();
   Routine HideLater();
 
+  ScopedConnection _onSpawn;
   std::unique_ptr<SeenKindsLoader> _loader;
   std::deque<std::pair<std::string, std::string>> _waiting;  // kind, hint
   std::string _shown;

@@ -39,19 +39,12 @@ int AttemptSeed(int seed, int level, int attempt) {
 
 AttemptRecorder::AttemptRecorder(int seed, int lastLevel, int maxAttempts, Sink sink)
     : _seed(seed), _lastLevel(lastLevel), _maxAttempts(maxAttempts), _sink(std::move(sink)) {
-  GameProcessManager::OnStart.SubscribeCallback({}, this, [this] { _started = true; });
-  GameProcessManager::OnWin.SubscribeCallback({}, this, [this] { WaveEnded("win"); });
-  GameProcessManager::OnLose.SubscribeCallback({}, this, [this] { WaveEnded("lose"); });
-  Enemy::OnHit.SubscribeCallback({}, this, [this] {
+  _subscriptions.emplace_back(GameProcessManager::OnStart.SubscribeCallback({}, this, [this] { _started = true; }));
+  _subscriptions.emplace_back(GameProcessManager::OnWin.SubscribeCallback({}, this, [this] { WaveEnded("win"); }));
+  _subscriptions.emplace_back(GameProcessManager::OnLose.SubscribeCallback({}, this, [this] { WaveEnded("lose"); }));
+  _subscriptions.emplace_back(Enemy::OnHit.SubscribeCallback({}, this, [this] {
     if (_waveRunning) ++_record.hits;
-  });
-}
-
-AttemptRecorder::~AttemptRecorder() {
-  GameProcessManager::OnStart.UnsubscribeCallback(this);
-  GameProcessManager::OnWin.UnsubscribeCallback(this);
-  GameProcessManager::OnLose.UnsubscribeCallback(this);
-  Enemy::OnHit.UnsubscribeCallback(this);
+  }));
 }
 
 void AttemptRecorder::WaveEnded(const char* result) {

@@ -2,7 +2,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "core/Signal.h"
 #include "core/scene/ObjectId.h"
 #include "lab/AttemptRecord.h"
 
@@ -30,7 +32,7 @@ class AttemptRecorder {
     double easyKeepShare = 1;
   };
   void SetPlayer(const Player& player) { _player = player; }
-  ~AttemptRecorder();
+  ~AttemptRecorder() = default;
   AttemptRecorder(const AttemptRecorder&) = delete;
   AttemptRecorder& operator=(const AttemptRecorder&) = delete;
 
@@ -62,4 +64,5 @@ class AttemptRecorder {
   float _sceneTime = 0, _waveTime = 0;
   int _waveMoney = 0;
   std::string _stop;
+  std::vector<ScopedConnection> _subscriptions;  // last, so they end first
 };

@@ -37,6 +37,8 @@
 #include "lab/AttemptRecorder.h"
 #include "lab/CurveCheck.h"
 #include "lab/LabOptions.h"
+#include "lab/Merge.h"
+#include "lab/Shards.h"
 #include "lab/PopulationSO.h"
 #include "lab/SceneMap.h"
 #include "lab/Summary.h"
@@ -234,22 +236,19 @@ void DrawProgress(int done, int total, int running, double seconds) {
   std::fflush(stderr);
 }
 
+int FinishRun(const LabOptions& o, std::vector<AttemptRecord> records, DataValue runs, bool failed, double wall);
+
 int RunLab(const LabOptions& o) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   if (!o.fromSave.empty() && !fs::is_directory(o.fromSave))
     throw std::invalid_argument("option --from-save: '" + o.fromSave + "' is not a directory");
   // The tables the run relies on are checked before any game starts.
-  Runtime tableHost;
-  AssetLibrary tables(tableHost, AssetsDir(o));
-  if (DrawsPlayers(o)) LabTable<PopulationSO>(tables, o.populationTable);
-  std::shared_ptr<DifficultyCurveSO> curve;
-  if (o.checkCurve || o.charts) {
-    try {
-      curve = LabTable<DifficultyCurveSO>(tables, o.curveTable);
-    } catch (...) {
-      if (o.checkCurve) throw;  // the charts do without the band
-    }
+  {
+    Runtime tableHost;
+    AssetLibrary tables(tableHost, AssetsDir(o));
+    if (DrawsPlayers(o)) LabTable<PopulationSO>(tables, o.populationTable);
+    if (o.checkCurve && o.shard.count == 0) LabTable<DifficultyCurveSO>(tables, o.curveTable);
   }
   const fs::path out = fs::absolute(o.out);
   fs::create_directories(out / "runs");
@@ -264,13 +263,16 @@ int RunLab(const LabOptions& o) {
     t.records = (out / "runs" / (name + ".jsonl")).string();
     tasks.push_back(t);
   };
+  // A shard plays its own block of the players (all of them when the run is not sharded).
+  const auto [firstPlayer, endPlayer] = ShardPlayers(o.seeds, o.shard);
+  if (o.shard.count) StartShard(out, o);
   if (o.fromSave.empty()) {
-    for (int s = 0; s < o.seeds; ++s) add(o.firstSeed + s, o.firstLevel, o.lastLevel);
+    for (int s = firstPlayer; s < endPlayer; ++s) add(o.firstSeed + s, o.firstLevel, o.lastLevel);
   } else {
     for (int level = o.firstLevel; level <= o.lastLevel; ++level)
-      for (int s = 0; s < o.seeds; ++s) add(o.firstSeed + s, level, level);
+      for (int s = firstPlayer; s < endPlayer; ++s) add(o.firstSeed + s, level, level);
   }
-  const int total = o.seeds * (o.lastLevel - o.firstLevel + 1);
+  const int total = (endPlayer - firstPlayer) * (o.lastLevel - o.firstLevel + 1);
 
   size_t next = 0;
   int running = 0;
@@ -335,11 +337,32 @@ int RunLab(const LabOptions& o) {
     if (t.stop.rfind("the game process failed", 0) == 0) failed = true;
     if (t.stop != "done") std::fprintf(stderr, "carom-lab: seed %d, levels %d..%d: %s\n", t.seed, t.from, t.to, t.stop.c_str());
   }
-  std::stable_sort(records.begin(), records.end(), [](const AttemptRecord& a, const AttemptRecord& b) {
-    if (a.seed != b.seed) return a.seed < b.seed;
-    if (a.level != b.level) return a.level < b.level;
-    return a.attempt < b.attempt;
-  });
+  const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+  if (o.shard.count) {
+    FinishShard(out, o, std::move(records), std::move(runs));
+    std::printf("shard %d/%d: %d player(s) in %.1f s wall; results in %s\n", o.shard.index, o.shard.count,
+                endPlayer - firstPlayer, wall, out.string().c_str());
+    return failed ? 1 : 0;
+  }
+  return FinishRun(o, std::move(records), std::move(runs), failed, wall);
+}
+
+// The summaries, the run's account, the table on stdout and the charts of a run's records, made
+// in one go or merged from shards.
+int FinishRun(const LabOptions& o, std::vector<AttemptRecord> records, DataValue runs, bool failed, double wall) {
+  const fs::path out = fs::absolute(o.out);
+  fs::create_directories(out);
+  Runtime tableHost;
+  AssetLibrary tables(tableHost, AssetsDir(o));
+  std::shared_ptr<DifficultyCurveSO> curve;
+  if (o.checkCurve || o.charts) {
+    try {
+      curve = LabTable<DifficultyCurveSO>(tables, o.curveTable);
+    } catch (...) {
+      if (o.checkCurve) throw;  // the charts do without the band
+    }
+  }
+  SortRecords(records);
   {
     std::ofstream f(out / "records.jsonl", std::ios::trunc);
     for (const AttemptRecord& r : records) f << ToJsonLine(r) << '\n';
@@ -360,7 +383,6 @@ int RunLab(const LabOptions& o) {
   meta.Set("runs", std::move(runs));
   std::ofstream(out / "runs.json", std::ios::trunc) << Json::Write(meta, 1) << '\n';
 
-  const double wall = std::chrono::duration<double>(Clock::now() - started).count();
   std::printf("level  players  first try  pass rate  mean attempts  quit rate  closest call  median wave s\n");
   for (const LevelSummary& s : summary) {
     char closest[16] = "-";
@@ -431,7 +453,15 @@ int main(int argc, char** argv) {
       std::fputs(SceneMapText(o.assetsDir, o.firstLevel, o.lastLevel).c_str(), stdout);
       return 0;
     }
-    return o.worker ? RunWorker(o) : RunLab(o);
+    if (o.worker) return RunWorker(o);
+    if (!o.merge.empty()) {
+      using Clock = std::chrono::steady_clock;
+      const Clock::time_point started = Clock::now();
+      MergedRun merged = ReadShards(o);
+      const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+      return FinishRun(merged.options, std::move(merged.records), std::move(merged.runs), merged.failed, wall);
+    }
+    return RunLab(o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "carom-lab: %s\n", e.what());
     return 1;

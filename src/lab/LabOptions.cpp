@@ -52,12 +52,26 @@ LabOptions ParseLabOptions(const std::vector<std::string>& args) {
     else if (a == "--max-attempts") o.maxAttempts = Whole(a, value(), 1, 100000);
     else if (a == "--assets") o.assetsDir = value();
     else if (a == "--no-charts") o.charts = false;
-    else if (a == "--worker") o.worker = true;
+    else if (a == "--shard") {
+      const std::string v = value();
+      const size_t slash = v.find('/');
+      if (slash == std::string::npos) Bad(a, v, "K/N, the K-th of N parts");
+      o.shard.count = Whole(a, v.substr(slash + 1), 1, 100000);
+      o.shard.index = Whole(a, v.substr(0, slash), 1, 100000);
+      if (o.shard.index > o.shard.count) Bad(a, v, "K/N with 1 <= K <= N");
+    } else if (a == "--merge") {
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.merge.push_back(args[++i]);
+      if (o.merge.empty()) throw std::invalid_argument("option --merge needs the shards' directories");
+    } else if (a == "--worker") o.worker = true;
     else if (a == "--seed") o.seed = Whole(a, value(), 0, 2000000000);
     else if (a == "--data-dir") o.dataDir = value();
     else if (a == "--records") o.records = value();
     else throw std::invalid_argument("unknown option '" + a + "' (see --help)");
   }
+  if (o.shard.count && o.shard.count > o.seeds)
+    throw std::invalid_argument("option --shard: " + std::to_string(o.shard.count) + " parts of " + std::to_string(o.seeds) +
+                                " player(s) would leave some empty (at most one part per player)");
+  if (o.shard.count && !o.merge.empty()) throw std::invalid_argument("options --shard and --merge do not go together");
   if (o.worker && (o.dataDir.empty() || o.records.empty()))
     throw std::invalid_argument("option --worker needs --data-dir and --records");
   return o;
@@ -94,6 +108,12 @@ output directory.
   --out DIR           where the results go (default lab-out)
   --assets DIR        the game's assets (default: $CAROM_ASSETS, else assets)
   --no-charts         skip the charts
+  --shard K/N         play only the K-th of N equal parts of the run's players (1 <= K <= N),
+                      writing records.jsonl, runs.json and shard.json (the run's fingerprint:
+                      its options, assets and program) into --out; no summary
+  --merge DIR...      build the summary, runs.json and charts into --out from the directories
+                      of a run's N shards; shards of different runs, a shard given twice or a
+                      missing one are refused
   --scene-map A..B    print the scene each level A..B plays, one "LEVEL SCENE" line per level,
                       and play nothing
 )";

@@ -2,6 +2,12 @@
 #include <string>
 #include <vector>
 
+// One of the equal parts of a run, by player: the index-th (1-based) of count; count 0 for a run
+// played in one go.
+struct ShardSpec {
+  int index = 0, count = 0;
+};
+
 // The balance lab's command line.
 struct LabOptions {
   bool help = false;
@@ -21,6 +27,8 @@ struct LabOptions {
   int maxAttempts = 30;                // --max-attempts N: a level not won in N attempts ends the run
   std::string assetsDir;               // --assets DIR
   bool charts = true;                  // --no-charts
+  ShardSpec shard;                     // --shard K/N: play only the K-th of N parts of the run
+  std::vector<std::string> merge;      // --merge DIR...: the shards' output directories
   bool sceneMap = false;               // --scene-map A..B: print each level's scene, play nothing
   // One run of the game, started by the lab itself (--worker).
   bool worker = false;

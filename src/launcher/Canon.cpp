@@ -22,16 +22,17 @@ CAROM_DECLARE(Canon, d) {
 }
 
 void Canon::HandleCreate() {
-  Shell::OnPointReach.Subscribe(this, &Canon::ShellHitOnWall);
+  _subscriptions.emplace_back(Shell::OnPointReach.Subscribe(this, &Canon::ShellHitOnWall));
   EnableControl();
   SetActiveCatchers(false);
-  for (Ref<TriggerShell>& catcher : _shellCatchers) catcher->OnTrigger.Subscribe(this, &Canon::ShellReturned);
+  for (Ref<TriggerShell>& catcher : _shellCatchers)
+    _subscriptions.emplace_back(catcher->OnTrigger.Subscribe(this, &Canon::ShellReturned));
 }
 
 void Canon::EnableControl() {
-  InputListener::OnTap.Subscribe(this, &Canon::Click);
-  InputListener::OnDrag.Subscribe(this, &Canon::Drag);
-  InputListener::OnUp.Subscribe(this, &Canon::Release);
+  _onTap = InputListener::OnTap.Subscribe(this, &Canon::Click);
+  _onDrag = InputListener::OnDrag.Subscribe(this, &Canon::Drag);
+  _onUp = InputListener::OnUp.Subscribe(this, &Canon::Release);
 }
 
 void Canon::SetParams(float shellSpeed, int bounceCount) {
@@ -42,12 +43,12 @@ void Canon::SetParams(float shellSpeed, int bounceCount) {
 }
 
 void Canon::SetGun(GunBase* gun) {
-  if (GunBase* previous = _GunCurent.Get()) previous->OnLaunch.Unsubscribe(this, &Canon::ShellLaunch);
+  _onLaunch.Disconnect();
   _GunCurent = gun;
   GunBase& current = *_GunCurent;
   current.Initing(_tracePainter.Get(), _minimalDistance);
   current.SetStats(_shellSpeed, _shellBounce);
-  current.OnLaunch.Subscribe(this, &Canon::ShellLaunch);
+  _onLaunch = current.OnLaunch.Subscribe(this, &Canon::ShellLaunch);
   ShowRopeVisual(dynamic_cast<PlatformGun*>(&current) == nullptr);
 }
 
@@ -63,9 +64,9 @@ void Canon::ShowRopeVisual(bool show) {
 void Canon::LevelComplete() { DisableControl(); }
 
 void Canon::DisableControl() {
-  InputListener::OnTap.Unsubscribe(this, &Canon::Click);
-  InputListener::OnDrag.Unsubscribe(this, &Canon::Drag);
-  InputListener::OnUp.Unsubscribe(this, &Canon::Release);
+  _onTap.Disconnect();
+  _onDrag.Disconnect();
+  _onUp.Disconnect();
 }
 
 void Canon::Click(Vec3 position) {
@@ -101,9 +102,3 @@ void Canon::ShellReturned(Shell*) {
   _GunCurent->Return();
 }
 
-void Canon::HandleDestroy() {
-  for (Ref<TriggerShell>& catcher : _shellCatchers)
-    if (TriggerShell* c = catcher.Get()) c->OnTrigger.Unsubscribe(this, &Canon::ShellReturned);
-  DisableControl();
-  Shell::OnPointReach.Unsubscribe(this, &Canon::ShellHitOnWall);
-}

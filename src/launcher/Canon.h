@@ -43,7 +43,6 @@ class Canon : public Component {
 
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   void Drag(Vec3 position);
@@ -62,6 +61,9 @@ class Canon : public Component {
   float _controllSence = 300.0f;
 
   Ref<GunBase> _GunCurent;
+  ScopedConnection _onLaunch;             // the current gun's
+  ScopedConnection _onTap, _onDrag, _onUp;  // the aiming controls, until the level ends
+  std::vector<ScopedConnection> _subscriptions;
   bool _isReady = true;
   bool _isCharged = false;
   float _shellSpeed = 0;

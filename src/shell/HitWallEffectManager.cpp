@@ -9,7 +9,9 @@
 
 CAROM_DECLARE(HitWallEffectManager, d) { d.Field("_name", &HitWallEffectManager::_name); }
 
-void HitWallEffectManager::HandleCreate() { Shell::OnPointReach.Subscribe(this, &HitWallEffectManager::Launch); }
+void HitWallEffectManager::HandleCreate() {
+  _onPointReach = Shell::OnPointReach.Subscribe(this, &HitWallEffectManager::Launch);
+}
 
 void HitWallEffectManager::HandleStart() { _hitEffectPoolManager = Object()->GetComponent<PoolManager>(); }
 

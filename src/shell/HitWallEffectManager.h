@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Signal.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
@@ -25,4 +26,5 @@ class HitWallEffectManager : public Component {
 
   std::string _name;
   Ref<PoolManager> _hitEffectPoolManager;
+  ScopedConnection _onPointReach;  // a class-wide signal: it outlives the scene
 };

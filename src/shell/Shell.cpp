@@ -32,8 +32,8 @@ TriggerEnemy* Shell::EnemyTrigger() const { return _triggerEnemy.Get(); }
 TriggerTools* Shell::ToolsTrigger() const { return _triggerTools.Get(); }
 
 void Shell::HandleCreate() {
-  _triggerEnemy->OnTrigger.Subscribe(this, &Shell::KillEnemy);
-  _triggerTools->OnTrigger.Subscribe(this, &Shell::UseTool);
+  _onEnemyTrigger = _triggerEnemy->OnTrigger.Subscribe(this, &Shell::KillEnemy);
+  _onToolTrigger = _triggerTools->OnTrigger.Subscribe(this, &Shell::UseTool);
   _origin = Object()->Position();
   _rigidbody = Object()->GetComponent<Rigidbody>();
 }
@@ -139,8 +139,6 @@ void Shell::Returned() {
 }
 
 void Shell::HandleDestroy() {
-  if (TriggerEnemy* t = _triggerEnemy.Get()) t->OnTrigger.Unsubscribe(this, &Shell::KillEnemy);
-  if (TriggerTools* t = _triggerTools.Get()) t->OnTrigger.Unsubscribe(this, &Shell::UseTool);
   _moveTweener.Kill();
   _ratoteTweener.Kill();
 }

@@ -94,6 +94,7 @@ class Shell : public Component {
   int _bounced = 0;
   bool _isLaunch = false;
   Quat _startRot;
+  ScopedConnection _onEnemyTrigger, _onToolTrigger;
   Tween _moveTweener;
   RaycastHit hitRay;
 };

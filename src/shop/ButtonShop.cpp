@@ -6,12 +6,8 @@
 #include "flow/InputListener.h"
 #include "shop/CustomButton.h"
 
-void ButtonShop::HandleCreate() { InputListener::OnTap.Subscribe(this, &ButtonShop::TapScreen); }
+void ButtonShop::HandleCreate() { _onTap = InputListener::OnTap.Subscribe(this, &ButtonShop::TapScreen); }
 
-void ButtonShop::HandleDestroy() {
-  // The tap signal outlives the scene.
-  InputListener::OnTap.Unsubscribe(this, &ButtonShop::TapScreen);
-}
 
 void ButtonShop::HandleEnable() {
   if (_enabledOnce) return;
@@ -49,7 +45,7 @@ void ButtonShop::HideImmidiately() { Object()->SetActive(false); }
 void ButtonShop::TapScreen(Vec3 /*pos*/) {
   _isGameStart = true;
   if (!_isMove) {
-    InputListener::OnTap.Unsubscribe(this, &ButtonShop::TapScreen);
+    _onTap.Disconnect();
     Hide();
   }
   _customButton->SetEnabled(false);

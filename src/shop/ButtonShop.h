@@ -29,7 +29,6 @@ class ButtonShop : public Component {
  protected:
   void HandleCreate() override;
   void HandleEnable() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -46,4 +45,5 @@ class ButtonShop : public Component {
   bool _isMove = false;
   bool _isGameStart = false;
   bool _enabledOnce = false;
+  ScopedConnection _onTap;
 };

@@ -25,20 +25,16 @@ RectTransform& ShopManager::Panel() {
 }
 
 void ShopManager::Initing(int level) {
-  _buttonShop->OnTapButton.Subscribe(this, &ShopManager::ShowShop);
+  _onTapButton = _buttonShop->OnTapButton.Subscribe(this, &ShopManager::ShowShop);
   _currentLevel = level;
   if (level == 1) {
     _buttonShop->HideImmidiately();
     return;
   }
   Panel();
-  _pageSwiper->PageChanged.Subscribe(this, &ShopManager::OnPageChanged);
+  _onPageChanged = _pageSwiper->PageChanged.Subscribe(this, &ShopManager::OnPageChanged);
 }
 
-void ShopManager::HandleDestroy() {
-  if (ButtonShop* button = _buttonShop.Get()) button->OnTapButton.Unsubscribe(this, &ShopManager::ShowShop);
-  if (PageSwiper* swiper = _pageSwiper.Get()) swiper->PageChanged.Unsubscribe(this, &ShopManager::OnPageChanged);
-}
 
 void ShopManager::HandleStart() {
   // Card i shows catalogue row i: a scene with a card too few or too many would show the wrong

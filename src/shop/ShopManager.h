@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/Signal.h"
 #include "core/assets/TableAsset.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
@@ -42,7 +43,6 @@ class ShopManager : public Component {
 
  protected:
   void HandleStart() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -73,4 +73,5 @@ class ShopManager : public Component {
   bool _isShopShowed = false;
   int _openedPages = 0;
   Tween _exitTweener;
+  ScopedConnection _onTapButton, _onPageChanged;
 };

@@ -9,9 +9,7 @@
 #include "tools/FrostTool.h"
 #include "core/registry/Declare.h"
 
-void FrostManager::HandleCreate() { FrostTool::OnFrosted.Subscribe(this, &FrostManager::FrostingAll); }
-
-void FrostManager::HandleDestroy() { FrostTool::OnFrosted.Unsubscribe(this, &FrostManager::FrostingAll); }
+void FrostManager::HandleCreate() { _onFrosted = FrostTool::OnFrosted.Subscribe(this, &FrostManager::FrostingAll); }
 
 const FrostSettup& FrostManager::Settup() const {
   if (!_frostSettup) throw MissingReferenceError("FrostManager on '" + Object()->Path() + "': _frostSettup is not set");

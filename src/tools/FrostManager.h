@@ -30,7 +30,6 @@ class FrostManager : public Component {
 
  protected:
   void HandleCreate() override;
-  void HandleDestroy() override;
 
  private:
   // Scene fields.
@@ -45,4 +44,5 @@ class FrostManager : public Component {
 
   std::vector<Enemy*> _enemies;
   RoutineHandle _coroutine;
+  ScopedConnection _onFrosted;
 };

@@ -118,16 +118,32 @@ expect 4 'progress could not be saved: ' -- --headless --autoplay --seconds 60 -
 grep -qF '(the last: LevelData.json: is a directory, not a file); not on disk: LevelData.json' "$work/err" ||
   fail "the unsaved file is not named: $(cat "$work/err")"
 
-# A recorded run replays to the same log and the same saves, twice.
-"$game" --headless --autoplay --seconds 60 --data-dir "$work/rec" --record "$work/run.rec" | grep -v Autoplay >"$work/rec.log"
+# A recorded run replays to the same log and the same saves, twice. (The replay's own lines are
+# its header and the progress it starts from.)
+replayed() { grep -v -e Autoplay -e '^Replay'; }
+"$game" --headless --autoplay --seconds 60 --data-dir "$work/rec" --record "$work/run.rec" | replayed >"$work/rec.log"
 for n in 1 2; do
-  "$game" --headless --replay "$work/run.rec" --data-dir "$work/rep$n" | grep -v Autoplay >"$work/rep$n.log"
+  "$game" --headless --replay "$work/run.rec" --data-dir "$work/rep$n" | replayed >"$work/rep$n.log"
   cmp -s "$work/rec.log" "$work/rep$n.log" || fail "replay $n parts ways: $(diff "$work/rec.log" "$work/rep$n.log" | head -5)"
   for f in LevelData.json MoneyData.json AccruedMoneyData.json; do
     cmp -s "$work/rec/$f" "$work/rep$n/$f" || fail "replay $n: $f differs"
   done
 done
 grep -q "game win" "$work/rec.log" || fail "the recorded run won nothing, so the replay check proves little"
+# A run recorded from saved progress replays from it on a fresh directory, and on the same
+# progress; on other progress it is refused, touching nothing.
+cp -r "$work/rec" "$work/rec2"
+"$game" --headless --autoplay --seconds 20 --data-dir "$work/rec2" --record "$work/run2.rec" | replayed >"$work/rec2.log"
+grep -q '^save LevelData.json {"LevelNumber":2}$' "$work/run2.rec" || fail "the recording does not hold its start: $(head -4 "$work/run2.rec")"
+for dir in rep3 rep1; do
+  "$game" --headless --replay "$work/run2.rec" --data-dir "$work/$dir" | replayed >"$work/$dir.log"
+  cmp -s "$work/rec2.log" "$work/$dir.log" || fail "the replay from saved progress on $dir parts ways: $(diff "$work/rec2.log" "$work/$dir.log" | head -5)"
+done
+mkdir -p "$work/other"
+echo '{"LevelNumber":7}' >"$work/other/LevelData.json"
+expect 1 'LevelData.json: {"LevelNumber":2} in the recording, {"LevelNumber":7} here' -- \
+  --headless --replay "$work/run2.rec" --data-dir "$work/other"
+[ "$(cat "$work/other/LevelData.json")" = '{"LevelNumber":7}' ] || fail "a refused replay changed the saves"
 
 # Without a sound card (as on CI) the game says once, in its own words, that there is no sound, and
 # the sound library's complaints stay off standard error (--verbose puts them in the log).

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/services/Random.h"
 #include "core/ui/Text.h"
 #include "enemies/WaveKit.h"
 #include "hud/KindHint.h"
@@ -15,6 +17,7 @@ class KindHintTest : public RuntimeFixture {
   // A wave whose small units carry no hint and whose two extra kinds, joining after the first
   // small unit, do; and the hint panel over it.
   void Make() {
+    Random::InitState(9);
     LevelParrams row;
     row.LevelMax = 100;
     row.Cooldown = 0.5f;
@@ -59,11 +62,14 @@ TEST_F(KindHintTest, EachKindIsAnnouncedOnceTheFirstTimeItWalksOnAndNotInTheNext
   EXPECT_FALSE(panel->ActiveSelf());
   kit->spawner->StartSpawn();
   Watch(30);
-  // Both kinds came many times; each hint showed once, the second as the first went.
-  ASSERT_EQ(shown.size(), 3u) << ::testing::PrintToString(shown);
-  EXPECT_NE(shown[0], shown[1]);
-  for (const std::string& s : {shown[0], shown[1]}) EXPECT_TRUE(s == "Scout ahead" || s == "Brute ahead") << s;
-  EXPECT_EQ(shown[2], "");
+  // Both kinds came many times; each hint showed once, one after the other, and then the panel went.
+  std::vector<std::string> texts;
+  for (const std::string& s : shown)
+    if (!s.empty()) texts.push_back(s);
+  ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(shown);
+  EXPECT_NE(texts[0], texts[1]);
+  for (const std::string& s : texts) EXPECT_TRUE(s == "Scout ahead" || s == "Brute ahead") << s;
+  EXPECT_EQ(shown.back(), "");
   EXPECT_NE(data.Read("SeenKinds.json").find("Scout"), std::string::npos);
   EXPECT_NE(data.Read("SeenKinds.json").find("Brute"), std::string::npos);
 

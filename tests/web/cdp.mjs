@@ -1,5 +1,6 @@
-// A small client of Chromium's DevTools protocol: launches headless Chromium, opens one page
-// session, and offers send/evaluate/screenshot. Uses node's own WebSocket (--experimental-websocket).
+// A small client of Chromium's DevTools protocol: launches headless Chromium, opens a page
+// session (and more tabs with openPage), and offers send/evaluate/screenshot. Uses node's own
+// WebSocket (--experimental-websocket).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -49,23 +50,32 @@ export async function launchChromium({ width, height, scale = 1 }) {
     pending.set(id, { resolve, reject });
     ws.send(JSON.stringify({ id, method, params, sessionId }));
   });
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-  const page = (method, params) => send(method, params, sessionId);
-  await page('Page.enable');
-  await page('Runtime.enable');
-  await page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
-  const evaluate = async (expression) => {
-    const r = await page('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) throw new Error('page: ' + (r.exceptionDetails.exception?.description || r.exceptionDetails.text));
-    return r.result.value;
+  // A page of its own (a tab): its session, evaluate, navigate and screenshot.
+  const openPage = async () => {
+    const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+    const page = (method, params) => send(method, params, sessionId);
+    await page('Page.enable');
+    await page('Runtime.enable');
+    await page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
+    const evaluate = async (expression) => {
+      const r = await page('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+      if (r.exceptionDetails) throw new Error('page: ' + (r.exceptionDetails.exception?.description || r.exceptionDetails.text));
+      return r.result.value;
+    };
+    return {
+      page,
+      evaluate,
+      navigate: (url) => page('Page.navigate', { url }),
+      screenshot: async () => Buffer.from((await page('Page.captureScreenshot', { format: 'png' })).data, 'base64'),
+      closeTab: () => send('Target.closeTarget', { targetId }),
+    };
   };
+  const first = await openPage();
   return {
-    page,
-    evaluate,
+    ...first,
+    openPage,
     on: (fn) => listeners.push(fn),
-    navigate: (url) => page('Page.navigate', { url }),
-    screenshot: async () => Buffer.from((await page('Page.captureScreenshot', { format: 'png' })).data, 'base64'),
     close: () => {
       try { ws.close(); } catch {}
       child.kill('SIGKILL');

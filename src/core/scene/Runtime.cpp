@@ -61,6 +61,8 @@ Runtime::~Runtime() {
   RemoveSystem(_tweens.get());
   _tweens.reset();
   _components.clear();
+  _updaters.clear();
+  _physicsSteppers.clear();
   _byType.clear();
   _objects.clear();
   _parked.clear();
@@ -153,6 +155,8 @@ void Runtime::ComponentAttached(Component* c) {
   SceneObject* o = c->_object;
   if (!o->_born) return;  // template object, or waiting for its build scope
   _components.push_back(c);
+  _updaters.push_back(c);
+  _physicsSteppers.push_back(c);
   if (!o->_activeInHierarchy) return;
   c->_created = true;
   Call(*this, c, "HandleCreate", [&] { c->HandleCreate(); });
@@ -164,7 +168,11 @@ void Runtime::Birth(const std::vector<SceneObject*>& objects, size_t begin, size
   for (size_t k = begin; k < end; ++k) {
     SceneObject* o = objects[k];
     o->_born = true;
-    for (auto& c : o->_components) _components.push_back(c.get());
+    for (auto& c : o->_components) {
+      _components.push_back(c.get());
+      _updaters.push_back(c.get());
+      _physicsSteppers.push_back(c.get());
+    }
   }
   // Every creation step first, then every enable step.
   std::vector<Component*>& created = _createdScratch;
@@ -422,6 +430,8 @@ void Runtime::DropDestroyedComponents() {
     std::erase_if(index.matches, [](const TypeMatch& m) { return m.component->_destroyed; });
   }
   std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+  std::erase_if(_updaters, [](Component* c) { return c->_destroyed; });
+  std::erase_if(_physicsSteppers, [](Component* c) { return c->_destroyed; });
 }
 
 // --- Scenes ----------------------------------------------------------------------------------
@@ -497,11 +507,18 @@ void Runtime::PhysicsSteps() {
     ++steps;
     ++_physicsSteps;
     _inPhysicsStep = true;
-    const size_t count = _components.size();
+    const size_t count = _physicsSteppers.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* c = _components[i];
-      if (!c->_noPhysicsStepHook && c->_started && !c->_destroyed && c->IsActiveAndEnabled())
+      Component* c = _physicsSteppers[i];
+      if (c->_noPhysicsStepHook) continue;
+      if (c->_started && !c->_destroyed && c->IsActiveAndEnabled()) {
         Call(*this, c, "HandlePhysicsStep", [&] { c->HandlePhysicsStep(); });
+        _physicsSteppersStale = _physicsSteppersStale || c->_noPhysicsStepHook;
+      }
+    }
+    if (_physicsSteppersStale) {
+      std::erase_if(_physicsSteppers, [](Component* c) { return c->_noPhysicsStepHook; });
+      _physicsSteppersStale = false;
     }
     for (RuntimeSystem* s : _systems) s->Simulate(kFixedDeltaTime);
     _routines->ResumePhysicsStep();
@@ -522,11 +539,18 @@ void Runtime::CallStarts() {
 }
 
 void Runtime::CallUpdates() {
-  const size_t count = _components.size();
+  const size_t count = _updaters.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (!c->_noUpdateHook && c->_started && !c->_destroyed && c->_enabled && c->_object->ActiveInHierarchy())
+    Component* c = _updaters[i];
+    if (c->_noUpdateHook) continue;
+    if (c->_started && !c->_destroyed && c->_enabled && c->_object->ActiveInHierarchy()) {
       Call(*this, c, "HandleUpdate", [&] { c->HandleUpdate(); });
+      _updatersStale = _updatersStale || c->_noUpdateHook;
+    }
+  }
+  if (_updatersStale) {
+    std::erase_if(_updaters, [](Component* c) { return c->_noUpdateHook; });
+    _updatersStale = false;
   }
 }
 

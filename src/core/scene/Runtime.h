@@ -226,6 +226,10 @@ class Runtime {
   std::exception_ptr _dataFailure;
   std::vector<std::unique_ptr<SceneObject>> _objects;  // owned, in creation order
   std::vector<Component*> _components;                 // born components, in creation order
+  // The components whose update and physics-step hooks are still called, in creation order: all
+  // born components but those found to have no such hook, dropped after the frame that found it.
+  std::vector<Component*> _updaters, _physicsSteppers;
+  bool _updatersStale = false, _physicsSteppersStale = false;
   mutable std::vector<TypeIndex> _byType;              // the searches' indexes, by TypeSlot
   std::vector<size_t> _keptBefore;                     // DropDestroyedComponents' scratch
   std::vector<Component*> _startQueue;

@@ -1,26 +1,40 @@
 #include "engine/ui/PointerRecording.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
 namespace PointerRecording {
 namespace {
 constexpr const char* kHeader = "# carom-keep pointer recording v";
+constexpr int kVersion = 3;
 
 const char* ActionName(PointerAction a) {
   return a == PointerAction::Down ? "down" : a == PointerAction::Move ? "move" : "up";
 }
-[[noreturn]] void Fail(const std::string& path, int line, const std::string& field, const std::string& text) {
-  throw std::runtime_error(path + ":" + std::to_string(line) + ": bad " + field + " in \"" + text + "\"");
+
+// The start of a line as an error quotes it: a damaged file may hold anything, of any length.
+std::string Excerpt(const std::string& text) {
+  constexpr size_t kShown = 60;
+  std::string shown = text.substr(0, kShown);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (text.size() > kShown) shown += "... (" + std::to_string(text.size()) + " bytes)";
+  return shown;
 }
 
-// "# carom-keep pointer recording v2, seed 7": the version and the seed.
+[[noreturn]] void Fail(const std::string& path, int line, const std::string& field, const std::string& text) {
+  throw std::runtime_error(path + ":" + std::to_string(line) + ": bad " + field + " in \"" + Excerpt(text) + "\"");
+}
+
+// "# carom-keep pointer recording v3, seed 7": the version and the seed.
 void ReadHeader(const std::string& path, const std::string& text, Recording& r) {
   std::istringstream fields(text.substr(std::string(kHeader).size()));
-  if (!(fields >> r.Version) || r.Version < 1 || r.Version > 2) Fail(path, 1, "version", text);
+  if (!(fields >> r.Version) || r.Version < 1 || r.Version > kVersion) Fail(path, 1, "version", text);
   std::string word;
   while (fields >> word)
     if (word == "seed") {
@@ -28,7 +42,72 @@ void ReadHeader(const std::string& path, const std::string& text, Recording& r) 
       if (!(fields >> seed) || seed > 0xFFFFFFFFull) Fail(path, 1, "seed", text);
       r.Seed = static_cast<uint32_t>(seed);
     }
+  if (r.Version >= 3) r.StartedFrom = Start{};
 }
+
+// A save file's name as a start line gives it: a plain name in the data directory.
+bool PlainFileName(const std::string& name) {
+  if (name.empty() || name.size() > 64 || name[0] == '.') return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+  return true;
+}
+
+// "level 3", "save LevelData.json {...}": true when the line is one of them (read into `start`).
+bool ReadStartLine(const std::string& path, int line, const std::string& text, Start& start) {
+  if (text.rfind("level ", 0) == 0) {
+    std::istringstream fields(text.substr(6));
+    long long level = 0;
+    std::string extra;
+    if (start.Level || !(fields >> level) || level < 1 || level > 1000000 || (fields >> extra))
+      Fail(path, line, "level (one, 1 to 1000000)", text);
+    start.Level = static_cast<int>(level);
+    return true;
+  }
+  if (text.rfind("save ", 0) == 0) {
+    const size_t space = text.find(' ', 5);
+    const std::string name = text.substr(5, space == std::string::npos ? std::string::npos : space - 5);
+    if (!PlainFileName(name)) Fail(path, line, "save file name", text);
+    if (space == std::string::npos || space + 1 >= text.size()) Fail(path, line, "save (no text)", text);
+    for (const auto& [seen, content] : start.Saves)
+      if (seen == name) Fail(path, line, "save (" + name + " given twice)", text);
+    start.Saves.emplace_back(name, text.substr(space + 1));
+    return true;
+  }
+  return false;
+}
+
+// Reads the file line by line, never holding more than one bounded line.
+class LineReader {
+ public:
+  LineReader(const std::string& path, std::FILE* file) : _path(path), _file(file) {}
+  // The next line without its end; false at the end of the file.
+  bool Next(std::string& text) {
+    text.clear();
+    int c;
+    bool any = false;
+    while ((c = std::getc(_file)) != EOF) {
+      any = true;
+      if (c == '\n') break;
+      if (text.size() >= kMaxLineBytes)
+        throw std::runtime_error(_path + ":" + std::to_string(_line + 1) + ": a line longer than " +
+                                 std::to_string(kMaxLineBytes) + " bytes, starting \"" + Excerpt(text) +
+                                 "\" (the file is damaged, or not a recording)");
+      text.push_back(static_cast<char>(c));
+    }
+    if (std::ferror(_file)) throw std::runtime_error("cannot read the recording " + _path);
+    if (!any) return false;
+    ++_line;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return true;
+  }
+  int Line() const { return _line; }
+
+ private:
+  const std::string& _path;
+  std::FILE* _file;
+  int _line = 0;
+};
 }  // namespace
 
 std::string FormatLine(const PointerSample& s) {
@@ -42,20 +121,30 @@ std::string FormatLine(const PointerSample& s) {
 Recording LoadRecording(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw std::runtime_error("the recording " + path + " is not a file");
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open the recording " + path);
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxBytes)
+    throw std::runtime_error("the recording " + path + " is " + std::to_string(size) + " bytes, more than the " +
+                             std::to_string(kMaxBytes / (1024 * 1024)) + " MiB a recording may have (some 19 hours of frames)");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) throw std::runtime_error("cannot open the recording " + path);
+  LineReader lines(path, file.get());
   Recording out;
   std::string text;
-  int line = 0;
   float last = -INFINITY;
-  while (std::getline(in, text)) {
-    ++line;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+  unsigned long long read = 0;
+  while (lines.Next(text)) {
+    const int line = lines.Line();
+    // A file that grows while it is read is bounded all the same.
+    read += text.size() + 1;
+    if (read > kMaxBytes + 1)
+      throw std::runtime_error("the recording " + path + " holds more than the " + std::to_string(kMaxBytes / (1024 * 1024)) +
+                               " MiB a recording may have");
     if (line == 1 && text.rfind(kHeader, 0) == 0) {
       ReadHeader(path, text, out);
       continue;
     }
     if (text.empty() || text[0] == '#') continue;
+    if (out.StartedFrom && out.FrameDeltas.empty() && ReadStartLine(path, line, text, *out.StartedFrom)) continue;
     std::istringstream fields(text);
     if (out.Version >= 2 && text.rfind("frame", 0) == 0) {
       std::string word;
@@ -101,12 +190,19 @@ void Save(const std::string& path, const std::vector<PointerSample>& samples, in
   if (!out) throw std::runtime_error("cannot write the recording " + path);
 }
 
-Recorder::Recorder(PointerInput& input, const std::string& path, std::optional<uint32_t> seed) : _input(input) {
+Recorder::Recorder(PointerInput& input, const std::string& path, std::optional<uint32_t> seed, const Start& start)
+    : _input(input) {
+  for (const auto& [name, text] : start.Saves)
+    if (!PlainFileName(name) || text.empty() || text.find('\n') != std::string::npos ||
+        text.size() + name.size() + 6 > kMaxLineBytes)
+      throw std::runtime_error("the recording " + path + " cannot hold the start file " + name);
   _file = std::fopen(path.c_str(), "w");
   if (!_file) throw std::runtime_error("cannot write the recording " + path);
-  std::fprintf(_file, "%s2", kHeader);
+  std::fprintf(_file, "%s%d", kHeader, kVersion);
   if (seed) std::fprintf(_file, ", seed %u", static_cast<unsigned>(*seed));
   std::fprintf(_file, "\n");
+  if (start.Level) std::fprintf(_file, "level %d\n", *start.Level);
+  for (const auto& [name, text] : start.Saves) std::fprintf(_file, "save %s %s\n", name.c_str(), text.c_str());
   std::fflush(_file);
   _input.OnDelivered = [this](const PointerSample& s) {
     std::fprintf(_file, "%s\n", FormatLine(s).c_str());

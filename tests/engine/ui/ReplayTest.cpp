@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/services/Log.h"
@@ -170,6 +172,73 @@ TEST(Replay, DamagedRecordingNamesTheFileLineAndField) {
       EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
     }
   }
-  std::ofstream(path) << "# carom-keep pointer recording v3\n";
+  std::ofstream(path) << "# carom-keep pointer recording v4\n";
   EXPECT_THROW(PointerRecording::LoadRecording(path), std::runtime_error);
+
+  const char* startCases[][2] = {{"level 0\n", "level"},
+                                 {"level 2\nlevel 3\n", "level (one"},
+                                 {"save ../LevelData.json {}\n", "save file name"},
+                                 {"save LevelData.json\n", "save (no text)"},
+                                 {"save Stats.json {}\nsave Stats.json {}\n", "Stats.json given twice"},
+                                 {"frame 0.016\nlevel 3\n", "time"}};  // start lines come before the frames
+  for (auto& [text, field] : startCases) {
+    std::ofstream(path) << "# carom-keep pointer recording v3\n" << text;
+    try {
+      PointerRecording::LoadRecording(path);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Replay, ARecordingKeepsTheProgressAndLevelItsRunStartedFrom) {
+  const TempDir dir;
+  const std::string path = dir.File("run.rec");
+  LoggedRun run;
+  {
+    const PointerRecording::Start start{3, {{"LevelData.json", R"({"LevelNumber":5})"}, {"Stats.json", R"({"SpeedLevel":1})"}}};
+    PointerRecording::Recorder recorder(*run.ui.input, path, 9u, start);
+    recorder.BeginFrame(kDelta);
+  }
+  const PointerRecording::Recording r = PointerRecording::LoadRecording(path);
+  EXPECT_EQ(r.Version, 3);
+  EXPECT_EQ(r.Seed, 9u);
+  ASSERT_TRUE(r.StartedFrom);
+  EXPECT_EQ(r.StartedFrom->Level, 3);
+  EXPECT_EQ(r.StartedFrom->Saves, (std::vector<std::pair<std::string, std::string>>{
+                                      {"LevelData.json", R"({"LevelNumber":5})"}, {"Stats.json", R"({"SpeedLevel":1})"}}));
+  EXPECT_EQ(r.FrameDeltas.size(), 1u);
+
+  // A fresh start is noted too: no start lines, yet a start.
+  { PointerRecording::Recorder fresh(*run.ui.input, path); }
+  ASSERT_TRUE(PointerRecording::LoadRecording(path).StartedFrom);
+  EXPECT_TRUE(PointerRecording::LoadRecording(path).StartedFrom->Saves.empty());
+}
+
+TEST(Replay, AHugeLineOrFileIsRefusedBeforeItIsReadWholeAndQuotedOnlyInPart) {
+  const TempDir dir;
+  const std::string path = dir.File("huge.rec");
+  auto error = [&] {
+    try {
+      PointerRecording::LoadRecording(path);
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("(accepted)");
+  };
+  std::ofstream(path) << "# carom-keep pointer recording v2\nframe 0.016\n" << std::string(100000, '7') << "\n";
+  std::string what = error();
+  EXPECT_EQ(what.rfind(path + ":3: a line longer than 4096 bytes, starting \"" + std::string(60, '7') + "... (4096 bytes)\"", 0), 0u)
+      << what.substr(0, 300);
+  EXPECT_LT(what.size(), 300u);
+
+  // A bad line of a bearable length is quoted in part, its control bytes shown as '?'.
+  std::ofstream(path) << "0.1 0 ho\x01ver " << std::string(200, 'x') << "\n";
+  what = error();
+  EXPECT_NE(what.find("bad kind in \"0.1 0 ho?ver " + std::string(47, 'x') + "... (213 bytes)\""), std::string::npos) << what;
+
+  // Past the size bound nothing is read at all (the file here is sparse).
+  std::filesystem::resize_file(path, PointerRecording::kMaxBytes + 1);
+  EXPECT_EQ(error(), "the recording " + path + " is 67108865 bytes, more than the 64 MiB a recording may have (some 19 hours of frames)");
 }
