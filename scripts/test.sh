@@ -59,7 +59,7 @@ if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt
 else
   echo "Fuzzing skipped: no clang with libFuzzer here"
 fi
-# The Debian package installed, played and removed (about 15 s); it installs into the system,
+# The Debian package installed, played and removed (15 to 30 s); it installs into the system,
 # so only as root (as CI runs).
 if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/test; else echo "Debian package test skipped: not root"; fi
 CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/test
