@@ -43,7 +43,6 @@ class KindHint : public Component {
   void ShowNext();
   Routine HideLater();
 
-  ScopedConnection _onSpawn;
   std::unique_ptr<SeenKindsLoader> _loader;
   ScopedConnection _onSpawn;
   std::deque<std::pair<std::string, std::string>> _waiting;  // kind, hint
