@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (warnings as errors) and runs every test, then a
-# short bounded run of every fuzz program when clang is there (CAROM_FUZZ_SECONDS each, 6 by
-# default).
+# Installs what is missing, builds everything (warnings as errors) and runs every test, then,
+# when clang is there, its build of the libraries and programs (warnings as errors, with the fuzz
+# programs) and a short bounded run of every fuzz program (CAROM_FUZZ_SECONDS each, 6 by default).
 # Then, as root, the Debian package installed and removed (scripts/test-deb.sh).
 # Last, the browser build's smoke test (scripts/test-web.sh), skipped only where emscripten or
 # Chromium cannot be had.
@@ -53,11 +53,13 @@ step "tests" run_tests
 # Each fuzz program runs CAROM_FUZZ_SECONDS (6 by default), one per job at a time: in 15 s runs,
 # the coverage reached after the first 5 s grew by another 0.3 to 12 %.
 if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ]; then
+  # The fuzz build is also the clang build, warnings as errors (the libraries and programs).
+  CAROM_JOBS=$jobs step "clang build" scripts/fuzz.sh --build-only
   CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
 else
   echo "Fuzzing skipped: no clang with libFuzzer here"
 fi
-# The Debian package installed, played and removed (about 15 s); it installs into the system,
+# The Debian package installed, played and removed (15 to 30 s); it installs into the system,
 # so only as root (as CI runs).
 if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/test; else echo "Debian package test skipped: not root"; fi
 CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/test

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/data/DataError.h"
+#include "flow/DifficultyCurveSO.h"
 #include "flow/EnemySO.h"
 #include "flow/LevelRewardsSO.h"
 #include "scenes/AssetLibrary.h"
@@ -16,6 +17,8 @@ const std::string kAssets = std::string(CAROM_SOURCE_DIR) + "/assets";
 
 using LevelTableAssets = RuntimeFixture;
 
+// The rows climb in steps, not every level: a hard level and the rest after it may trade places
+// with their neighbours, but five levels on a wave never spawns slower.
 TEST_F(LevelTableAssets, AuthoredParameterRowsRampUpByTheRules) {
   AssetLibrary library(runtime, kAssets);
   auto table = library.Table<EnemySO>("levels/LevelParams");
@@ -32,8 +35,6 @@ TEST_F(LevelTableAssets, AuthoredParameterRowsRampUpByTheRules) {
     EXPECT_GT(r.PointsToWin, 0);
     if (i > 0) {
       EXPECT_EQ(r.LevelMin, rows[i - 1].LevelMax + 1) << "ranges touch";
-      EXPECT_GE(r.PointsToWin, rows[i - 1].PointsToWin);
-      EXPECT_LE(r.Cooldown, rows[i - 1].Cooldown);
     }
     if (r.UseMidEnemy) {
       EXPECT_GT(r.MidEnemyRate, 0);
@@ -42,6 +43,8 @@ TEST_F(LevelTableAssets, AuthoredParameterRowsRampUpByTheRules) {
       EXPECT_GT(r.HardEnemyRate, 0);
     }
   }
+  for (int level = 6; level <= rows.back().LevelMax; ++level)
+    EXPECT_LE(table->GetlevelParams(level).Cooldown, table->GetlevelParams(level - 5).Cooldown) << "level " << level;
   // Small units only at first, mid units from level 3, big units from level 6.
   EXPECT_FALSE(table->GetlevelParams(1).UseMidEnemy);
   EXPECT_FALSE(table->GetlevelParams(2).UseMidEnemy);
@@ -51,14 +54,28 @@ TEST_F(LevelTableAssets, AuthoredParameterRowsRampUpByTheRules) {
   EXPECT_EQ(table->GetlevelParams(500).PointsToWin, rows.back().PointsToWin);
 }
 
-TEST_F(LevelTableAssets, AuthoredRewardsCoverEveryRowAndGrow) {
+// Rewards grow from level to level, and a hard level of the difficulty curve pays more than the
+// levels on either side of it.
+TEST_F(LevelTableAssets, AuthoredRewardsCoverEveryRowGrowAndPayMoreForAHardLevel) {
   AssetLibrary library(runtime, kAssets);
   auto rewards = library.Table<LevelRewardsSO>("levels/LevelRewards");
   auto table = library.Table<EnemySO>("levels/LevelParams");
-  ASSERT_TRUE(rewards && table);
+  auto curve = library.Table<DifficultyCurveSO>("levels/DifficultyCurve");
+  ASSERT_TRUE(rewards && table && curve);
   EXPECT_GT(static_cast<int>(rewards->Count()), table->Rows().back().LevelMax);
-  for (int level = 2; level < static_cast<int>(rewards->Count()); ++level)
-    EXPECT_GT(rewards->GetRewardsByLvl(level), rewards->GetRewardsByLvl(level - 1)) << "level " << level;
+  int hard = 0;
+  for (int level = 2; level < static_cast<int>(rewards->Count()); ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const int reward = rewards->GetRewardsByLvl(level);
+    const int before = level >= 3 && curve->IsHard(level - 1) ? rewards->GetRewardsByLvl(level - 2)
+                                                              : rewards->GetRewardsByLvl(level - 1);
+    EXPECT_GT(reward, before);
+    if (curve->IsHard(level)) {
+      ++hard;
+      EXPECT_GT(reward, rewards->GetRewardsByLvl(level + 1));
+    }
+  }
+  EXPECT_GT(hard, 5);
 }
 
 TEST_F(LevelTableAssets, AWrongFieldInARowNamesTheFileAndTheField) {
