@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 // g++ 12 misreports "literal" + std::string at -O3 (GCC bug 105329); the text building here is plain.
+#if !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 
 #include <filesystem>
 #include <fstream>

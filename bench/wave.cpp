@@ -26,7 +26,9 @@
 #include "services/PoolObject.h"
 #include "tools/Tools.h"
 
+#if !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;

@@ -2,39 +2,40 @@
 # Builds the fuzz programs (clang; libFuzzer, ASan and UBSan) in build/fuzz and runs each for a
 # bounded time on seed corpora made from the shipped files, the data programs and the replay one
 # with dictionaries of their tokens, field names and field ranges. A crash, hang, leak or escaped error
-# fails the run and leaves the input in build/fuzz/artifacts/<program>/.
+# fails the run and leaves the input in build/fuzz/artifacts/<program>/. The same build compiles
+# the libraries and the programs (the game, the lab, the tools; not the tests) with clang's
+# warnings as errors, so the tree stays warning-free with clang as well as g++.
 #   scripts/fuzz.sh [SECONDS_EACH] [PROGRAM...]      programs: see fuzz/README.md
+#   scripts/fuzz.sh --build-only                     the build alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then build_only=1; shift; fi
 seconds=${1:-20}
 shift || true
 programs=("$@")
 [ ${#programs[@]} -eq 0 ] && programs=(save json build_order table template scene_staged scene_live replay picture font sound)
 jobs=${CAROM_JOBS:-$(nproc)}
 build=build/fuzz
-# Warnings are g++'s gate (scripts/test.sh); this build only has to find faults. -O1 with line
-# tables is what libFuzzer asks for: quick to build, and every report still names its lines.
+# -O1 with line tables is what libFuzzer asks for: quick to build, and every report still names
+# its lines.
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAROM_FUZZ=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-  -DCAROM_BUILD_TESTS=OFF -DCAROM_BUILD_BENCH=OFF -DCAROM_WERROR=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_programs
+  -DCAROM_BUILD_TESTS=OFF -DCAROM_BUILD_BENCH=OFF -DCAROM_WERROR=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_programs carom-keep carom-lab render-sounds render-icons
+[ "$build_only" -eq 1 ] && exit 0
 fuzz/make-corpora.sh "$build/corpus"
 
 # One program per core at a time (each is a single process); a failure keeps its input.
 run() {
   local p=$1
   mkdir -p "$build/work/$p" "$build/artifacts/$p"
-<<<<<<< HEAD
-  echo "== fuzz_$p for ${seconds} s"
-  dict=()
+  local dict=()
   case "$p" in
     save | json | build_order | table | template | scene_staged | scene_live) dict=(-dict="$build/corpus/data.dict") ;;
     replay) dict=(-dict="$build/corpus/replay.dict") ;;
   esac
-  if ! "$build/bin/fuzz_$p" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-=======
-  if "$build/bin/fuzz_$p" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
->>>>>>> main
+  if "$build/bin/fuzz_$p" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$p/" "$build/work/$p" "$build/corpus/$p" \
       >"$build/artifacts/$p/log.txt" 2>&1; then
     echo "== fuzz_$p for ${seconds} s: $(grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$build/artifacts/$p/log.txt" | tr -s ' ' | tr '\n' ' ')"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (warnings as errors) and runs every test, then a
-# short bounded run of every fuzz program when clang is there (CAROM_FUZZ_SECONDS each, 6 by
-# default).
+# Installs what is missing, builds everything (warnings as errors) and runs every test, then,
+# when clang is there, its build of the libraries and programs (warnings as errors, with the fuzz
+# programs) and a short bounded run of every fuzz program (CAROM_FUZZ_SECONDS each, 6 by default).
 # Then, as root, the Debian package installed and removed (scripts/test-deb.sh).
 # Last, the browser build's smoke test (scripts/test-web.sh), skipped only where emscripten or
 # Chromium cannot be had.
@@ -23,13 +23,19 @@ done
 case "$jobs" in ''|*[!0-9]*|0) echo "scripts/test.sh: the job count must be a whole number above 0, not '$jobs'" >&2; exit 2 ;; esac
 # Each step says what it took, wall and CPU (its processes' user and system time), so the
 # cost of every part of a CI run can be read off its log.
-cpu_seconds() { times | tail -n 1 | awk '{ split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }'; }
+# `times` has to run in this shell: in a command substitution it would count that subshell's
+# children only.
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
 step() {
-  local name=$1 start=$SECONDS cpu
+  local name=$1 start=$SECONDS before after
   shift
-  cpu=$(cpu_seconds)
+  times >"$times_file"
+  before=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
   "$@"
-  echo "== $name: $((SECONDS - start)) s, $(awk -v a="$cpu" -v b="$(cpu_seconds)" 'BEGIN { printf "%d", b - a }') s CPU"
+  times >"$times_file"
+  after=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
+  echo "== $name: $((SECONDS - start)) s, $(awk -v a="$before" -v b="$after" 'BEGIN { printf "%d", b - a }') s CPU"
 }
 if [ "$install" -eq 1 ]; then step "packages" scripts/install-deps.sh; fi
 cmake --preset test >/dev/null
@@ -47,11 +53,13 @@ step "tests" run_tests
 # Each fuzz program runs CAROM_FUZZ_SECONDS (6 by default), one per job at a time: in 15 s runs,
 # the coverage reached after the first 5 s grew by another 0.3 to 12 %.
 if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ]; then
+  # The fuzz build is also the clang build, warnings as errors (the libraries and programs).
+  CAROM_JOBS=$jobs step "clang build" scripts/fuzz.sh --build-only
   CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
 else
   echo "Fuzzing skipped: no clang with libFuzzer here"
 fi
-# The Debian package installed, played and removed (about 15 s); it installs into the system,
+# The Debian package installed, played and removed (15 to 30 s); it installs into the system,
 # so only as root (as CI runs).
 if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/test; else echo "Debian package test skipped: not root"; fi
 CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/test

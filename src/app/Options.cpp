@@ -83,8 +83,10 @@ std::string HelpText() {
   --seconds S         run S seconds of game time (at the fixed frame delta when headless), then
                       exit; S up to 1000000
   --screenshot FILE   render offscreen and write the last frame to FILE (PNG)
-  --record FILE       record the run's frame times, pointer events and seed to FILE
-  --replay FILE       replay FILE's frames and pointer events (with its seed unless --seed)
+  --record FILE       record the run's starting progress, frame times, pointer events and seed
+                      to FILE
+  --replay FILE       replay FILE's frames and pointer events (with its seed unless --seed),
+                      from the progress it was recorded from
   --data-dir DIR      keep the save files and the log in DIR instead of the per-user data directory
   --assets DIR        read the game's assets from DIR (default: ./assets, else the ones beside
                       the program)
@@ -103,5 +105,9 @@ Environment:
   CAROM_ASSETS        the assets directory when --assets is not given
   CAROM_DATA_DIR      the data directory when --data-dir is not given
                       (default: ~/.local/share/CaromKeep/CaromKeep)
+
+Exit codes: 0 the run ended (its frames played, the window closed, SIGTERM or SIGINT);
+  1 broken data, or a recording that cannot be replayed here; 2 a bad option value; 3 the data
+  directory is in use by another game; 4 the run ended with progress it could not save.
 )";
 }

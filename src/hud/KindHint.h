@@ -43,8 +43,8 @@ class KindHint : public Component {
   void ShowNext();
   Routine HideLater();
 
-  ScopedConnection _onSpawn;
   std::unique_ptr<SeenKindsLoader> _loader;
+  ScopedConnection _onSpawn;
   std::deque<std::pair<std::string, std::string>> _waiting;  // kind, hint
   std::string _shown;
   bool _showing = false;

@@ -6,9 +6,7 @@
 #include "flow/DifficultyCurveSO.h"
 #include "flow/GameProcessManager.h"
 
-void LevelTitle::HandleCreate() { GameProcessManager::OnStart.Subscribe(this, &LevelTitle::WaveStarted); }
-
-void LevelTitle::HandleDestroy() { GameProcessManager::OnStart.Unsubscribe(this, &LevelTitle::WaveStarted); }
+void LevelTitle::HandleCreate() { _onStart = GameProcessManager::OnStart.Subscribe(this, &LevelTitle::WaveStarted); }
 
 void LevelTitle::HandleStart() {
   // The level flow sets its level number when it is created, before any first frame.

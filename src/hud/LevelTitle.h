@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Signal.h"
 #include "core/assets/TableAsset.h"
 #include "core/scene/Component.h"
 #include "core/scene/Ref.h"
@@ -20,7 +21,6 @@ class LevelTitle : public Component {
  protected:
   void HandleCreate() override;
   void HandleStart() override;
-  void HandleDestroy() override;
 
  private:
   void WaveStarted();
@@ -33,4 +33,5 @@ class LevelTitle : public Component {
   Ref<Text> _badgeText;
   std::string _titleFormat = "LEVEL {level}";
   float _hideDuration = 0.3f;
+  ScopedConnection _onStart;
 };

@@ -70,7 +70,12 @@ TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAg
 
   const DataValue rewards = *Table("levels/LevelRewards.json").Find("Rewards");
   const DataValue health = *Table("upgrades/Stats.json").Find("BaseHitPoints");
-  const DataValue levelRows = *Table("levels/LevelParams.json").Find("LevelParrams");  // a row per level here
+  const DataValue rows = *Table("levels/LevelParams.json").Find("LevelParrams");
+  const auto pointsToWin = [&](int level) -> int64_t {
+    for (const DataValue& row : rows.Items())
+      if (Int(row, "LevelMin") <= level && level <= Int(row, "LevelMax")) return Int(row, "PointsToWin");
+    return -1;
+  };
   const std::vector<AttemptRecord> records = Records("a");
   std::map<int, std::vector<const AttemptRecord*>> bySeed;
   for (const AttemptRecord& r : records) bySeed[r.seed].push_back(&r);
@@ -111,7 +116,7 @@ TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAg
       EXPECT_EQ(small.keepHits, r->keepHitPointsMax - r->keepHitPoints);
       EXPECT_GE(small.spawned, small.killed + small.keepHits);
       if (r->result == "win") {
-        EXPECT_GE(small.killed, Int(levelRows[static_cast<size_t>(r->level - 1)], "PointsToWin"));
+        EXPECT_GE(small.killed, pointsToWin(r->level));  // one point a small unit
       }
       if (r->level == 1) {  // no shop and no upgrade cards there
         EXPECT_EQ(r->moneySpent, 0);
