@@ -30,7 +30,7 @@ fuzz/make-corpora.sh "$build/corpus"
 run() {
   local p=$1
   mkdir -p "$build/work/$p" "$build/artifacts/$p"
-  dict=()
+  local dict=()
   case "$p" in
     save | json | build_order | table | template | scene_staged | scene_live) dict=(-dict="$build/corpus/data.dict") ;;
     replay) dict=(-dict="$build/corpus/replay.dict") ;;

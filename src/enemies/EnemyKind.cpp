@@ -46,7 +46,21 @@ void FieldReader<EnemyKind>::Read(EnemyKind& out, const DataValue& v, ReadContex
   out.Template = root;
 }
 
+void FieldReader<ExtraKind>::Read(ExtraKind& out, const DataValue& v, ReadContext& context) {
+  field_detail::ReadRecord(TypeKey::Of<ExtraKind>(), &out, v, context);
+  const DataValue* rate = v.Find("Rate");
+  const DataValue* share = v.Find("Share");
+  if (rate && share)
+    throw FieldError("a kind joins by \"Rate\" or by \"Share\", not both", ".Share", share->Line(), share->Column());
+  if (!rate && !share) throw FieldError("a kind needs a \"Rate\" (a count-down) or a \"Share\" (of all spawns)", v);
+  if (share && !(out.Share > 0))
+    throw FieldError("a share must be above 0 (it is the part of all spawns, up to 1)", ".Share", share->Line(),
+                     share->Column());
+}
+
 CAROM_DECLARE(ExtraKind, d) {
   d.Access<EnemyKind>("Kind", [](ExtraKind& k) -> EnemyKind& { return k.Kind; })
-      .Count("Rate", &ExtraKind::Rate, 1000000);
+      .Count("Rate", &ExtraKind::Rate, 1000000)
+      .Field("Share", &ExtraKind::Share)
+      .Range(0, 1);
 }

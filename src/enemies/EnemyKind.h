@@ -23,11 +23,22 @@ struct EnemyKind {
   static std::string Problem(const SceneObject& root);
 };
 
-// One further kind in a level row: it joins the draw once Rate small units have been spawned
-// since its last appearance, as the mid and big units do with their rates.
+// One further kind in a level row, brought in one of two ways (a row file sets exactly one):
+// - Rate: it joins the draw once Rate small units have been spawned since its last appearance,
+//   as the mid and big units do with their rates;
+// - Share: that share of all spawns, in 0..1, drawn afresh for every spawn.
 struct ExtraKind {
   EnemyKind Kind;
   int Rate = 0;
+  float Share = 0;  // above 0: drawn by share, and Rate is unused
+
+  bool ByShare() const { return Share > 0; }
+};
+
+// Read as a declared record, then checked: exactly one of Rate and Share, a share above 0.
+template <>
+struct FieldReader<ExtraKind> {
+  static void Read(ExtraKind& out, const DataValue& v, ReadContext& context);
 };
 
 // Written as the kind's name: "Runner".

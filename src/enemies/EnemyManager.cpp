@@ -42,7 +42,10 @@ void EnemyManager::ReadLevel() {
   _levelParams = _levelManager->LevelParrams();
   _midEnemyRate = _levelParams.MidEnemyRate;
   _bigEnemyRate = _levelParams.HardEnemyRate;
-  for (const ExtraKind& extra : _levelParams.ExtraKinds) _extraRates.push_back(extra.Rate);
+  for (const ExtraKind& extra : _levelParams.ExtraKinds) {
+    _extraRates.push_back(extra.Rate);
+    _hasShares = _hasShares || extra.ByShare();
+  }
   PrepareKinds();
   for (const Ref<SceneObject>& area : _spawnAreas) {
     Collider* collider = area->GetComponent<Collider>();
@@ -88,7 +91,24 @@ void EnemyManager::SpawnNext() {
   _coroutine = StartRoutine(Spawn());
 }
 
+const std::string* EnemyManager::ShareKindDrawn() {
+  // A row without shares draws nothing here, so its spawns keep their sequence of draws.
+  if (!_hasShares) return nullptr;
+  const float draw = Random::Range(0.0f, 1.0f);
+  float edge = 0;
+  for (const ExtraKind& extra : _levelParams.ExtraKinds) {
+    if (!extra.ByShare()) continue;
+    edge += extra.Share;
+    if (draw < edge || edge >= 1.0f) return &extra.Kind.Name;
+  }
+  return nullptr;
+}
+
 std::string EnemyManager::GetRandomUnit() {
+  if (const std::string* shareKind = ShareKindDrawn()) {
+    curentUnit = *shareKind;
+    return curentUnit;
+  }
   const int index = Random::Range(0, static_cast<int>(_enemyTypes.size()) - 1);
   curentUnit = _enemyTypes[index];
   if (curentUnit == _small) {
@@ -97,6 +117,7 @@ std::string EnemyManager::GetRandomUnit() {
     if (_levelParams.UseMidEnemy && _midEnemyRate <= 0 && !Holds(_enemyTypes, _mid)) _enemyTypes.push_back(_mid);
     if (_levelParams.UseHardEnemy && _bigEnemyRate <= 0 && !Holds(_enemyTypes, _big)) _enemyTypes.push_back(_big);
     for (size_t i = 0; i < _extraRates.size(); ++i) {
+      if (_levelParams.ExtraKinds[i].ByShare()) continue;
       const std::string& name = _levelParams.ExtraKinds[i].Kind.Name;
       if (--_extraRates[i] <= 0 && !Holds(_enemyTypes, name)) _enemyTypes.push_back(name);
     }
@@ -108,7 +129,7 @@ std::string EnemyManager::GetRandomUnit() {
     _bigEnemyRate = _levelParams.HardEnemyRate;
   } else {
     for (size_t i = 0; i < _extraRates.size(); ++i)
-      if (_levelParams.ExtraKinds[i].Kind.Name == curentUnit) {
+      if (!_levelParams.ExtraKinds[i].ByShare() && _levelParams.ExtraKinds[i].Kind.Name == curentUnit) {
         Drop(_enemyTypes, curentUnit);
         _extraRates[i] = _levelParams.ExtraKinds[i].Rate;
       }

@@ -29,10 +29,13 @@ class TriggerEnemy;
 // stops spawning for good.
 //
 // Further kinds join through the row's ExtraKinds, each with a count-down of its own that falls
-// with every small unit, like the mid and big units' (they join the draw after mid and big). Their
-// pools, splats and walkable surfaces are made from their templates when the level is read.
+// with every small unit, like the mid and big units' (they join the draw after mid and big), or
+// with a share of all spawns: a spawn first draws a number in 0..1, and the share kinds, in row
+// order, take it by their shares; what none takes goes to the count-down draw. Their pools, splats
+// and walkable surfaces are made from their templates when the level is read.
 //
-// Random draws per spawn, from the shared generator, in this order: unit index, area index, x, z.
+// Random draws per spawn, from the shared generator, in this order: the share draw (only in a row
+// with share kinds), unit index (unless a share kind took the spawn), area index, x, z.
 class EnemyManager : public Component {
   CAROM_COMPONENT(EnemyManager)
  public:
@@ -94,6 +97,7 @@ class EnemyManager : public Component {
   Routine Unfrosted(float duration);
   void Frosted(float duration);
   std::string GetRandomUnit();
+  const std::string* ShareKindDrawn();
   Vec3 GetSpawnPoint();
   void EnemyReachFinish(Enemy* enemy);
   void KillingEnemy(Enemy* enemy);
@@ -105,7 +109,8 @@ class EnemyManager : public Component {
   LevelParrams _levelParams;
   int _midEnemyRate = 0;
   int _bigEnemyRate = 0;
-  std::vector<int> _extraRates;  // parallel to _levelParams.ExtraKinds
+  std::vector<int> _extraRates;  // parallel to _levelParams.ExtraKinds; unused for share kinds
+  bool _hasShares = false;
   RoutineHandle _coroutine;
   std::string curentUnit;
   std::vector<std::string> _enemyTypes;

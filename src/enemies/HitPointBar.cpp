@@ -56,9 +56,20 @@ void HitPointBar::Decrease(int currentHP) {
   } else if (_maxPoints == 2) {
     _aligmentstart = 0;
     _alighmentTarget = 915;
+  } else if (_maxPoints > 0) {
+    // Other kinds' bars: a share of the line per hit point, from the line's own width.
+    const int left = std::clamp(currentHP, 0, _maxPoints);
+    _aligmentstart = _alighmentTarget;
+    _alighmentTarget = FullWidth() * static_cast<float>(_maxPoints - left) / static_cast<float>(_maxPoints);
   }
   SetRight(*_redLine, _alighmentTarget);
   StartRoutine(LaunchDecrease());
+}
+
+float HitPointBar::FullWidth() {
+  // The red line spans its parent less its right inset.
+  if (_fullWidth <= 0) _fullWidth = _redLine->Size().x - _redLine->OffsetMax().x;
+  return _fullWidth;
 }
 
 void HitPointBar::Hide() { _panel->Object()->SetActive(false); }

@@ -11,7 +11,8 @@ class RectTransform;
 // its enemy. It follows the enemy's bar point on screen, stays hidden until a hit, and shows for
 // 2 seconds after each hit. A red line jumps at once to the level of the hit points left; a yellow
 // line behind it follows 0.2 seconds later, sliding over _duration seconds. A level is a line's
-// right inset in the bar's own units; the insets fit the template's line width.
+// right inset in the bar's own units. Units of 2 and 3 hit points have fixed insets that fit the
+// template's line width; any other count empties an equal share of the line per hit point lost.
 class HitPointBar : public Component {
   CAROM_COMPONENT(HitPointBar)
  public:
@@ -50,6 +51,7 @@ class HitPointBar : public Component {
   float _duration = 0.7f;
 
   Routine LaunchDecrease();
+  float FullWidth();  // the lines' width at no inset
   Routine HideAwait();
 
   bool _decrease = false;
@@ -57,6 +59,7 @@ class HitPointBar : public Component {
   float _aligmentstart = 0;
   float _alighmentTarget = 0;
   int _maxPoints = 0;
+  float _fullWidth = 0;
   Ref<SceneObject> _target;
   RoutineHandle _hideAwait;
   Ref<Camera> _camera;

@@ -1,9 +1,11 @@
 #include "flow/EnemySO.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "core/registry/Declare.h"
+#include "core/registry/FieldError.h"
 
 ::LevelParrams EnemySO::GetlevelParams(int lvl) const {
   if (LevelParrams.empty())
@@ -25,7 +27,18 @@ CAROM_DECLARE(LevelParrams, d) {
       .Field("MidEnemyRate", &LevelParrams::MidEnemyRate)
       .Field("HardEnemyRate", &LevelParrams::HardEnemyRate)
       .Field("PointsToWin", &LevelParrams::PointsToWin)
-      .Access<std::vector<ExtraKind>>("ExtraKinds", [](LevelParrams& row) -> std::vector<ExtraKind>& { return row.ExtraKinds; });
+      .Setter<std::vector<ExtraKind>>("ExtraKinds", [](LevelParrams& row, std::vector<ExtraKind> kinds) {
+        // The shares split one draw per spawn: together they can take all of it, not more.
+        double shares = 0;
+        for (const ExtraKind& k : kinds) shares += k.Share;
+        if (shares > 1.0 + 1e-6)
+        {
+          char sum[32];
+          std::snprintf(sum, sizeof sum, "%g", shares);
+          throw FieldError(std::string("the kinds' shares add up to ") + sum + ", more than all spawns (1)");
+        }
+        row.ExtraKinds = std::move(kinds);
+      });
 }
 
 // Every level needs its row: a table without rows is refused when it loads.

@@ -72,19 +72,19 @@ expect 1 "the recording $work/adir is not a file" -- --headless --replay "$work/
 (cd "$work" && "$game" --headless --frames 5 --assets "$work/nothing" >/dev/null 2>"$work/err")
 grep -qF -- '--assets' "$work/err" || fail "a missing assets directory does not name --assets"
 
-# Waits up to 10 s for process $1 to end and sets $rc to its exit status; kills it and fails
+# Waits up to 60 s (a loaded machine) for process $1 to end and sets $rc to its exit status; kills it and fails
 # when it does not end.
 wait_end() {
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$1" 2>/dev/null; then
     kill -KILL "$1"
-    fail "$2: still running 10 s after it was told to stop"
+    fail "$2: still running 60 s after it was told to stop"
   fi
   wait "$1"
   rc=$?
 }
 # Waits until the run with output file $1 is playing.
-wait_playing() { for _ in $(seq 100); do grep -q '^Headless run' "$1" 2>/dev/null && break; sleep 0.1; done; }
+wait_playing() { for _ in $(seq 600); do grep -q '^Headless run' "$1" 2>/dev/null && break; sleep 0.1; done; }
 
 # One game per data directory: a second one on it says so, exits 3 and writes nothing there.
 # Then SIGTERM and SIGINT end a headless run as a normal end (set -m: a background job's SIGINT

@@ -316,6 +316,34 @@ TEST_F(SpawnerTest, ExtraKindsJoinTheDrawByTheirOwnCountDownsAfterMidAndBig) {
   for (Enemy* e : kit->Live()) EXPECT_NE(e->KindName(), "") << "a live unit without a kind";
 }
 
+TEST_F(SpawnerTest, AShareKindTakesItsShareOfSpawnsAndLeavesTheCountDownsToTheOthers) {
+  Random::InitState(5);
+  LevelParrams row = WithExtra(Row(0.02f, true, false, 3, 0), runtime, "Runner", 0);
+  row.ExtraKinds.back().Share = 0.25f;
+  Make(row);
+  const std::vector<std::string> kinds = Kinds(240);
+  const long runners = std::count(kinds.begin(), kinds.end(), "Runner");
+  EXPECT_GT(runners, 240 * 0.25 - 24);
+  EXPECT_LT(runners, 240 * 0.25 + 24);
+  // The other spawns follow the mid rule as if the runners were not there.
+  std::vector<std::string> draw{"Small"};
+  int midLeft = 3;
+  for (const std::string& k : kinds) {
+    if (k == "Runner") continue;
+    ASSERT_NE(std::find(draw.begin(), draw.end(), k), draw.end()) << k;
+    if (k == "Small") {
+      if (--midLeft <= 0 && draw.size() == 1) draw.push_back("Mid");
+    } else {
+      draw.pop_back();
+      midLeft = 3;
+    }
+  }
+  EXPECT_EQ(kit->spawner->EnemyTypes(), draw) << "a share kind never enters the count-down draw";
+  EXPECT_EQ(kit->spawner->MidEnemyRate(), midLeft);
+  EXPECT_TRUE(kit->pools->HasPool("Runner"));
+  kit->spawner->GameEnd();
+}
+
 TEST_F(SpawnerTest, AKindsOwnPointsAndKeepDamageReplaceItsHitPoints) {
   // Rate 0: the extra kind joins right after the first small unit.
   Make(WithExtra(Row(0.02f, false, false, 0, 0), runtime, "Brute", 0, 5, 3));

@@ -122,13 +122,18 @@ TEST_F(HitPointBarTest, ASecondHitDuringASlideRetargetsItWithoutRestartingItsTim
   EXPECT_EQ(Yellow(bar), 1250) << "the second hit's own wait found the slide running and changed nothing";
 }
 
-TEST_F(HitPointBarTest, UnitsOfOtherSizesLeaveTheLinesFull) {
-  for (int maxPoints : {1, 4}) {
-    HitPointBar* bar = Bar(maxPoints);
-    bar->Decrease(0);
+TEST_F(HitPointBarTest, UnitsOfOtherSizesEmptyAnEqualShareOfTheLinePerHitPointLost) {
+  struct Case {
+    int maxPoints, hitPointsLeft;
+    float share;  // of the line left red
+  } cases[] = {{1, 0, 0}, {4, 3, 0.75f}, {4, 1, 0.25f}, {7, 5, 5.0f / 7}, {4, -1, 0}};
+  for (const Case& c : cases) {
+    HitPointBar* bar = Bar(c.maxPoints);
+    const float full = Line(bar, "Red")->Size().x;
+    bar->Decrease(c.hitPointsLeft);
+    EXPECT_NEAR(Line(bar, "Red")->Size().x / full, c.share, 0.001f) << c.maxPoints << " " << c.hitPointsLeft;
     Simulate(1.0f);
-    EXPECT_EQ(Red(bar), 0) << maxPoints;
-    EXPECT_EQ(Yellow(bar), 0) << maxPoints;
+    EXPECT_NEAR(Line(bar, "Yellow")->Size().x / full, c.share, 0.001f) << c.maxPoints << " " << c.hitPointsLeft;
   }
 }
 

@@ -27,6 +27,12 @@ def check(ok, what):
 
 with tempfile.TemporaryDirectory(prefix="carom-cluster-test-") as scratch:
     tmp = Path(scratch)
+    # The cluster's workers keep their scratch space (and a killed worker its shard's) under
+    # $TMPDIR: give them one inside this test's own directory, which goes with it.
+    worker_tmp = tmp / "worker-tmp"
+    worker_tmp.mkdir()
+    os.environ["TMPDIR"] = str(worker_tmp)
+    tempfile.tempdir = None
     one = subprocess.run([lab, *run, "--jobs", "3", "--out", str(tmp / "one")], capture_output=True, text=True)
     check(one.returncode == 0, f"the one-go run: {one.stderr[-500:]}")
 
