@@ -14,6 +14,7 @@
 #include "enemies/EnemyKind.h"
 #include "flow/EnemySO.h"
 #include "scenes/AssetsFixture.h"
+#include "support/InOrder.h"
 
 namespace {
 
@@ -42,16 +43,6 @@ class EnemyKinds : public AssetsFixture {
     return {};
   }
 };
-
-void ExpectInOrder(const std::string& message, const std::vector<std::string>& parts) {
-  ASSERT_FALSE(message.empty()) << "the load did not fail";
-  size_t at = 0;
-  for (const std::string& part : parts) {
-    const size_t found = message.find(part, at);
-    EXPECT_NE(found, std::string::npos) << "missing \"" << part << "\" in: " << message;
-    if (found != std::string::npos) at = found + part.size();
-  }
-}
 
 TEST_F(EnemyKinds, TheThreeSizedKindsKeepTheirHitPointsPointsAndSurfaces) {
   struct Case {

@@ -6,6 +6,7 @@
 #include "core/data/DataError.h"
 #include "scenes/AssetsFixture.h"
 #include "scenes/TestComponents.h"
+#include "support/InOrder.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ class DerivedTemplates : public AssetsFixture {
     return {};
   }
 };
-
-void ExpectInOrder(const std::string& message, const std::vector<std::string>& parts) {
-  ASSERT_FALSE(message.empty()) << "the load did not fail";
-  size_t at = 0;
-  for (const std::string& part : parts) {
-    const size_t found = message.find(part, at);
-    EXPECT_NE(found, std::string::npos) << "missing \"" << part << "\" in: " << message;
-    if (found != std::string::npos) at = found + part.size();
-  }
-}
 
 TEST_F(DerivedTemplates, ABaseAloneMakesAnIdenticalKindNamedAfterItsFile) {
   Write("templates/units/Scout.json", R"({"base": "units/Runner"})");

@@ -9,7 +9,9 @@ import json
 import os
 import subprocess
 import sys
+import shutil
 import tempfile
+import time
 from pathlib import Path
 
 lab, source = sys.argv[1], Path(sys.argv[2])
@@ -25,8 +27,15 @@ def check(ok, what):
         print("FAILED:", what, file=sys.stderr)
 
 
-with tempfile.TemporaryDirectory(prefix="carom-cluster-test-") as scratch:
+scratch = tempfile.mkdtemp(prefix="carom-cluster-test-")
+try:
     tmp = Path(scratch)
+    # The cluster's workers keep their scratch space (and a killed worker its shard's) under
+    # $TMPDIR: give them one inside this test's own directory, which goes with it.
+    worker_tmp = tmp / "worker-tmp"
+    worker_tmp.mkdir()
+    os.environ["TMPDIR"] = str(worker_tmp)
+    tempfile.tempdir = None
     one = subprocess.run([lab, *run, "--jobs", "3", "--out", str(tmp / "one")], capture_output=True, text=True)
     check(one.returncode == 0, f"the one-go run: {one.stderr[-500:]}")
 
@@ -63,5 +72,16 @@ exec '{lab}' "$@"
     fault_records = (tmp / "faults" / "records.jsonl").read_text().splitlines() if (tmp / "faults" / "records.jsonl").is_file() else []
     check(fault_records and fault_records == [r for r in one_records if json.loads(r)["seed"] != 3],
           "the records are those of the players that were played")
+
+finally:
+    # A worker the cluster restarted after a kill may still be winding down and writing its scratch
+    # space: remove the directory until it stays gone.
+    for _ in range(40):
+        shutil.rmtree(scratch, ignore_errors=True)
+        if not os.path.exists(scratch):
+            time.sleep(0.5)
+            if not os.path.exists(scratch):
+                break
+        time.sleep(0.5)
 
 sys.exit(1 if failures else 0)

@@ -1,26 +1,17 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "core/services/Storage.h"
+#include "support/TempDir.h"
 
 // A fresh data directory for one test, removed afterwards.
 class TempDataDir {
  public:
-  TempDataDir() {
-    std::random_device rd;
-    _path = std::filesystem::temp_directory_path() / ("carom-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(_path);
-    Storage::SetDataDirectory(_path.string());
-  }
-  ~TempDataDir() {
-    Storage::SetDataDirectory("");
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-  }
+  TempDataDir() : _path(_dir.Path()) { Storage::SetDataDirectory(_path.string()); }
+  ~TempDataDir() { Storage::SetDataDirectory(""); }
   std::string File(const std::string& name) const { return (_path / name).string(); }
   std::string Read(const std::string& name) const {
     std::ifstream in(File(name), std::ios::binary);
@@ -42,5 +33,6 @@ class TempDataDir {
   const std::filesystem::path& Path() const { return _path; }
 
  private:
+  TempDir _dir;  // made before the path is read, removed after the data directory is let go
   std::filesystem::path _path;
 };

@@ -259,6 +259,7 @@ SceneObject* Runtime::CopyHierarchy(const SceneObject& original, SceneObject* pa
   copy->_localPosition = original._localPosition;
   copy->_localRotation = original._localRotation;
   copy->_localScale = original._localScale;
+  copy->DropWorldCache();
   copy->_activeSelf = original._activeSelf;
   copy->_activeInHierarchy = copy->_activeSelf && (parent ? parent->_activeInHierarchy : true);
   CopyContext::Current()->MapObject(&original, copy);
@@ -376,6 +377,7 @@ void Runtime::DestroyNow(SceneObject* object) {
   }
   if (object->_parent) std::erase(object->_parent->_children, object);
   object->_parent = nullptr;
+  object->DropWorldCache();
   for (size_t k = begin; k < end; ++k) {
     SceneObject* o = subtree[k];
     // The id goes now: from here every liveness check sees the object as gone.

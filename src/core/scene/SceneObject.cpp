@@ -51,6 +51,11 @@ void SceneObject::Touch() {
   for (SceneObject* c : _children) c->Touch();
 }
 
+void SceneObject::DropWorldCache() {
+  _worldPositionAt = _worldRotationAt = _worldScaleAt = 0;
+  for (SceneObject* c : _children) c->DropWorldCache();
+}
+
 uint64_t SceneObject::TransformVersion() const { return _transformVersion; }
 
 void SceneObject::SetLocalPosition(Vec3 p) {
@@ -66,16 +71,33 @@ void SceneObject::SetLocalScale(Vec3 s) {
   Touch();
 }
 
+// The world values are computed as before and kept until the transform version moves on, so a
+// cached value is bit for bit the one a fresh walk up the parents would give.
 Vec3 SceneObject::Position() const {
-  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+  if (!_parent) return _localPosition;
+  if (_worldPositionAt != _transformVersion) {
+    _worldPosition = _parent->TransformPoint(_localPosition);
+    _worldPositionAt = _transformVersion;
+  }
+  return _worldPosition;
 }
 
 Quat SceneObject::Rotation() const {
-  return _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation;
+  if (!_parent) return _localRotation;
+  if (_worldRotationAt != _transformVersion) {
+    _worldRotation = (_parent->Rotation() * _localRotation).Normalized();
+    _worldRotationAt = _transformVersion;
+  }
+  return _worldRotation;
 }
 
 Vec3 SceneObject::LossyScale() const {
-  return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+  if (!_parent) return _localScale;
+  if (_worldScaleAt != _transformVersion) {
+    _worldScale = Vec3::Scale(_parent->LossyScale(), _localScale);
+    _worldScaleAt = _transformVersion;
+  }
+  return _worldScale;
 }
 
 void SceneObject::SetPosition(Vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }

@@ -34,6 +34,14 @@ struct SceneObjectFields {
   Vec3 _localPosition;
   Quat _localRotation;
   Vec3 _localScale = Vec3::One();
+  // World placement of an object with a parent as last computed, each valid while its stamp equals
+  // the transform version (which every move of the object or of a parent bumps; never 0).
+  mutable Vec3 _worldPosition;
+  mutable Quat _worldRotation;
+  mutable Vec3 _worldScale;
+  mutable uint64_t _worldPositionAt = 0;
+  mutable uint64_t _worldRotationAt = 0;
+  mutable uint64_t _worldScaleAt = 0;
 };
 
 // A node of the scene: a transform in a hierarchy, an active flag, a tag, a layer and components.
@@ -174,6 +182,9 @@ class SceneObject : private SceneObjectFields {
   void AttachComponent(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
   void Touch();
+  // Forgets the cached world placement of this object and its descendants, after a change to the
+  // local values or the parent made without Touch.
+  void DropWorldCache();
 
   // A parked object made as new, under a fresh id: every field of SceneObjectFields as
   // construction leaves it. The lists, empty by now, keep their storage, and the transform version

@@ -253,6 +253,7 @@ void NavigationWorld::Join(AgentRecord& a) {
   a.surface = s;
   a.index = index;
   a.joinFailureLogged = false;
+  s->everJoined = true;
   PushParameters(a);
   o->SetPosition(point);
   a.writtenVersion = o->TransformVersion();
@@ -349,6 +350,7 @@ void NavigationWorld::Simulate(float dt) {
 
   _held.clear();
   for (auto& s : _surfaces) {
+    if (!s->everJoined) continue;
     // Agents at speed 0 stand fast: they keep their place even when others push past them.
     size_t first = _held.size();
     for (auto& a : _agents)

@@ -22,6 +22,9 @@ class SurfaceRecord {
   int agentTypeID = 0;
   std::unique_ptr<NavMeshData> data;
   dtCrowd* crowd = nullptr;
+  // Until an agent first joins, the crowd has nothing to move and no path query under way, so its
+  // update would change nothing and is skipped (a level's surfaces for kinds not yet sent).
+  bool everJoined = false;
   ~SurfaceRecord();
 };
 
