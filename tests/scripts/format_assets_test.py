@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """The asset formatter keeps every file's meaning, stops at a fixed point and keeps lines short."""
-import importlib.util
 import json
 import os
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/format-assets.py")
-spec = importlib.util.spec_from_file_location("format_assets", SCRIPT)
-fmt = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(fmt)
+# The script's file name holds a dash, so it is loaded as a module by hand.
+fmt = types.ModuleType("format_assets")
+fmt.__file__ = SCRIPT
+with open(SCRIPT, encoding="utf-8") as source:
+    exec(compile(source.read(), SCRIPT, "exec"), fmt.__dict__)
 
 # Numbers spelled unusually, escapes and non-ASCII text, empty records, a long list of numbers,
 # a component with a nested record, a deep tree and a string too long for any line.
