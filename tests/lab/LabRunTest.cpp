@@ -16,16 +16,11 @@
 #include "core/data/Json.h"
 #include "lab/AttemptRecord.h"
 #include "lab/Summary.h"
+#include "lab/LabScratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 DataValue Table(const std::string& name) {
   return Json::ReadFile((fs::path(CAROM_SOURCE_DIR) / "assets" / "tables" / name).string());
@@ -33,23 +28,12 @@ DataValue Table(const std::string& name) {
 int64_t Int(const DataValue& record, const char* key) { return record.Find(key)->AsInteger(); }
 
 // A scratch directory for one test's lab runs.
-class LabRun : public ::testing::Test {
+class LabRun : public LabScratch {
  protected:
-  // Named by process and test: CTest runs these tests side by side, each in a process of its own.
-  LabRun()
-      : dir(fs::temp_directory_path() / ("carom-lab-test-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::create_directories(dir);
-  }
-  ~LabRun() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  LabRun() : LabScratch("carom-lab-test-") {}
   // The lab program with `args`, its results in dir/out; its exit status.
   int Lab(const std::string& out, const std::string& args) {
-    const std::string command = std::string("'") + CAROM_LAB_PROGRAM + "' --out '" + (dir / out).string() +
-                                "' --assets '" + CAROM_SOURCE_DIR + "/assets' --no-charts " + args + " > /dev/null 2>&1";
-    return std::system(command.c_str());
+    return std::system((LabCommand(out, args) + " > /dev/null 2>&1").c_str());
   }
   std::vector<AttemptRecord> Records(const std::string& out) {
     std::vector<AttemptRecord> records;
@@ -57,7 +41,6 @@ class LabRun : public ::testing::Test {
     for (std::string line; std::getline(in, line);) records.push_back(FromJsonLine(line));
     return records;
   }
-  fs::path dir;
 };
 }  // namespace
 

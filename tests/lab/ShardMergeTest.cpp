@@ -14,34 +14,18 @@
 
 #include "core/data/DataValue.h"
 #include "core/data/Json.h"
+#include "lab/LabScratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class ShardMerge : public ::testing::Test {
+class ShardMerge : public LabScratch {
  protected:
-  ShardMerge()
-      : dir(fs::temp_directory_path() / ("carom-shard-test-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::create_directories(dir);
-  }
-  ~ShardMerge() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  ShardMerge() : LabScratch("carom-shard-test-") {}
   // The lab with `args`, its results in dir/out; its exit status, and its error output in `errors`.
   int Lab(const std::string& out, const std::string& args) {
     const fs::path err = dir / (out + ".err");
-    const std::string command = std::string("'") + CAROM_LAB_PROGRAM + "' --out '" + (dir / out).string() +
-                                "' --assets '" + CAROM_SOURCE_DIR + "/assets' --no-charts " + args + " > /dev/null 2> '" +
-                                err.string() + "'";
+    const std::string command = LabCommand(out, args) + " > /dev/null 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());
     errors = ReadFile(err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -59,7 +43,6 @@ class ShardMerge : public ::testing::Test {
       EXPECT_EQ(one, ReadFile(dir / b / file));
     }
   }
-  fs::path dir;
   std::string errors;
 };
 }  // namespace
