@@ -46,11 +46,12 @@ try:
         a, b = tmp / "one" / name, tmp / "cluster" / name
         check(a.is_file() and b.is_file() and a.read_bytes() == b.read_bytes(), f"{name} is the one-go run's, byte for byte")
 
-    # A lab that kills its worker the first time it plays shard 2, and always fails shard 3.
+    # A lab that kills its worker the first time it plays shard 2, and always fails shard 3. The
+    # orphan left by the kill ends without playing: it would otherwise write after the test is done.
     flaky = tmp / "flaky-lab"
     flaky.write_text(f"""#!/bin/sh
 case " $* " in
-  *" 2/3 "*) if mkdir '{tmp}/killed-once' 2>/dev/null; then kill -9 $PPID; sleep 5; fi ;;
+  *" 2/3 "*) if mkdir '{tmp}/killed-once' 2>/dev/null; then kill -9 $PPID; sleep 5; exit 1; fi ;;
   *" 3/3 "*) echo 'carom-lab: broken on purpose' >&2; exit 1 ;;
 esac
 exec '{lab}' "$@"
