@@ -217,6 +217,8 @@ class Runtime {
   void ParkDestroyed();
   void Birth(const std::vector<SceneObject*>& objects, size_t begin, size_t end);
   void ComponentAttached(Component* component);
+  // Puts a born component on the walks to the hooks its type has.
+  void JoinHookWalks(Component* component);
   void ActivationChanged(SceneObject& root, bool nowActive);
   void EnableStep(Component* c);
   void DisableStep(Component* c);
