@@ -38,13 +38,15 @@ step() {
   echo "== $name: $((SECONDS - start)) s, $(awk -v a="$before" -v b="$after" 'BEGIN { printf "%d", b - a }') s CPU"
 }
 if [ "$install" -eq 1 ]; then step "packages" scripts/install-deps.sh; fi
-cmake --preset test >/dev/null
-step "build" cmake --build --preset test -j "$jobs"
+# The test build in unity files (the `ci` preset, build/ci): a clean build compiles each library
+# and test program in one go, so the headers are parsed once per program instead of once per file.
+cmake --preset ci >/dev/null
+step "build" cmake --build --preset ci -j "$jobs"
 # The tests get a temporary directory of their own, which they must leave empty.
 run_tests() {
   local test_tmp left
   test_tmp=$(mktemp -d)
-  TMPDIR=$test_tmp ctest --preset test -j "$jobs"
+  TMPDIR=$test_tmp ctest --preset ci -j "$jobs"
   left=$(ls -A "$test_tmp")
   rm -rf "$test_tmp"
   [ -z "$left" ] || { echo "The tests left files in \$TMPDIR: $left" >&2; return 1; }
@@ -61,5 +63,5 @@ else
 fi
 # The Debian package installed, played and removed (15 to 30 s); it installs into the system,
 # so only as root (as CI runs).
-if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/test; else echo "Debian package test skipped: not root"; fi
-CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/test
+if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/ci; else echo "Debian package test skipped: not root"; fi
+CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/ci
