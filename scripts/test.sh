@@ -56,12 +56,12 @@ step "tests" run_tests
 # the coverage reached after the first 5 s grew by another 0.3 to 12 %.
 if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ]; then
   # The fuzz build is also the clang build, warnings as errors (the libraries and programs).
-  CAROM_JOBS=$jobs step "clang build" scripts/fuzz.sh --build-only
-  CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
+  CAROM_UNITY=ON CAROM_JOBS=$jobs step "clang build" scripts/fuzz.sh --build-only
+  CAROM_UNITY=ON CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
 else
   echo "Fuzzing skipped: no clang with libFuzzer here"
 fi
 # The Debian package installed, played and removed (15 to 30 s); it installs into the system,
 # so only as root (as CI runs).
 if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/ci; else echo "Debian package test skipped: not root"; fi
-CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/ci
+CAROM_UNITY=ON CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/ci
