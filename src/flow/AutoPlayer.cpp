@@ -181,15 +181,19 @@ bool AutoPlayer::PressResultButton() {
   std::vector<ResultButton*> buttons = Runtime::Current().FindAll<ResultButton>();
   if (buttons.empty()) {
     _buttonSince = -1;
+    _buttonPresses = 0;
     return false;
   }
   const float now = Runtime::Current().TimeSinceStart();
   if (_buttonSince < 0) _buttonSince = now;
   // Long enough for the screen to slide in and count its numbers up.
   if (now - _buttonSince < 3.0f) return true;
-  if (!Press(buttons.front()->Object())) return true;
+  // Both screens are up when the keep fell during the sweep after a win, one covering the other's
+  // button: a press that led nowhere is followed by one on the next button.
+  if (!Press(buttons[_buttonPresses % buttons.size()]->Object())) return true;
+  ++_buttonPresses;
   Log::Write("Autoplay: pressed the result screen's button");
-  _buttonSince = now + 60.0f;  // once per screen
+  _buttonSince = now + 7.0f;  // ten seconds on: a press that works has long reloaded the scene
   return true;
 }
 

@@ -67,6 +67,7 @@ class AutoPlayer : public Component {
   Phase _phase = Phase::Idle;
   ObjectId _level;          // the launcher of the scene being played: a new one means a new scene
   float _buttonSince = -1;  // scaled time at which a result button was first seen
+  size_t _buttonPresses = 0;  // presses on the result buttons now up
   bool _tapped = false;
   int _aimFrames = 0;
   int _shots = 0;

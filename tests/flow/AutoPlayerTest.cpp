@@ -6,7 +6,10 @@
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
 #include "flow/AutoPlayer.h"
+#include "economy/UpgradeManager.h"
+#include "enemies/EnemyManager.h"
 #include "flow/GameProcessManager.h"
+#include "hud/ProgressBarManager.h"
 #include "scenes/AssetLibrary.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDataDir.h"
@@ -63,4 +66,24 @@ TEST_F(AutoPlayerTest, TheStrongSkillAimsAheadOfTimeAndWinsTheFirstLevelToo) {
   EXPECT_EQ(losses, 0);
   EXPECT_EQ(wins, 1);
   EXPECT_GT(autoPlayer->Shots(), 2);
+}
+
+// A unit that reaches the keep during the level-end sweep can bring it down after the win: both
+// result screens come up, one over the other. The autoplayer still gets past them, whichever of
+// the two its press reaches.
+TEST_F(AutoPlayerTest, AWinAndADefeatInOneWaveStillLeadToTheNextWave) {
+  for (float t = 0; t < 10 && starts == 0; t += kDelta) Step();
+  ASSERT_EQ(starts, 1);
+  for (float t = 0; t < 7; t += kDelta) Step();  // a few units out
+  auto* bar = runtime.FindFirst<ProgressBarManager>();
+  auto* spawner = runtime.FindFirst<EnemyManager>();
+  auto* stats = runtime.FindFirst<UpgradeManager>();
+  ASSERT_TRUE(bar && spawner && stats);
+  bar->OnCompleteBar.Raise();
+  for (int i = 0; i < stats->HitPoint(); ++i) spawner->OnEnemyReachFinish.Raise();
+  ASSERT_EQ(wins, 1);
+  ASSERT_EQ(losses, 1);
+  for (float t = 0; t < 60 && starts < 2; t += kDelta) Step();
+  EXPECT_TRUE(LogHas("Autoplay: pressed the result screen's button"));
+  EXPECT_EQ(starts, 2);
 }
