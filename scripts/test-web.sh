@@ -2,17 +2,9 @@
 # The browser build's tests: builds the page, plays it in headless Chromium and compares it with
 # the native build (tests/web/smoke.mjs), then starts it offline as an installed web game
 # (tests/web/offline.mjs), and keeps one playing tab at a time (tests/web/tabs.mjs). Skipped,
-# saying why, only where emscripten, Chromium or a node with WebSocket cannot be had.
-#   scripts/test-web.sh [--build | --play] [NATIVE_BUILD_DIR]
-# --build stops after the page is built, --play plays the page built before; both by default.
+# saying why, only where emscripten, Chromium or a node with WebSocket cannot be had. Usage: scripts/test-web.sh [NATIVE_BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=1
-play=1
-case "${1:-}" in
-  --build) play=0; shift ;;
-  --play) build=0; shift ;;
-esac
 native=${1:-build/test}/bin/carom-keep
 [ -x "$native" ] || { echo "test-web: $native is missing; build the native game first" >&2; exit 1; }
 
@@ -31,9 +23,7 @@ command -v node >/dev/null || install nodejs || skip "node cannot be installed h
 node --experimental-websocket -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)' 2>/dev/null ||
   skip "this node ($(node --version)) has no WebSocket client for Chromium's DevTools protocol"
 
-if [ "$build" -eq 1 ]; then CAROM_NATIVE_BUILD=$(dirname "$(dirname "$native")") scripts/build-web.sh; fi
-[ "$play" -eq 1 ] || exit 0
-[ -f build/web/carom-keep.wasm ] || { echo "test-web: build/web/ holds no page; build it first (scripts/test-web.sh --build)" >&2; exit 1; }
+CAROM_NATIVE_BUILD=$(dirname "$(dirname "$native")") scripts/build-web.sh
 timeout 600 node --experimental-websocket tests/web/smoke.mjs build/web "$native" build/web-smoke
 # Installed and offline: the service worker, a new build replacing the old, phone shapes, sound
 # and vibration (about 35 s).

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (warnings as errors) and runs every test; then the
-# browser build, whose tests in headless Chromium (scripts/test-web.sh) play beside clang's build of
-# the libraries and programs (warnings as errors, with the fuzz programs); then a short bounded run
-# of every fuzz program (CAROM_FUZZ_SECONDS each, 6 by default) and, as root, the Debian package
-# installed and removed (scripts/test-deb.sh). The browser tests are skipped only where emscripten
-# or Chromium cannot be had, the fuzzing where clang with libFuzzer cannot.
+# Installs what is missing, builds everything (warnings as errors) and runs every test, then,
+# when clang is there, its build of the libraries and programs (warnings as errors, with the fuzz
+# programs) and a short bounded run of every fuzz program (CAROM_FUZZ_SECONDS each, 6 by default).
+# Then, as root, the Debian package installed and removed (scripts/test-deb.sh).
+# Last, the browser build's smoke test (scripts/test-web.sh), skipped only where emscripten or
+# Chromium cannot be had.
 #   scripts/test.sh [-j JOBS] [--no-install]
 # JOBS defaults to the number of cores; --no-install skips the dependency check (it installs
 # nothing when everything is there anyway, but asks dpkg about every package).
@@ -52,37 +52,16 @@ run_tests() {
   [ -z "$left" ] || { echo "The tests left files in \$TMPDIR: $left" >&2; return 1; }
 }
 step "tests" run_tests
-CAROM_UNITY=ON CAROM_JOBS=$jobs step "browser build" scripts/test-web.sh --build build/ci
-# The browser tests play in real time and use about half a core; clang's build runs beside them at
-# the lowest priority, so it takes the cores they leave idle without slowing their play.
-web_log=$(mktemp)
-web_pid=
-# In a session of their own, so a failure here ends the browser and the page's server with them.
-trap 'rm -f "$times_file" "$web_log"; [ -z "$web_pid" ] || kill -- "-$web_pid" 2>/dev/null || true' EXIT
-browser_tests() {
-  local status=0
-  wait "$web_pid" || status=$?
-  web_pid=
-  cat "$web_log"
-  return "$status"
-}
-setsid scripts/test-web.sh --play build/ci >"$web_log" 2>&1 &
-web_pid=$!
-fuzzing=0
+# Each fuzz program runs CAROM_FUZZ_SECONDS (6 by default), one per job at a time: in 15 s runs,
+# the coverage reached after the first 5 s grew by another 0.3 to 12 %.
 if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ]; then
-  fuzzing=1
   # The fuzz build is also the clang build, warnings as errors (the libraries and programs).
-  CAROM_UNITY=ON CAROM_JOBS=$jobs step "clang build, beside the browser tests" nice -n 19 scripts/fuzz.sh --build-only
+  CAROM_UNITY=ON CAROM_JOBS=$jobs step "clang build" scripts/fuzz.sh --build-only
+  CAROM_UNITY=ON CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
 else
   echo "Fuzzing skipped: no clang with libFuzzer here"
-fi
-step "browser tests (what is left of them)" browser_tests
-# Each fuzz program runs CAROM_FUZZ_SECONDS (6 by default), one per job at a time: in 15 s runs,
-# the coverage reached after the first 5 s grew by another 0.3 to 12 %. Alone on the cores, as
-# what a run finds depends on the executions it gets.
-if [ "$fuzzing" -eq 1 ]; then
-  CAROM_UNITY=ON CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
 fi
 # The Debian package installed, played and removed (15 to 30 s); it installs into the system,
 # so only as root (as CI runs).
 if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/ci; else echo "Debian package test skipped: not root"; fi
+CAROM_UNITY=ON CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/ci
