@@ -39,7 +39,7 @@ async function waitForLog(pattern, seconds, what) {
   for (let waited = 0; waited < seconds * 4; ++waited) {
     const text = await logText();
     if (pattern.test(text)) return text;
-    if (/^carom-keep: /m.test(text) || !(await browser.evaluate('document.getElementById("error").hidden')))
+    if (/^carom-keep: /m.test(text) || !(await browser.evaluate('document.getElementById("error")?.hidden ?? true')))
       fail(`${what}: the page shows an error:\n${await browser.evaluate('document.getElementById("error-text").textContent')}\n${text.slice(-800)}`);
     await sleep(250);
   }
