@@ -13,3 +13,11 @@ function(carom_unity_parts target parts)
   math(EXPR batch "(${count} + ${parts} - 1) / ${parts}")
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${batch})
 endfunction()
+
+# The fuzz build compiles the programs that are not fuzzed (the game's, the lab's, the tools') only
+# for clang's warnings, which do not depend on the optimisation level: at -O0 they cost less.
+function(carom_warnings_only target)
+  if(CAROM_FUZZ)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
