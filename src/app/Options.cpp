@@ -54,6 +54,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     }
     else if (a == "--verbose") o.verbose = true;
+    else if (a == "--no-nav-cache") o.noNavCache = true;
     else if (a == "--frames") o.frames = static_cast<int>(Integer(a, value(), 0, 100000000));
     else if (a == "--seconds") o.seconds = Seconds(a, value());
     else if (a == "--screenshot") o.screenshot = NotEmpty(a, value());
@@ -100,11 +101,14 @@ std::string HelpText() {
   --autoplay-skill S  autoplay with skill S: simple (as --autoplay), casual (hurried and a little
                       off) or strong (aims ahead of time)
   --verbose           also log debug lines (each vibration, each analytics report)
+  --no-nav-cache      bake every navigation surface afresh, reading and keeping no bake files
 
 Environment:
   CAROM_ASSETS        the assets directory when --assets is not given
   CAROM_DATA_DIR      the data directory when --data-dir is not given
                       (default: ~/.local/share/CaromKeep/CaromKeep)
+  CAROM_NAV_CACHE     the directory that keeps navigation surface bakes between runs, or "off"
+                      (default: $XDG_CACHE_HOME/carom-keep/navmesh, ~/.cache/carom-keep/navmesh)
 
 Exit codes: 0 the run ended (its frames played, the window closed, SIGTERM or SIGINT);
   1 broken data, or a recording that cannot be replayed here; 2 a bad option value; 3 the data

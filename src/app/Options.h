@@ -23,6 +23,7 @@ struct Options {
   int width = 540;
   int height = 960;
   int fps = -1;  // the window's frame cap; -1 the display's refresh rate, 0 none
+  bool noNavCache = false;  // --no-nav-cache: bake every navigation surface afresh, keep no bake files
 };
 
 // Parses argv; throws std::invalid_argument with a message naming the option at fault.

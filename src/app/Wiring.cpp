@@ -6,6 +6,7 @@
 #include "core/services/Log.h"
 #include "core/services/Random.h"
 #include "core/services/Storage.h"
+#include "engine/navigation/NavBakeCache.h"
 #include "flow/AutoPlayer.h"
 
 void WireServices(const Options& options) {
@@ -16,6 +17,7 @@ void WireServices(const Options& options) {
   if (options.seed) Random::InitState(*options.seed);
   Log::SetDebug(options.verbose);
   Haptics::OpenDevices();
+  NavBakeCache::SetDirectory(options.noNavCache ? std::string() : NavBakeCache::DefaultDirectory());
 }
 
 void UnwireServices() {

@@ -102,6 +102,7 @@ int RunWorker(const LabOptions& o) {
   game.autoplaySkill = DrawsPlayers(o) ? "simple" : o.skill;  // a drawn profile replaces the skill's
   game.assetsDir = AssetsDir(o);
   game.dataDir = o.dataDir;
+  game.noNavCache = o.noNavCache;
   game.seed = static_cast<uint64_t>(o.seed);
   if (!o.fromSave.empty()) game.level = o.firstLevel;  // a test launch: the save's level stays as it is
   Log::SetConsole(false);  // stdout is the lab's progress pipe
@@ -182,6 +183,7 @@ void Spawn(Task& t, const LabOptions& o) {
     args.erase(std::find(args.begin(), args.end(), "--skill"), std::find(args.begin(), args.end(), "--skill") + 2);
   }
   if (o.noUpgrades) args.push_back("--no-upgrades");
+  if (o.noNavCache) args.push_back("--no-nav-cache");
   if (!o.fromSave.empty()) {
     args.push_back("--from-save");
     args.push_back(o.fromSave);

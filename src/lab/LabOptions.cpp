@@ -52,6 +52,7 @@ LabOptions ParseLabOptions(const std::vector<std::string>& args) {
     else if (a == "--max-attempts") o.maxAttempts = Whole(a, value(), 1, 100000);
     else if (a == "--assets") o.assetsDir = value();
     else if (a == "--no-charts") o.charts = false;
+    else if (a == "--no-nav-cache") o.noNavCache = true;
     else if (a == "--shard") {
       const std::string v = value();
       const size_t slash = v.find('/');
@@ -108,6 +109,8 @@ output directory.
   --out DIR           where the results go (default lab-out)
   --assets DIR        the game's assets (default: $CAROM_ASSETS, else assets)
   --no-charts         skip the charts
+  --no-nav-cache      the games bake every navigation surface afresh, reading and keeping no
+                      bake files (by default they share the user's cache, $CAROM_NAV_CACHE)
   --shard K/N         play only the K-th of N equal parts of the run's players (1 <= K <= N),
                       writing records.jsonl, runs.json and shard.json (the run's fingerprint:
                       its options, assets and program) into --out; no summary

@@ -27,6 +27,7 @@ struct LabOptions {
   int maxAttempts = 30;                // --max-attempts N: a level not won in N attempts ends the run
   std::string assetsDir;               // --assets DIR
   bool charts = true;                  // --no-charts
+  bool noNavCache = false;             // --no-nav-cache: the games bake every surface afresh
   ShardSpec shard;                     // --shard K/N: play only the K-th of N parts of the run
   std::vector<std::string> merge;      // --merge DIR...: the shards' output directories
   bool sceneMap = false;               // --scene-map A..B: print each level's scene, play nothing

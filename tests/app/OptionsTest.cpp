@@ -17,6 +17,8 @@ TEST(Options, EveryOptionIsParsedAndListedByHelp) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_TRUE(o.verbose);
   EXPECT_FALSE(ParseOptions({}).verbose);
+  EXPECT_TRUE(ParseOptions({"--no-nav-cache"}).noNavCache);
+  EXPECT_FALSE(ParseOptions({}).noNavCache);
   EXPECT_EQ(*o.frames, 120);
   EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_EQ(o.record, "r.txt");
@@ -33,7 +35,8 @@ TEST(Options, EveryOptionIsParsedAndListedByHelp) {
   EXPECT_EQ(ParseOptions({}).fps, -1);            // the display's rate
   EXPECT_NE(HelpText().find("--fps"), std::string::npos);
   for (const char* name : {"--headless", "--frames", "--seconds", "--screenshot", "--record", "--replay", "--data-dir",
-                           "--assets", "--seed", "--level", "--width", "--height", "--autoplay", "--verbose", "--help"})
+                           "--assets", "--seed", "--level", "--width", "--height", "--autoplay", "--verbose", "--no-nav-cache",
+                           "--help", "CAROM_NAV_CACHE"})
     EXPECT_NE(HelpText().find(name), std::string::npos) << name;
 }
 

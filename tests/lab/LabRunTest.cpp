@@ -44,6 +44,27 @@ class LabRun : public LabScratch {
 };
 }  // namespace
 
+TEST_F(LabRun, TheGamesShareNavigationBakesThroughTheCacheAndPlayTheSameWithOrWithoutThem) {
+  const fs::path cache = dir / "cache", unused = dir / "unused";
+  const auto lab = [&](const std::string& out, const fs::path& at, const std::string& more) {
+    return std::system(("CAROM_NAV_CACHE='" + at.string() + "' " + LabCommand(out, "--levels 1..2 --seeds 2 --jobs 2 " + more) +
+                        " > /dev/null 2>&1")
+                           .c_str());
+  };
+  ASSERT_EQ(lab("cold", cache, ""), 0);
+  size_t bakes = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(cache)) bakes += e.path().extension() == ".navbake";
+  EXPECT_GT(bakes, 0u);
+  ASSERT_EQ(lab("warm", cache, ""), 0);
+  ASSERT_EQ(lab("none", unused, "--no-nav-cache"), 0);
+  EXPECT_FALSE(fs::exists(unused));
+  const std::string cold = ReadFile(dir / "cold" / "records.jsonl");
+  ASSERT_FALSE(cold.empty());
+  EXPECT_EQ(ReadFile(dir / "warm" / "records.jsonl"), cold);
+  EXPECT_EQ(ReadFile(dir / "none" / "records.jsonl"), cold);
+  EXPECT_EQ(ReadFile(dir / "warm" / "summary.csv"), ReadFile(dir / "cold" / "summary.csv"));
+}
+
 TEST_F(LabRun, TwoLevelsTwoSeedsPlayedThroughGiveEveryAttemptAndTheSameRecordsAgain) {
   ASSERT_EQ(Lab("a", "--levels 1..2 --seeds 2 --jobs 2 --skill strong"), 0);
   ASSERT_EQ(Lab("b", "--levels 1..2 --seeds 2 --jobs 2 --skill strong"), 0);

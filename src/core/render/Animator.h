@@ -6,6 +6,7 @@
 #include "core/math/Quat.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/scene/ObjectId.h"
 #include "core/scene/Ref.h"
 
 // Named states, each driving a procedural motion of the animated object (Target, or the
@@ -63,6 +64,9 @@ class Animator : public Component {
   const State* Find(const std::string& name) const;
   SceneObject* AnimatedObject() const;
   void Pose();
+  // In an undrawn runtime the pose of an object whose whole subtree only draws (renderers and
+  // nothing else) is never seen, so it is not written; the state machine runs on all the same.
+  bool PoseUnseen(const SceneObject& animated);
 
   std::unordered_map<std::string, float> _floats;
   int _current = -1;
@@ -72,4 +76,13 @@ class Animator : public Component {
   Vec3 _restPosition;
   Quat _restRotation;
   Vec3 _restScale = Vec3::One();
+  // Whether the animated subtree only draws, as last checked, and its shape then (each object's
+  // id, component count and child count, depth first): checked again when the shape changes.
+  struct ShapeEntry {
+    ObjectId id;
+    size_t components = 0, children = 0;
+    bool operator==(const ShapeEntry&) const = default;
+  };
+  std::vector<ShapeEntry> _checkedShape;
+  bool _onlyDraws = false;
 };

@@ -11,7 +11,9 @@ class Picture;
 // A CPU particle effect. Particles live in a pool of MaxParticles made at the first Play, so
 // a playing effect allocates nothing per frame. Time is the frame's scaled delta (the effect
 // stands still at time scale 0). Randomness comes from the effect's own generator (Seed), never
-// from the game's shared one, so effects do not change the game's draws.
+// from the game's shared one, so effects do not change the game's draws. In an undrawn runtime the
+// particles keep only their ages and lives (the same draws are made), so IsPlaying and
+// AliveCount run as they would on screen.
 //
 // Play starts (or restarts) emission: bursts at their times and Rate particles a second for
 // Duration seconds (for ever when Looping). Stop ends emission; particles already out live on.

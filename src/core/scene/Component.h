@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "core/scene/ObjectId.h"
 #include "core/scene/Routine.h"
@@ -15,9 +16,14 @@ struct Declarer;
 // CopyInto makes the same copy in storage kept from a destroyed copy of the type (see
 // Runtime::Instantiate); over-aligned types keep to fresh storage.
 // The friend lets the component's field declaration (CAROM_DECLARE, core/registry/Declare.h)
-// name its private fields.
+// name its private fields. HasHooks tells, from the type alone, whether it (or a base between it
+// and Component) overrides the per-frame and per-step hooks.
 #define CAROM_COMPONENT(Type)                                                          \
  public:                                                                               \
+  unsigned HasHooks() const override {                                                 \
+    return (std::is_same_v<decltype(&Type::HandleUpdate), void (Component::*)()> ? 0u : kUpdateHook) | \
+           (std::is_same_v<decltype(&Type::HandlePhysicsStep), void (Component::*)()> ? 0u : kPhysicsStepHook); \
+  }                                                                                    \
   static constexpr const char* StaticTypeName() { return #Type; }                      \
   const char* TypeName() const override { return #Type; }                              \
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); } \
@@ -58,6 +64,12 @@ class Component {
   // Clone's copy made in raw storage from a destroyed component of the same type.
   virtual Component* CopyInto(void* /*storage*/) const { return nullptr; }
   virtual bool FitsReusedStorage() const { return false; }
+  // The hooks the type overrides (CAROM_COMPONENT's answer; without it, both are assumed). The
+  // runtime never walks a component to a hook its type does not have: the walks of each frame
+  // and step then cost the components that do something, not the many interface pieces and
+  // pooled copies that never will.
+  static constexpr unsigned kUpdateHook = 1, kPhysicsStepHook = 2;
+  virtual unsigned HasHooks() const { return kUpdateHook | kPhysicsStepHook; }
 
   SceneObject* Object() const { return _object; }
   ObjectId ObjectIdentity() const { return _object ? _object->Id() : ObjectId{}; }

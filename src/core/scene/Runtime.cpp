@@ -151,12 +151,19 @@ Runtime::BuildScope::~BuildScope() noexcept(false) {
   _runtime.Birth(batch, begin, batch.size());
 }
 
+void Runtime::JoinHookWalks(Component* c) {
+  const unsigned hooks = c->HasHooks();
+  c->_noUpdateHook = !(hooks & Component::kUpdateHook);
+  c->_noPhysicsStepHook = !(hooks & Component::kPhysicsStepHook);
+  if (!c->_noUpdateHook) _updaters.push_back(c);
+  if (!c->_noPhysicsStepHook) _physicsSteppers.push_back(c);
+}
+
 void Runtime::ComponentAttached(Component* c) {
   SceneObject* o = c->_object;
   if (!o->_born) return;  // template object, or waiting for its build scope
   _components.push_back(c);
-  _updaters.push_back(c);
-  _physicsSteppers.push_back(c);
+  JoinHookWalks(c);
   if (!o->_activeInHierarchy) return;
   c->_created = true;
   Call(*this, c, "HandleCreate", [&] { c->HandleCreate(); });
@@ -170,8 +177,7 @@ void Runtime::Birth(const std::vector<SceneObject*>& objects, size_t begin, size
     o->_born = true;
     for (auto& c : o->_components) {
       _components.push_back(c.get());
-      _updaters.push_back(c.get());
-      _physicsSteppers.push_back(c.get());
+      JoinHookWalks(c.get());
     }
   }
   // Every creation step first, then every enable step.

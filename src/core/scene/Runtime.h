@@ -144,6 +144,11 @@ class Runtime {
       if (auto* t = dynamic_cast<T*>(s)) return t;
     return nullptr;
   }
+  // No renderer draws this runtime's frames (a headless run): components may skip the work whose
+  // only use is the picture, and nothing else: what they leave undone must never be read by the
+  // game. Set by the headless renderer for its lifetime.
+  void SetUndrawn(bool undrawn) { _undrawn = undrawn; }
+  bool IsUndrawn() const { return _undrawn; }
   // Asks the program's loop to end after this frame.
   void RequestQuit() { _quitRequested = true; }
   bool QuitRequested() const { return _quitRequested; }
@@ -212,6 +217,8 @@ class Runtime {
   void ParkDestroyed();
   void Birth(const std::vector<SceneObject*>& objects, size_t begin, size_t end);
   void ComponentAttached(Component* component);
+  // Puts a born component on the walks to the hooks its type has.
+  void JoinHookWalks(Component* component);
   void ActivationChanged(SceneObject& root, bool nowActive);
   void EnableStep(Component* c);
   void DisableStep(Component* c);
@@ -264,6 +271,7 @@ class Runtime {
   float _physicsAccumulator = 0;
   bool _inPhysicsStep = false;
   bool _quitRequested = false;
+  bool _undrawn = false;
   uint64_t _frameCount = 0;
   uint64_t _physicsSteps = 0;
   size_t _failures = 0;

@@ -2,7 +2,10 @@
 #include "core/math/Vec2.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/scene/ObjectId.h"
 #include "core/ui/Rect.h"
+
+class Canvas;
 
 // A UI rectangle, placed in its parent's rectangle (the nearest parent object with a
 // RectTransform or a Canvas). Units are canvas units (the 1080 x 1920 reference, see Canvas).
@@ -72,6 +75,19 @@ class RectTransform : public Component {
   void Sync();
 
  private:
+  // The components the layout looks up on this object and its parent, found again only when one
+  // of the two gains a component or the parent changes (an object's components are only ever
+  // added to, and a reused object has a new id).
+  struct Lookups {
+    ObjectId self, parent;
+    size_t selfComponents = 0, parentComponents = 0;
+    bool selfIsCanvas = false;
+    RectTransform* parentRect = nullptr;
+    Canvas* parentCanvas = nullptr;
+  };
+  const Lookups& Look(SceneObject& o);
+
+  Lookups _lookups;
   Vec2 _anchorMin{0.5f, 0.5f};
   Vec2 _anchorMax{0.5f, 0.5f};
   Vec2 _pivot{0.5f, 0.5f};

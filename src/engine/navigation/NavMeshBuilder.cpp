@@ -11,9 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <thread>
+
+#include "engine/navigation/NavBakeCache.h"
 
 namespace {
 // Owns Recast's intermediate results for the span of one build.
@@ -161,8 +162,40 @@ int NextPow2(int v) {
   while (p < v) p <<= 1;
   return p;
 }
-// Everything a bake reads, as bytes: two bakes with the same key make the same tiles.
-std::string BakeKey(const NavBuildInput& input, const NavBuildSettings& s) {
+// A kept bake's tiles as the mesh takes them (it frees their data with dtFree), and back.
+void FromBaked(const std::vector<BakedTile>& baked, std::vector<TileResult>& results) {
+  for (size_t i = 0; i < results.size(); ++i) {
+    const BakedTile& t = baked[i];
+    TileResult& r = results[i];
+    r.polys = t.polys;
+    r.error = t.error;
+    r.size = static_cast<int>(t.bytes.size());
+    if (t.bytes.empty()) continue;
+    r.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.bytes.size()), DT_ALLOC_PERM));
+    std::memcpy(r.data, t.bytes.data(), t.bytes.size());
+  }
+}
+
+std::vector<BakedTile> ToBaked(const std::vector<TileResult>& results) {
+  std::vector<BakedTile> baked;
+  for (const TileResult& r : results) {
+    BakedTile t;
+    t.polys = r.polys;
+    t.error = r.error;
+    if (r.data) t.bytes.assign(r.data, r.data + r.size);
+    baked.push_back(std::move(t));
+  }
+  return baked;
+}
+
+int Log2(int v) {
+  int b = 0;
+  while ((1 << b) < v) ++b;
+  return b;
+}
+}  // namespace
+
+std::string NavBakeKey(const NavBuildInput& input, const NavBuildSettings& s) {
   std::string key;
   auto put = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
   const size_t counts[3] = {input.verts.size(), input.tris.size(), input.walkable.size()};
@@ -177,62 +210,6 @@ std::string BakeKey(const NavBuildInput& input, const NavBuildSettings& s) {
   put(settings, sizeof settings);
   return key;
 }
-
-struct CachedTile {
-  std::vector<unsigned char> bytes;
-  int polys = 0;
-  std::string error;
-};
-struct CachedBake {
-  std::string key;
-  std::vector<CachedTile> tiles;
-};
-// The last few bakes, newest last; a program's level scenes fit in it.
-constexpr size_t kCachedBakes = 16;
-std::mutex g_cacheMutex;
-std::vector<CachedBake> g_cache;
-
-bool TakeCachedTiles(const std::string& key, std::vector<TileResult>& results) {
-  std::lock_guard<std::mutex> lock(g_cacheMutex);
-  for (const CachedBake& bake : g_cache) {
-    if (bake.key != key || bake.tiles.size() != results.size()) continue;
-    for (size_t i = 0; i < results.size(); ++i) {
-      const CachedTile& t = bake.tiles[i];
-      TileResult& r = results[i];
-      r.polys = t.polys;
-      r.error = t.error;
-      r.size = static_cast<int>(t.bytes.size());
-      if (t.bytes.empty()) continue;
-      // The mesh takes the tile's data and frees it with dtFree.
-      r.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.bytes.size()), DT_ALLOC_PERM));
-      std::memcpy(r.data, t.bytes.data(), t.bytes.size());
-    }
-    return true;
-  }
-  return false;
-}
-
-void CacheTiles(const std::string& key, const std::vector<TileResult>& results) {
-  CachedBake bake;
-  bake.key = key;
-  for (const TileResult& r : results) {
-    CachedTile t;
-    t.polys = r.polys;
-    t.error = r.error;
-    if (r.data) t.bytes.assign(r.data, r.data + r.size);
-    bake.tiles.push_back(std::move(t));
-  }
-  std::lock_guard<std::mutex> lock(g_cacheMutex);
-  if (g_cache.size() == kCachedBakes) g_cache.erase(g_cache.begin());
-  g_cache.push_back(std::move(bake));
-}
-
-int Log2(int v) {
-  int b = 0;
-  while ((1 << b) < v) ++b;
-  return b;
-}
-}  // namespace
 
 std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavBuildSettings& s, std::string& error) {
   if (!input.hasWalkable || input.tris.empty()) {
@@ -293,10 +270,14 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
   const int tilesX = (gridW + kTileCells - 1) / kTileCells, tilesY = (gridH + kTileCells - 1) / kTileCells;
   const int tileCount = tilesX * tilesY;
   std::vector<TileResult> results(static_cast<size_t>(tileCount));
-  // A level played again (a retry, a scene that comes round again) bakes the same triangles:
-  // its tiles come from the bake cache, byte for byte what Recast made of them the first time.
-  const std::string key = BakeKey(input, s);
-  if (!TakeCachedTiles(key, results)) {
+  // A level played again (a retry, a scene that comes round again, the next run) bakes the same
+  // triangles: its tiles come from the bake cache, byte for byte what Recast made of them the
+  // first time.
+  const std::string key = NavBakeKey(input, s);
+  std::vector<BakedTile> kept;
+  if (NavBakeCache::Take(key, kept) && kept.size() == results.size()) {
+    FromBaked(kept, results);
+  } else {
     std::atomic<int> next{0};
     auto work = [&] {
       for (int i = next++; i < tileCount; i = next++)
@@ -307,7 +288,7 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavB
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    CacheTiles(key, results);
+    NavBakeCache::Keep(key, ToBaked(results));
   }
 
   int tileBits = std::min(Log2(NextPow2(tileCount)), 14);

@@ -57,6 +57,9 @@ inline constexpr long long kMaxNavGridCells = 4LL * 1024 * 1024;
 // Runs Recast over the input and hands the result to Detour. Returns none and sets `error` when
 // no surface comes out of it, or when its grid would be larger than kMaxNavGridCells.
 std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavBuildSettings& settings, std::string& error);
+// Everything a bake reads, as bytes: two bakes with the same key make the same tiles (the bake
+// cache's key).
+std::string NavBakeKey(const NavBuildInput& input, const NavBuildSettings& settings);
 
 // Polygon flags and the query filter that every navigation query uses.
 inline constexpr unsigned short kWalkFlag = 1;

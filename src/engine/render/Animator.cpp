@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/render/Renderer.h"
+#include "core/scene/Runtime.h"
 #include "core/scene/Time.h"
 #include "core/services/Log.h"
 
@@ -87,9 +89,42 @@ void Animator::Advance(float dt) {
   Pose();
 }
 
+namespace {
+bool OnlyDraws(const SceneObject& o) {
+  for (const auto& c : o.Components())
+    if (!dynamic_cast<const Renderer*>(c.get())) return false;
+  for (size_t i = 0; i < o.ChildCount(); ++i)
+    if (!OnlyDraws(*o.Child(i))) return false;
+  return true;
+}
+}  // namespace
+
+bool Animator::PoseUnseen(const SceneObject& animated) {
+  if (!animated.Host().IsUndrawn() || animated.Id().IsNone()) return false;
+  // Compared object by object with the shape last checked, which is made anew on a difference.
+  size_t at = 0;
+  bool same = true;
+  auto visit = [&](auto&& self, const SceneObject& o) -> void {
+    const ShapeEntry entry{o.Id(), o.Components().size(), o.ChildCount()};
+    if (same && (at >= _checkedShape.size() || !(_checkedShape[at] == entry))) {
+      same = false;
+      _checkedShape.resize(at);
+    }
+    if (!same) _checkedShape.push_back(entry);
+    ++at;
+    for (size_t i = 0; i < o.ChildCount(); ++i) self(self, *o.Child(i));
+  };
+  visit(visit, animated);
+  if (!same || at != _checkedShape.size()) {
+    _checkedShape.resize(at);
+    _onlyDraws = OnlyDraws(animated);
+  }
+  return _onlyDraws;
+}
+
 void Animator::Pose() {
   SceneObject* o = AnimatedObject();
-  if (!o) return;
+  if (!o || PoseUnseen(*o)) return;
   if (!_restKnown) {
     _restPosition = o->LocalPosition();
     _restRotation = o->LocalRotation();

@@ -633,5 +633,11 @@ void GlRenderer::WritePng(const std::string& path) const {
     throw std::runtime_error("cannot write the screenshot " + path);
 }
 
-NullRenderer::NullRenderer(Runtime& runtime) : _runtime(runtime) { _runtime.AddSystem(this); }
-NullRenderer::~NullRenderer() { _runtime.RemoveSystem(this); }
+NullRenderer::NullRenderer(Runtime& runtime) : _runtime(runtime) {
+  _runtime.AddSystem(this);
+  _runtime.SetUndrawn(true);
+}
+NullRenderer::~NullRenderer() {
+  _runtime.SetUndrawn(false);
+  _runtime.RemoveSystem(this);
+}

@@ -5,6 +5,7 @@
 
 #include "core/render/DrawList.h"
 #include "core/render/Picture.h"
+#include "core/scene/Runtime.h"
 #include "core/scene/Time.h"
 
 float ParticleEffect::Random01() {
@@ -43,6 +44,16 @@ void ParticleEffect::HandleUpdate() {
 
 void ParticleEffect::Emit(int count) {
   const SceneObject* o = Object();
+  if (o && o->Host().IsUndrawn()) {
+    // Unseen particles need only their lives, from the same draws.
+    for (int i = 0; i < count && _alive < _pool.size(); ++i) {
+      for (int draw = 0; draw < 4; ++draw) Random01();
+      Particle& p = _pool[_alive++];
+      p.Age = 0;
+      p.Life = std::max(0.01f, Lifetime * (1.0f - LifetimeRandomness * Random01()));
+    }
+    return;
+  }
   const Quat rotation = WorldSpace && o ? o->Rotation() : Quat::Identity();
   const Vec3 origin = WorldSpace && o ? o->Position() : Vec3::Zero();
   const float spread = std::clamp(SpreadAngle, 0.0f, 180.0f) * 3.14159265f / 180.0f;
@@ -83,6 +94,7 @@ void ParticleEffect::Simulate(float dt) {
     }
   }
   const float drag = std::max(0.0f, 1.0f - Drag * dt);
+  const bool moves = !(Object() && Object()->Host().IsUndrawn());
   for (size_t i = 0; i < _alive;) {
     Particle& p = _pool[i];
     p.Age += dt;
@@ -90,8 +102,10 @@ void ParticleEffect::Simulate(float dt) {
       p = _pool[--_alive];
       continue;
     }
-    p.Velocity = (p.Velocity + Gravity * dt) * drag;
-    p.Position += p.Velocity * dt;
+    if (moves) {
+      p.Velocity = (p.Velocity + Gravity * dt) * drag;
+      p.Position += p.Velocity * dt;
+    }
     ++i;
   }
   if (!_emitting && _alive == 0) _playing = false;

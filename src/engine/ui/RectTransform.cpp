@@ -6,11 +6,29 @@
 #include "core/ui/Canvas.h"
 #include "core/ui/Screen.h"
 
+const RectTransform::Lookups& RectTransform::Look(SceneObject& o) {
+  SceneObject* parent = o.Parent();
+  const ObjectId parentId = parent ? parent->Id() : ObjectId{};
+  const size_t parentComponents = parent ? parent->Components().size() : 0;
+  Lookups& l = _lookups;
+  if (!l.self.IsNone() && l.self == o.Id() && l.selfComponents == o.Components().size() && l.parent == parentId &&
+      l.parentComponents == parentComponents)
+    return l;
+  l.self = o.Id();
+  l.selfComponents = o.Components().size();
+  l.parent = parentId;
+  l.parentComponents = parentComponents;
+  l.selfIsCanvas = o.GetComponent<Canvas>() != nullptr;
+  l.parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  l.parentCanvas = parent ? parent->GetComponent<Canvas>() : nullptr;
+  return l;
+}
+
 Rect RectTransform::ParentRect() {
-  SceneObject* parent = Object() ? Object()->Parent() : nullptr;
-  if (parent) {
-    if (auto* rt = parent->GetComponent<RectTransform>()) return rt->LocalRect();
-    if (const Canvas* canvas = parent->GetComponent<Canvas>()) return canvas->ChildRect();
+  if (SceneObject* o = Object(); o && o->Parent()) {
+    const Lookups& l = Look(*o);
+    if (l.parentRect) return l.parentRect->LocalRect();
+    if (l.parentCanvas) return l.parentCanvas->ChildRect();
   }
   return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
@@ -19,9 +37,8 @@ void RectTransform::Sync() {
   SceneObject* o = Object();
   if (!o) return;
   // The canvas places its own object.
-  if (o->GetComponent<Canvas>()) return;
-  if (SceneObject* parent = o->Parent())
-    if (auto* canvas = parent->GetComponent<Canvas>()) canvas->Place();
+  if (Look(*o).selfIsCanvas) return;
+  if (Canvas* canvas = Look(*o).parentCanvas) canvas->Place();
   Vec3 local = o->LocalPosition();
   if (_hasWritten && local != _written) {
     _anchored.x += local.x - _written.x;
@@ -89,7 +106,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 
 Vec2 RectTransform::Size() {
   SceneObject* o = Object();
-  if (o && o->GetComponent<Canvas>()) return Canvas::Size();
+  if (o && Look(*o).selfIsCanvas) return Canvas::Size();
   Rect p = ParentRect();
   return {p.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, p.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
 }
@@ -97,7 +114,7 @@ Vec2 RectTransform::Size() {
 Rect RectTransform::LocalRect() {
   Vec2 s = Size();
   Vec2 pivot = _pivot;
-  if (Object() && Object()->GetComponent<Canvas>()) pivot = {0.5f, 0.5f};
+  if (Object() && Look(*Object()).selfIsCanvas) pivot = {0.5f, 0.5f};
   return {-s.x * pivot.x, -s.y * pivot.y, s.x, s.y};
 }
 

@@ -50,6 +50,27 @@ class BrokenDataFinder : public Component {
   void HandleStart() override { throw DataError(file, 3, "no walkable surface"); }
 };
 
+// Steps only, and a kind of it that adds nothing: the walks find the hook through the base.
+class Stepper : public Component {
+  CAROM_COMPONENT(Stepper)
+ public:
+  const char* label = "stepper";
+
+ protected:
+  void HandlePhysicsStep() override { Journal().push_back(std::string(label) + ".step"); }
+};
+class PlainStepper : public Stepper {
+  CAROM_COMPONENT(PlainStepper)
+};
+class Updater : public Component {
+  CAROM_COMPONENT(Updater)
+ protected:
+  void HandleUpdate() override { Journal().push_back("updater.update"); }
+};
+class Quiet : public Component {
+  CAROM_COMPONENT(Quiet)
+};
+
 class LifecycleTest : public RuntimeFixture {
  protected:
   LifecycleTest() { Journal().clear(); }
@@ -122,6 +143,27 @@ TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndAnInactiveObjectIsCreated
   EXPECT_TRUE(Journal().empty());
   parent->SetActive(true);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"d.HandleCreate", "p.HandleEnable", "c.HandleEnable", "d.HandleEnable"}));
+}
+
+TEST_F(LifecycleTest, EachHookReachesTheTypesThatHaveItInCreationOrderBaseOverridesIncluded) {
+  EXPECT_EQ(Quiet().HasHooks(), 0u);
+  EXPECT_EQ(Updater().HasHooks(), Component::kUpdateHook);
+  EXPECT_EQ(PlainStepper().HasHooks(), Component::kPhysicsStepHook);
+  SceneObject* o = runtime.CreateObject("o");
+  o->AddComponent<PlainStepper>()->label = "plain";
+  o->AddComponent<Quiet>();
+  o->AddComponent<Updater>();
+  // Born inactive, its hooks come when it is switched on.
+  SceneObject* later = runtime.CreateObject("later");
+  later->SetActive(false);
+  later->AddComponent<Stepper>()->label = "later";
+  Journal().clear();
+  runtime.Frame(0.02f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"plain.step", "updater.update"}));
+  later->SetActive(true);
+  Journal().clear();
+  runtime.Frame(0.02f);  // its start comes first in the frame, so it steps at once
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"plain.step", "later.step", "updater.update"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/render/Animator.h"
@@ -149,4 +152,77 @@ TEST(Animator, TriggersFloatsAndStatesDriveTheModel) {
   rt.RunFrames(20, 0.02f);
   EXPECT_EQ(anim->CurrentState(), "Idle");
   EXPECT_THROW(anim->Play("Dance"), std::invalid_argument);
+}
+
+namespace {
+// What an animated unit shows after a run and a shot, on screen or in an undrawn runtime (one
+// runtime at a time: components read the current one's clock).
+struct AnimatedRun {
+  std::string state;
+  float stateTime = 0;
+  Vec3 modelPosition, posedAgain;
+  Quat modelRotation;
+};
+AnimatedRun RunAnimatedUnit(bool undrawn) {
+  Runtime rt;
+  rt.SetUndrawn(undrawn);
+  SceneObject* unit = rt.CreateObject("Unit");
+  SceneObject* model = rt.CreateObject("Model", unit);
+  model->AddComponent<MeshRenderer>(PrimitiveKind::Capsule, Vec3::One(), Material::Make({1, 0, 0, 1}));
+  SceneObject* eye = rt.CreateObject("Eye", model);
+  eye->AddComponent<MeshRenderer>(PrimitiveKind::Sphere, Vec3::One(), Material::Make({1, 1, 1, 1}));
+  auto* anim = unit->AddComponent<Animator>();
+  anim->States = {{"Run", Animator::Motion::Bob, 2, 1, true, "", ""},
+                  {"Shoot", Animator::Motion::Recoil, 4, 1, false, "Run", ""}};
+  anim->Play("Run");
+  rt.RunFrames(3, 0.05f);
+  anim->SetTrigger("Shoot");
+  rt.RunFrames(4, 0.05f);
+  AnimatedRun out{anim->CurrentState(), anim->StateTime(), model->LocalPosition(), {}, model->LocalRotation()};
+  // A part that is not only drawn (any other component: a collider, a game component) makes the
+  // pose matter, from the next frame on.
+  eye->AddComponent<Animator>();
+  rt.RunFrames(3, 0.05f);
+  out.posedAgain = model->LocalPosition();
+  return out;
+}
+}  // namespace
+
+TEST(Animator, AnUndrawnRuntimeLeavesAModelThatOnlyDrawsAtRestButPosesOneTheGameCanFeel) {
+  const AnimatedRun seen = RunAnimatedUnit(false), unseen = RunAnimatedUnit(true);
+  EXPECT_EQ(unseen.state, seen.state);
+  EXPECT_EQ(unseen.stateTime, seen.stateTime);
+  EXPECT_NE(seen.modelPosition, Vec3::Zero());
+  EXPECT_EQ(unseen.modelPosition, Vec3::Zero());
+  EXPECT_EQ(unseen.modelRotation, Quat::Identity());
+  EXPECT_NE(unseen.posedAgain, Vec3::Zero());
+  EXPECT_EQ(unseen.posedAgain, seen.posedAgain);
+}
+
+namespace {
+// An effect's alive counts and playing flags frame by frame.
+std::vector<std::pair<int, bool>> RunEffect(bool undrawn) {
+  Runtime rt;
+  rt.SetUndrawn(undrawn);
+  auto* fx = rt.CreateObject("Fx")->AddComponent<ParticleEffect>();
+  fx->Bursts = {{0, 12}, {0.3f, 8}};
+  fx->Rate = 30;
+  fx->Duration = 0.6f;
+  fx->Lifetime = 0.5f;
+  fx->LifetimeRandomness = 0.8f;
+  fx->Play();
+  std::vector<std::pair<int, bool>> frames;
+  for (int frame = 0; frame < 80; ++frame) {
+    rt.Frame(0.02f);
+    frames.emplace_back(fx->AliveCount(), fx->IsPlaying());
+  }
+  return frames;
+}
+}  // namespace
+
+TEST(ParticleEffect, AnUndrawnRuntimeRunsTheSameLivesAsADrawnOne) {
+  const auto drawn = RunEffect(false);
+  EXPECT_EQ(RunEffect(true), drawn);
+  EXPECT_GT(std::max_element(drawn.begin(), drawn.end())->first, 10);
+  EXPECT_FALSE(drawn.back().second);
 }

@@ -53,6 +53,25 @@ TEST(RectTransform, ChildIsPlacedInItsParentsRectangle) {
   ExpectRect({357.5f, 480, 12.5f, 100}, child->ScreenRect(), "scaled child");
 }
 
+TEST(RectTransform, ARectangleFollowsANewParentAndAParentThatGainsItsOwnRectangle) {
+  UiWorld ui(540, 960);
+  RectTransform* panel = ui.Rect("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {400, 400});
+  RectTransform* strip = ui.Rect("Strip", {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {50, 0});
+  ExpectRect({515, 0, 25, 960}, strip->ScreenRect(), "under the canvas");
+  strip->Object()->SetParent(panel->Object(), false);
+  ExpectRect({445, 480, 25, 200}, strip->ScreenRect(), "moved under the panel");
+  // A plain holder between canvas and strip: the screen is the parent rectangle, until the
+  // holder gets a rectangle of its own.
+  SceneObject* holder = ui.runtime.CreateObject("Holder");
+  holder->SetParent(ui.canvas, false);
+  strip->Object()->SetParent(holder, false);
+  ExpectRect({515, 480, 25, 480}, strip->ScreenRect(), "under a plain holder");
+  RectTransform* own = holder->AddComponent<RectTransform>();
+  own->SetAnchors({0, 0}, {0.5f, 1});
+  own->SetSizeDelta({0, 0});
+  ExpectRect({245, 0, 25, 960}, strip->ScreenRect(), "the holder's own rectangle");
+}
+
 TEST(RectTransform, OffsetsAreTheCornersFromTheAnchorsAndSettingOneKeepsTheOther) {
   UiWorld ui;
   RectTransform* r = ui.Rect("Box", {0.2f, 0.2f}, {0.8f, 0.4f}, {0.25f, 0.75f}, {30, -20}, {100, 60});
