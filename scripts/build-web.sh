@@ -35,7 +35,12 @@ for face in DejaVuSans DejaVuSans-Bold; do
   fi
 done
 
+# CAROM_UNITY=ON (scripts/test.sh) compiles each library and the game as one unity file, for a
+# build from scratch; the precompiled headers then save nothing and are left out.
+unity=${CAROM_UNITY:-OFF}
+case "$unity" in ON) pch=OFF ;; OFF) pch=ON ;; *) echo "build-web: CAROM_UNITY is ON or OFF, not '$unity'" >&2; exit 2 ;; esac
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCAROM_BUILD_TESTS=OFF \
+  -DCMAKE_UNITY_BUILD="$unity" -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 -DCAROM_PCH="$pch" \
   -DCAROM_BUILD_BENCH=OFF -DCAROM_WEB_PREFIX="$prefix" -DCAROM_WEB_FONTS="$root/$fonts" >/dev/null
 cmake --build build/web-cmake -j "${CAROM_JOBS:-$(nproc)}"
 

@@ -18,9 +18,16 @@ programs=("$@")
 jobs=${CAROM_JOBS:-$(nproc)}
 build=build/fuzz
 # -O1 with line tables is what libFuzzer asks for: quick to build, and every report still names
-# its lines.
+# its lines. CAROM_UNITY=ON (scripts/test.sh) compiles each library and program as one unity file,
+# for a build from scratch; the precompiled headers then save nothing and are left out. lld, where
+# it is installed, links the sanitized programs in a fraction of the default linker's time.
+unity=${CAROM_UNITY:-OFF}
+case "$unity" in ON) pch=OFF ;; OFF) pch=ON ;; *) echo "fuzz.sh: CAROM_UNITY is ON or OFF, not '$unity'" >&2; exit 2 ;; esac
+linker=()
+command -v ld.lld >/dev/null && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAROM_FUZZ=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_UNITY_BUILD="$unity" -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 -DCAROM_PCH="$pch" "${linker[@]}" \
   -DCAROM_BUILD_TESTS=OFF -DCAROM_BUILD_BENCH=OFF -DCAROM_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzz_programs carom-keep carom-lab render-sounds render-icons
 [ "$build_only" -eq 1 ] && exit 0

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libbullet-dev librecast-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 python3 clang libclang-rt-14-dev python3-matplotlib
+  xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 python3 clang libclang-rt-14-dev lld python3-matplotlib
   python3-distributed desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

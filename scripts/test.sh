@@ -38,13 +38,15 @@ step() {
   echo "== $name: $((SECONDS - start)) s, $(awk -v a="$before" -v b="$after" 'BEGIN { printf "%d", b - a }') s CPU"
 }
 if [ "$install" -eq 1 ]; then step "packages" scripts/install-deps.sh; fi
-cmake --preset test >/dev/null
-step "build" cmake --build --preset test -j "$jobs"
+# The test build in unity files (the `ci` preset, build/ci): a clean build compiles each library
+# and test program in one go, so the headers are parsed once per program instead of once per file.
+cmake --preset ci >/dev/null
+step "build" cmake --build --preset ci -j "$jobs"
 # The tests get a temporary directory of their own, which they must leave empty.
 run_tests() {
   local test_tmp left
   test_tmp=$(mktemp -d)
-  TMPDIR=$test_tmp ctest --preset test -j "$jobs"
+  TMPDIR=$test_tmp ctest --preset ci -j "$jobs"
   left=$(ls -A "$test_tmp")
   rm -rf "$test_tmp"
   [ -z "$left" ] || { echo "The tests left files in \$TMPDIR: $left" >&2; return 1; }
@@ -54,12 +56,12 @@ step "tests" run_tests
 # the coverage reached after the first 5 s grew by another 0.3 to 12 %.
 if command -v clang++ >/dev/null && [ -n "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ]; then
   # The fuzz build is also the clang build, warnings as errors (the libraries and programs).
-  CAROM_JOBS=$jobs step "clang build" scripts/fuzz.sh --build-only
-  CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
+  CAROM_UNITY=ON CAROM_JOBS=$jobs step "clang build" scripts/fuzz.sh --build-only
+  CAROM_UNITY=ON CAROM_JOBS=$jobs step "fuzzing" scripts/fuzz.sh "${CAROM_FUZZ_SECONDS:-6}"
 else
   echo "Fuzzing skipped: no clang with libFuzzer here"
 fi
 # The Debian package installed, played and removed (15 to 30 s); it installs into the system,
 # so only as root (as CI runs).
-if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/test; else echo "Debian package test skipped: not root"; fi
-CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/test
+if [ "$(id -u)" -eq 0 ]; then step "Debian package" scripts/test-deb.sh build/ci; else echo "Debian package test skipped: not root"; fi
+CAROM_UNITY=ON CAROM_JOBS=$jobs step "web smoke test" scripts/test-web.sh build/ci

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kObjectKeys[] = {"name", "position", "rotation", "scale", "active", "tag", "layer",
                                        "components", "children", "template", "overrides"};
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string InQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::vector<std::string> FieldNames(const TypeInfo& type) {
   std::vector<std::string> names;
@@ -54,7 +54,7 @@ SceneObject* FileBuilder::AddRoot(const DataValue& object) {
   _roots.push_back(root);
   // Paths name roots: a later root taking a group object's name would make that path ambiguous.
   if (std::find(_groupRootNames.begin(), _groupRootNames.end(), root->Name()) != _groupRootNames.end())
-    Fail(object, "this file already has a root object " + Quoted(root->Name()) + ", from a group template placed before it");
+    Fail(object, "this file already has a root object " + InQuotes(root->Name()) + ", from a group template placed before it");
   return root;
 }
 
@@ -62,7 +62,7 @@ bool FileBuilder::IsGroup(const DataValue& templateName) {
   try {
     return _library.IsGroupTemplate(templateName.AsString());
   } catch (const DataError& e) {
-    Fail(templateName, "template " + Quoted(templateName.AsString()) + " cannot be used: " + e.what());
+    Fail(templateName, "template " + InQuotes(templateName.AsString()) + " cannot be used: " + e.what());
   }
 }
 
@@ -70,7 +70,7 @@ void FileBuilder::PlaceGroup(const DataValue& object) {
   const std::string& name = object.Find("template")->AsString();
   for (size_t i = 0; i < object.Size(); ++i)
     if (object.Key(i) != "template" && object.Key(i) != "overrides")
-      Fail(object[i], "group template " + Quoted(name) + ": unknown key " + Quoted(object.Key(i)) +
+      Fail(object[i], "group template " + InQuotes(name) + ": unknown key " + InQuotes(object.Key(i)) +
                           " (a group's objects become roots of this file; keys: template, overrides)");
   Runtime& rt = _library.Host();
   SceneObject* copy = rt.Instantiate(_library.Template(name), Holder());
@@ -78,12 +78,12 @@ void FileBuilder::PlaceGroup(const DataValue& object) {
   try {
     if (const DataValue* overrides = object.Find("overrides")) {
       if (!overrides->IsRecord())
-        Fail(*overrides, "group template " + Quoted(name) + ": \"overrides\" must map object paths to component lists");
+        Fail(*overrides, "group template " + InQuotes(name) + ": \"overrides\" must map object paths to component lists");
       for (size_t i = 0; i < overrides->Size(); ++i) {
         const std::string& inner = overrides->Key(i);
         SceneObject* target = copy->Find(inner);
         if (!target)
-          Fail((*overrides)[i], "group template " + Quoted(name) + " has no object " + Quoted(inner) + " to override" +
+          Fail((*overrides)[i], "group template " + InQuotes(name) + " has no object " + InQuotes(inner) + " to override" +
                                     NameHint(inner.substr(0, inner.find('/')), ChildNames(*copy)));
         ApplyOverride(*target, (*overrides)[i], inner);
       }
@@ -96,7 +96,7 @@ void FileBuilder::PlaceGroup(const DataValue& object) {
   for (SceneObject* member : members) {
     for (SceneObject* r : _roots)
       if (r->Name() == member->Name())
-        Fail(object, "group template " + Quoted(name) + ": this file already has a root object " + Quoted(r->Name()));
+        Fail(object, "group template " + InQuotes(name) + ": this file already has a root object " + InQuotes(r->Name()));
     member->SetParent(nullptr, false);
     _roots.push_back(member);
     _groupRootNames.push_back(member->Name());
@@ -110,15 +110,15 @@ SceneObject* FileBuilder::Build(const DataValue& object, SceneObject* parent, co
     const std::string& key = object.Key(i);
     if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
       const DataValue* name = object.Find("name");
-      std::string who = name && name->IsString() ? "object " + Quoted(parentPath + (parentPath.empty() ? "" : "/") + name->AsString()) + ": " : "";
-      Fail(object[i], who + "unknown key " + Quoted(key) +
+      std::string who = name && name->IsString() ? "object " + InQuotes(parentPath + (parentPath.empty() ? "" : "/") + name->AsString()) + ": " : "";
+      Fail(object[i], who + "unknown key " + InQuotes(key) +
                           NameHint(key, {std::begin(kObjectKeys), std::end(kObjectKeys)}));
     }
   }
   if (object.Has("template")) return Place(object, parent, parentPath);
 
   const DataValue* name = object.Find("name");
-  if (!name) Fail(object, (parentPath.empty() ? std::string("a root object") : "a child of " + Quoted(parentPath)) + " has no \"name\"");
+  if (!name) Fail(object, (parentPath.empty() ? std::string("a root object") : "a child of " + InQuotes(parentPath)) + " has no \"name\"");
   if (!name->IsString()) Fail(*name, "an object's \"name\" must be a string, got " + name->Describe());
   std::string path = parentPath.empty() ? name->AsString() : parentPath + "/" + name->AsString();
   SceneObject* o = _library.Host().CreateTemplateObject(name->AsString(), parent);
@@ -141,13 +141,13 @@ SceneObject* FileBuilder::Place(const DataValue& object, SceneObject* parent, co
   if (ownName && !ownName->IsString()) Fail(*ownName, "an object's \"name\" must be a string, got " + ownName->Describe());
   SceneObject* original = nullptr;
   if (IsGroup(name))
-    Fail(name, "object " + Quoted(path + (ownName ? ownName->AsString() : name.AsString())) + ": " + Quoted(name.AsString()) +
+    Fail(name, "object " + InQuotes(path + (ownName ? ownName->AsString() : name.AsString())) + ": " + InQuotes(name.AsString()) +
                    " is a group template; it can only be placed among a file's root objects");
   try {
     original = &_library.Template(name.AsString());
   } catch (const DataError& e) {
-    Fail(name, "object " + Quoted(path + (ownName ? ownName->AsString() : name.AsString())) + ": template " +
-                   Quoted(name.AsString()) + " cannot be used: " + e.what());
+    Fail(name, "object " + InQuotes(path + (ownName ? ownName->AsString() : name.AsString())) + ": template " +
+                   InQuotes(name.AsString()) + " cannot be used: " + e.what());
   }
   Runtime& rt = _library.Host();
   SceneObject* copy = rt.Instantiate(*original, parent ? parent : Holder());
@@ -160,13 +160,13 @@ SceneObject* FileBuilder::Place(const DataValue& object, SceneObject* parent, co
     if (const DataValue* components = object.Find("components")) AddComponents(*copy, *components, path, true);
     if (const DataValue* overrides = object.Find("overrides")) {
       if (!overrides->IsRecord())
-        Fail(*overrides, "object " + Quoted(path) + ": \"overrides\" must map inner object paths to component lists or object records");
+        Fail(*overrides, "object " + InQuotes(path) + ": \"overrides\" must map inner object paths to component lists or object records");
       for (size_t i = 0; i < overrides->Size(); ++i) {
         const std::string& inner = overrides->Key(i);
         SceneObject* target = copy->Find(inner);
         if (!target)
-          Fail((*overrides)[i], "object " + Quoted(path) + ": template " + Quoted(name.AsString()) + " has no object " +
-                                    Quoted(inner) + " to override");
+          Fail((*overrides)[i], "object " + InQuotes(path) + ": template " + InQuotes(name.AsString()) + " has no object " +
+                                    InQuotes(inner) + " to override");
         ApplyOverride(*target, (*overrides)[i], path + "/" + inner);
       }
     }
@@ -188,7 +188,7 @@ void FileBuilder::ApplyOverride(SceneObject& target, const DataValue& value, con
                                                   "components", "children"};
   for (size_t i = 0; i < value.Size(); ++i)
     if (std::find(std::begin(kOverrideKeys), std::end(kOverrideKeys), value.Key(i)) == std::end(kOverrideKeys))
-      Fail(value[i], "object " + Quoted(path) + ": unknown key " + Quoted(value.Key(i)) + " in an override" +
+      Fail(value[i], "object " + InQuotes(path) + ": unknown key " + InQuotes(value.Key(i)) + " in an override" +
                          NameHint(value.Key(i), {std::begin(kOverrideKeys), std::end(kOverrideKeys)}) +
                          " (keys: " + JoinNames({std::begin(kOverrideKeys), std::end(kOverrideKeys)}) + ")");
   ApplyObjectKeys(target, value, path);
@@ -204,7 +204,7 @@ void FileBuilder::ApplyObjectKeys(SceneObject& o, const DataValue& object, const
       FieldReader<std::decay_t<decltype(out)>>::Read(out, *v, *this);
     } catch (const FieldError& e) {
       throw DataError(_file, e.Line() ? e.Line() : v->Line(), e.Line() ? e.Column() : v->Column(),
-                      "object " + Quoted(path) + ", field " + Quoted(key) + ": " + e.what());
+                      "object " + InQuotes(path) + ", field " + InQuotes(key) + ": " + e.what());
     }
     return true;
   };
@@ -220,12 +220,12 @@ void FileBuilder::ApplyObjectKeys(SceneObject& o, const DataValue& object, const
       try {
         o.SetLayer(LayerByName(layer->AsString()));
       } catch (const FieldError& e) {
-        Fail(*layer, "object " + Quoted(path) + ", field \"layer\": " + e.what());
+        Fail(*layer, "object " + InQuotes(path) + ", field \"layer\": " + e.what());
       }
     } else {
       int n = 0;
       read("layer", n);
-      if (n < 0 || n > 31) Fail(*layer, "object " + Quoted(path) + ", field \"layer\": layers are numbered 0 to 31, got " + layer->Describe());
+      if (n < 0 || n > 31) Fail(*layer, "object " + InQuotes(path) + ", field \"layer\": layers are numbered 0 to 31, got " + layer->Describe());
       o.SetLayer(n);
     }
   }
@@ -236,14 +236,14 @@ void FileBuilder::ApplyObjectKeys(SceneObject& o, const DataValue& object, const
 void FileBuilder::AddComponents(SceneObject& o, const DataValue& components, const std::string& path,
                                 bool overrideExisting) {
   if (!components.IsList())
-    Fail(components, "object " + Quoted(path) + ": \"components\" must be a list of {\"type\": ...} records, got " +
+    Fail(components, "object " + InQuotes(path) + ": \"components\" must be a list of {\"type\": ...} records, got " +
                          components.Describe());
   std::vector<std::pair<std::string, int>> seen;  // per type: how many entries so far, to match the n-th
   for (const DataValue& entry : components.Items()) {
-    if (!entry.IsRecord()) Fail(entry, "object " + Quoted(path) + ": a component must be a record with a \"type\", got " + entry.Describe());
+    if (!entry.IsRecord()) Fail(entry, "object " + InQuotes(path) + ": a component must be a record with a \"type\", got " + entry.Describe());
     const DataValue* typeName = entry.Find("type");
     if (!typeName || !typeName->IsString())
-      Fail(entry, "object " + Quoted(path) + ": a component needs a \"type\" naming its class");
+      Fail(entry, "object " + InQuotes(path) + ": a component needs a \"type\" naming its class");
     const std::string& name = typeName->AsString();
     const TypeInfo* type = TypeRegistry::Find(std::string_view(name));
     if (!type || type->category != TypeCategory::Component) {
@@ -251,7 +251,7 @@ void FileBuilder::AddComponents(SceneObject& o, const DataValue& components, con
       for (const std::string& n : TypeRegistry::Names())
         if (const TypeInfo* t = TypeRegistry::Find(std::string_view(n)); t && t->category == TypeCategory::Component)
           known.push_back(n);
-      Fail(*typeName, "object " + Quoted(path) + ", component " + Quoted(name) + ": unknown component type" +
+      Fail(*typeName, "object " + InQuotes(path) + ", component " + InQuotes(name) + ": unknown component type" +
                           NameHint(name, known));
     }
     Component* component = nullptr;
@@ -270,12 +270,12 @@ void FileBuilder::AddComponents(SceneObject& o, const DataValue& components, con
     }
     if (!component) {
       if (!type->createComponent)
-        Fail(*typeName, "object " + Quoted(path) + ", component " + Quoted(name) + ": this type cannot be made from data (no default constructor, or abstract)");
+        Fail(*typeName, "object " + InQuotes(path) + ", component " + InQuotes(name) + ": this type cannot be made from data (no default constructor, or abstract)");
       component = o.AddComponent(type->createComponent());
     }
     if (const DataValue* enabled = entry.Find("enabled")) {
       if (!enabled->IsBool())
-        Fail(*enabled, "object " + Quoted(path) + ", component " + Quoted(name) + ", field \"enabled\": expected true or false, got " + enabled->Describe());
+        Fail(*enabled, "object " + InQuotes(path) + ", component " + InQuotes(name) + ", field \"enabled\": expected true or false, got " + enabled->Describe());
       component->SetEnabled(enabled->AsBool());
     }
     // Fields are those of the component's own type (an override may name a base type).
@@ -288,9 +288,9 @@ void FileBuilder::AddComponents(SceneObject& o, const DataValue& components, con
 void FileBuilder::AddChildren(SceneObject& o, const DataValue& object, const std::string& path) {
   const DataValue* children = object.Find("children");
   if (!children) return;
-  if (!children->IsList()) Fail(*children, "object " + Quoted(path) + ": \"children\" must be a list of objects, got " + children->Describe());
+  if (!children->IsList()) Fail(*children, "object " + InQuotes(path) + ": \"children\" must be a list of objects, got " + children->Describe());
   if (_childDepth >= kMaxChildDepth)
-    Fail(*children, "object " + Quoted(path) + ": children nested deeper than " + std::to_string(kMaxChildDepth) +
+    Fail(*children, "object " + InQuotes(path) + ": children nested deeper than " + std::to_string(kMaxChildDepth) +
                         " levels");
   ++_childDepth;
   struct Leave {
@@ -302,7 +302,7 @@ void FileBuilder::AddChildren(SceneObject& o, const DataValue& object, const std
 
 void FileBuilder::ApplyFields() {
   for (const PendingFields& p : _pending) {
-    std::string where = "object " + Quoted(p.objectPath) + ", component " + Quoted(p.type->name);
+    std::string where = "object " + InQuotes(p.objectPath) + ", component " + InQuotes(p.type->name);
     ApplyRecord(*p.type, p.type->selfOfComponent(p.component), *p.entry, where, "type");
   }
   _pending.clear();
@@ -315,17 +315,17 @@ void FileBuilder::ApplyRecord(const TypeInfo& type, void* self, const DataValue&
     if (key == skipKey || (_mode != Mode::Table && key == "enabled")) continue;
     const FieldInfo* field = type.FindField(key);
     if (!field)
-      Fail(record[i], what + ": unknown field " + Quoted(key) + NameHint(key, FieldNames(type)) + " (" + type.name +
+      Fail(record[i], what + ": unknown field " + InQuotes(key) + NameHint(key, FieldNames(type)) + " (" + type.name +
                           " fields: " + JoinNames(FieldNames(type)) + ")");
     try {
       field->apply(self, record[i], *this);
     } catch (const FieldError& e) {
       throw DataError(_file, e.Line() ? e.Line() : record[i].Line(), e.Line() ? e.Column() : record[i].Column(),
-                      what + ", field " + Quoted(key + e.Where()) + ": " + e.what());
+                      what + ", field " + InQuotes(key + e.Where()) + ": " + e.what());
     } catch (const DataError&) {
       throw;
     } catch (const std::exception& e) {
-      throw DataError(_file, record[i].Line(), record[i].Column(), what + ", field " + Quoted(key) + ": " + e.what());
+      throw DataError(_file, record[i].Line(), record[i].Column(), what + ", field " + InQuotes(key) + ": " + e.what());
     }
   }
 }
@@ -349,7 +349,7 @@ std::exception_ptr FileBuilder::UnsetRequired() const {
             const DataValue* at = Where(c.get());
             return std::make_exception_ptr(DataError(
                 file._file, at ? at->Line() : 0, at ? at->Column() : 0,
-                "object " + Quoted(path) + ", component " + Quoted(type->name) + ", field " + Quoted(f.name) +
+                "object " + InQuotes(path) + ", component " + InQuotes(type->name) + ", field " + InQuotes(f.name) +
                     ": not set, and the component cannot work without it"));
           }
       }
@@ -382,7 +382,7 @@ SceneObject* FileBuilder::FindPath(const std::string& path, const DataValue& at)
   if (!root) {
     std::vector<std::string> names;
     for (SceneObject* r : _roots) names.push_back(r->Name());
-    throw FieldError("no object " + Quoted(path) + " in this file: no root object " + Quoted(first) +
+    throw FieldError("no object " + InQuotes(path) + " in this file: no root object " + InQuotes(first) +
                          NameHint(first, names) + " (roots: " + JoinNames(names) + ")", at);
   }
   if (slash == std::string::npos) return root;
@@ -394,7 +394,7 @@ SceneObject* FileBuilder::FindPath(const std::string& path, const DataValue& at)
     std::string step = rest.substr(0, s);
     SceneObject* next = at_->Find(step);
     if (!next)
-      throw FieldError("no object " + Quoted(path) + ": " + Quoted(walked) + " has no child " + Quoted(step) +
+      throw FieldError("no object " + InQuotes(path) + ": " + InQuotes(walked) + " has no child " + InQuotes(step) +
                            NameHint(step, ChildNames(*at_)) + " (children: " + JoinNames(ChildNames(*at_)) + ")", at);
     at_ = next;
     walked += "/" + step;
@@ -417,7 +417,7 @@ SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
     if (k == "path") path = &reference[i];
     else if (k == "template") templ = &reference[i];
     else if (k != "component" && k != "index")
-      throw FieldError("unknown key " + Quoted(k) + " in a reference (keys: path, template, component, index)",
+      throw FieldError("unknown key " + InQuotes(k) + " in a reference (keys: path, template, component, index)",
                        reference[i]);
   }
   if (path && !path->IsString()) field_detail::Mismatch("an object path", *path);
@@ -430,12 +430,12 @@ SceneObject* FileBuilder::ResolveObject(const DataValue& reference) {
   try {
     root = &_library.AsIs(templ->AsString());
   } catch (const DataError& e) {
-    throw FieldError("template " + Quoted(templ->AsString()) + " cannot be used: " + e.what(), *templ);
+    throw FieldError("template " + InQuotes(templ->AsString()) + " cannot be used: " + e.what(), *templ);
   }
   if (!path || path->AsString().empty()) return root;
   SceneObject* inner = root->Find(path->AsString());
   if (!inner)
-    throw FieldError("template " + Quoted(templ->AsString()) + " has no object " + Quoted(path->AsString()),
+    throw FieldError("template " + InQuotes(templ->AsString()) + " has no object " + InQuotes(path->AsString()),
                      *path);
   return inner;
 }
@@ -445,7 +445,7 @@ std::shared_ptr<TableAsset> FileBuilder::ResolveTable(const DataValue& name) {
   try {
     return _library.Table(name.AsString());
   } catch (const DataError& e) {
-    throw FieldError("table asset " + Quoted(name.AsString()) + " cannot be used: " + e.what(), name);
+    throw FieldError("table asset " + InQuotes(name.AsString()) + " cannot be used: " + e.what(), name);
   }
 }
 
@@ -460,7 +460,7 @@ int FileBuilder::LayerByName(std::string_view name) {
   if (it == build->layers.end()) {
     std::vector<std::string> names;
     for (auto& [n, v] : build->layers) names.push_back(n);
-    throw FieldError("unknown layer " + Quoted(std::string(name)) + NameHint(name, names) + " (layers: " + JoinNames(names) + ")");
+    throw FieldError("unknown layer " + InQuotes(std::string(name)) + NameHint(name, names) + " (layers: " + JoinNames(names) + ")");
   }
   return it->second;
 }

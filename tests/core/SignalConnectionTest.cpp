@@ -9,7 +9,7 @@
 // Connections: a scoped one ends its subscription with itself, a plain one only when asked, and
 // neither reaches into a signal that is gone.
 namespace {
-struct Recorder {
+struct CallRecorder {
   std::vector<std::string> calls;
   ScopedConnection leaveInHandler;
   void A(int v) { calls.push_back("a" + std::to_string(v)); }
@@ -22,11 +22,11 @@ struct Recorder {
 
 TEST(SignalConnection, AScopedConnectionUnsubscribesWhenDestroyedOrReplacedAndAPlainOneWhenAsked) {
   Signal<int> signal;
-  Recorder r;
-  Connection plain = signal.Subscribe(&r, &Recorder::A);
-  signal.Subscribe(&r, &Recorder::A);  // dropped at once, as old callers do: stays subscribed
+  CallRecorder r;
+  Connection plain = signal.Subscribe(&r, &CallRecorder::A);
+  signal.Subscribe(&r, &CallRecorder::A);  // dropped at once, as old callers do: stays subscribed
   {
-    ScopedConnection scoped = signal.Subscribe(&r, &Recorder::A);
+    ScopedConnection scoped = signal.Subscribe(&r, &CallRecorder::A);
     EXPECT_EQ(signal.SubscriberCount(), 3u);
   }
   EXPECT_EQ(signal.SubscriberCount(), 2u);
@@ -45,11 +45,11 @@ TEST(SignalConnection, AScopedConnectionUnsubscribesWhenDestroyedOrReplacedAndAP
 
 TEST(SignalConnection, DisconnectingInAHandlerKeepsTheRaiseInProgressAsUnsubscribeDoes) {
   Signal<int> signal;
-  Recorder r;
-  r.leaveInHandler = signal.Subscribe(&r, &Recorder::B);
-  signal.Subscribe(&r, &Recorder::A);
-  Recorder late;
-  late.leaveInHandler = signal.Subscribe(&late, &Recorder::B);
+  CallRecorder r;
+  r.leaveInHandler = signal.Subscribe(&r, &CallRecorder::B);
+  signal.Subscribe(&r, &CallRecorder::A);
+  CallRecorder late;
+  late.leaveInHandler = signal.Subscribe(&late, &CallRecorder::B);
   signal.Raise(1);  // each B leaves during the raise; both still called by it
   signal.Raise(2);
   EXPECT_EQ(r.calls, (std::vector<std::string>{"b1", "a1", "a2"}));
@@ -57,11 +57,11 @@ TEST(SignalConnection, DisconnectingInAHandlerKeepsTheRaiseInProgressAsUnsubscri
 }
 
 TEST(SignalConnection, ConnectionsOutlivingTheirSignalOrItsCopyStayInert) {
-  Recorder r;
+  CallRecorder r;
   ScopedConnection outlives;
   Connection plain;
   auto signal = std::make_unique<Signal<int>>();
-  outlives = signal->Subscribe(&r, &Recorder::A);
+  outlives = signal->Subscribe(&r, &CallRecorder::A);
   plain = signal->SubscribeCallback({}, &r, [](int) {}, true);
   Signal<int> copy(*signal);  // only the bound subscriber is copied, with no connection to it
   plain.Disconnect();
@@ -75,8 +75,8 @@ TEST(SignalConnection, ConnectionsOutlivingTheirSignalOrItsCopyStayInert) {
 
 TEST(SignalConnection, ACopiedScopedConnectionHoldsNothing) {
   Signal<int> signal;
-  Recorder r;
-  ScopedConnection original = signal.Subscribe(&r, &Recorder::A);
+  CallRecorder r;
+  ScopedConnection original = signal.Subscribe(&r, &CallRecorder::A);
   {
     ScopedConnection copy(original);  // as a component copied from a template
     EXPECT_FALSE(copy.Connected());

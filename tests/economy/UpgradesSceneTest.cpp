@@ -19,8 +19,8 @@
 
 namespace {
 // The upgrade panel's price colours: "_normalColor" [1, 1, 1, 1] and "_redColor" "#ff5a4a".
-const Colour kNormal = Colour::White();
-const Colour kRed{1.0f, 0x5a / 255.0f, 0x4a / 255.0f, 1.0f};
+const Colour kPriceNormal = Colour::White();
+const Colour kPriceRed{1.0f, 0x5a / 255.0f, 0x4a / 255.0f, 1.0f};
 
 // The real build from the start-up scene, at a saved level past the first, so the menu before the
 // wave offers the upgrades.
@@ -107,7 +107,7 @@ TEST_F(UpgradesScene, ACardTooDearForTheWalletIsRefusedAndTheWaveStillWaits) {
   Start(3, 10);
   const int hp = keep->HitPoints();
   UpgradeButton& health = Card("Health");
-  EXPECT_EQ(PriceColour("Health"), kRed) << "shown red";
+  EXPECT_EQ(PriceColour("Health"), kPriceRed) << "shown red";
   Tap(CentreOf(*health.Object()));
   EXPECT_TRUE(LogHas("Not enought money!"));
   EXPECT_EQ(keep->HitPoints(), hp);
@@ -122,9 +122,9 @@ TEST_F(UpgradesScene, TheLastWavesRewardIsInTheWalletBeforeTheCardsColourTheirPr
   data.Write("AccruedMoneyData.json", "{\"AccruedMoney\":40}");
   Start(2, 10);
   EXPECT_EQ(wallet->Money(), 50);
-  EXPECT_EQ(PriceColour("Health"), kNormal);
-  EXPECT_EQ(PriceColour("Speed"), kNormal);
-  EXPECT_EQ(PriceColour("Bounce"), kRed);
+  EXPECT_EQ(PriceColour("Health"), kPriceNormal);
+  EXPECT_EQ(PriceColour("Speed"), kPriceNormal);
+  EXPECT_EQ(PriceColour("Bounce"), kPriceRed);
 }
 
 TEST_F(UpgradesScene, ACardPressedJustAfterTheFirstTapBuysNothingSinceTheWalletHoldsStillThroughTheWave) {

@@ -19,6 +19,8 @@ export async function launchChromium({ width, height, scale = 1 }) {
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
   const exe = process.env.CHROMIUM || 'chromium';
   const child = spawn(exe, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  // However the test ends, an uncaught error among the ways, the browser ends with it.
+  process.on('exit', () => child.kill('SIGKILL'));
   const wsUrl = await new Promise((resolve, reject) => {
     let text = '';
     const timer = setTimeout(() => reject(new Error('Chromium did not start: ' + text.slice(-500))), 30000);

@@ -9,6 +9,7 @@ const webDir = resolve(process.argv[2] || 'build/web');
 const seconds = Number(process.argv[3] || 12);
 const here = new URL('.', import.meta.url).pathname;
 const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), webDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+process.on('exit', () => server.kill());
 const base = await new Promise((r) => server.stdout.once('data', (d) => r(String(d).trim())));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 

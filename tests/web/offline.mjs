@@ -61,7 +61,7 @@ async function visit(url, what) {
   await browser.navigate(url);
   await sleep(300);
   await until('document.readyState === "complete" && !!window.caromFirstFrame', 40, `${what}: first frame`);
-  if (!(await evaluate('document.getElementById("error").hidden'))) fail(`${what}: ${await evaluate('document.getElementById("error-text").textContent')}`);
+  if (!(await evaluate('document.getElementById("error")?.hidden ?? true'))) fail(`${what}: ${await evaluate('document.getElementById("error-text").textContent')}`);
 }
 const cacheNames = () => evaluate('caches.keys().then((k) => k.filter((n) => n.startsWith("carom-keep-")).sort().join(" "))');
 const buildName = (dir) => /const BUILD = '([^']+)'/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1];

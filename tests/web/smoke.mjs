@@ -19,6 +19,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const here = new URL('.', import.meta.url).pathname;
 
 const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), webDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+process.on('exit', () => server.kill());
 const base = await new Promise((r) => server.stdout.once('data', (d) => r(String(d).trim())));
 const browser = await launchChromium({ width: WIDTH, height: HEIGHT });
 const pageErrors = [];
@@ -39,7 +40,7 @@ async function waitForLog(pattern, seconds, what) {
   for (let waited = 0; waited < seconds * 4; ++waited) {
     const text = await logText();
     if (pattern.test(text)) return text;
-    if (/^carom-keep: /m.test(text) || !(await browser.evaluate('document.getElementById("error").hidden')))
+    if (/^carom-keep: /m.test(text) || !(await browser.evaluate('document.getElementById("error")?.hidden ?? true')))
       fail(`${what}: the page shows an error:\n${await browser.evaluate('document.getElementById("error-text").textContent')}\n${text.slice(-800)}`);
     await sleep(250);
   }

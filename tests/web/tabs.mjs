@@ -14,6 +14,7 @@ if (!webDir) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const here = new URL('.', import.meta.url).pathname;
 const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), webDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+process.on('exit', () => server.kill());
 const base = await new Promise((r) => server.stdout.once('data', (d) => r(String(d).trim())));
 const browser = await launchChromium({ width: 540, height: 960 });
 

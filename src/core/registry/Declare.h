@@ -284,7 +284,7 @@ const char* NameOf(const char* spelled) {
   template <>                                                                                  \
   void Declarer<Type>::Declare(TypeBuilder<Type>& builder);                                    \
   namespace {                                                                                  \
-  [[maybe_unused]] const bool CAROM_DECLARE_CAT(caromDeclared_, __LINE__) =                    \
+  [[maybe_unused]] const bool CAROM_DECLARE_CAT(caromDeclared_, __COUNTER__) =                 \
       declare_detail::Register<Type>(declare_detail::NameOf<Type>(#Type));                     \
   }                                                                                            \
   template <>                                                                                  \
@@ -294,7 +294,7 @@ const char* NameOf(const char* spelled) {
 //   CAROM_DECLARE_ENUM(EnemySize, {"Small", EnemySize::Small}, {"Mid", EnemySize::Mid});
 #define CAROM_DECLARE_ENUM(Enum, ...)                                                                 \
   namespace {                                                                                         \
-  [[maybe_unused]] const bool CAROM_DECLARE_CAT(caromEnum_, __LINE__) = [] {                          \
+  [[maybe_unused]] const bool CAROM_DECLARE_CAT(caromEnum_, __COUNTER__) = [] {                       \
     std::vector<std::pair<std::string, Enum>> named{__VA_ARGS__};                                     \
     TypeRegistry::EnumTable table{#Enum, {}};                                                         \
     for (auto& [n, v] : named) table.values.emplace_back(n, static_cast<long long>(v));               \

@@ -14,7 +14,7 @@
 #include "core/tween/TweenSystem.h"
 
 namespace {
-Runtime* g_current = nullptr;
+Runtime* g_currentRuntime = nullptr;
 
 // Gives a reused scratch list back its length on leaving, so nested users stack their ranges on it.
 template <class T>
@@ -50,8 +50,8 @@ void Call(Runtime& rt, const Component* c, const char* hook, F&& f) noexcept {
 Runtime::Runtime()
     : _routines(std::make_unique<RoutineScheduler>(*this)),
       _tweens(std::make_unique<TweenSystem>(*this)),
-      _previous(g_current) {
-  g_current = this;
+      _previous(g_currentRuntime) {
+  g_currentRuntime = this;
   AddSystem(_tweens.get());
 }
 
@@ -70,14 +70,14 @@ Runtime::~Runtime() {
   _systems.clear();
   // Owned systems go last and newest first: a later one may use an earlier one while it goes.
   while (!_ownedSystems.empty()) _ownedSystems.pop_back();
-  if (g_current == this) g_current = _previous;
+  if (g_currentRuntime == this) g_currentRuntime = _previous;
 }
 
 Runtime& Runtime::Current() {
-  if (!g_current) throw std::logic_error("no runtime is running");
-  return *g_current;
+  if (!g_currentRuntime) throw std::logic_error("no runtime is running");
+  return *g_currentRuntime;
 }
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() { return g_currentRuntime; }
 
 void Runtime::ReportFailure(std::string_view where, std::exception_ptr failure) noexcept {
   ++_failures;

@@ -5,13 +5,13 @@
 #include <random>
 
 namespace {
-struct State {
+struct GeneratorState {
   uint32_t s[4];
   bool seeded = false;
 };
 
-State& Generator() {
-  static State state;
+GeneratorState& Generator() {
+  static GeneratorState state;
   return state;
 }
 
@@ -22,7 +22,7 @@ uint64_t SplitMix64(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-void Seed(State& g, uint64_t seed) {
+void Seed(GeneratorState& g, uint64_t seed) {
   uint64_t x = seed;
   const uint64_t a = SplitMix64(x), b = SplitMix64(x);
   g.s[0] = static_cast<uint32_t>(a);
@@ -39,7 +39,7 @@ namespace Random {
 void InitState(int seed) { Seed(Generator(), static_cast<uint64_t>(static_cast<uint32_t>(seed))); }
 
 uint32_t NextBits() {
-  State& g = Generator();
+  GeneratorState& g = Generator();
   if (!g.seeded) {
     std::random_device entropy;
     const uint64_t now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr size_t kMaxBytes = 64u << 20;
-constexpr uint32_t kFirst = 32, kLast = 255;
+constexpr uint32_t kAtlasFirst = 32, kAtlasLast = 255;
 // A composite glyph is made of glyphs that may be composite too; the library follows them by
 // recursion, so a loop or a long chain must be refused here.
 constexpr int kMaxCompositeDepth = 8;
@@ -55,7 +55,7 @@ class Checker {
     const Bytes cmap{_f.data, _cmap.offset + _cmap.length};
     const uint32_t format = cmap.U16(map);
     if (format == 0) {
-      cmap.U8(map + 6 + kLast);
+      cmap.U8(map + 6 + kAtlasLast);
     } else if (format == 4) {
       const uint32_t segCount = cmap.U16(map + 6) / 2;
       if (segCount == 0) Fail("has an empty character map");
@@ -72,12 +72,12 @@ class Checker {
       for (uint32_t s = 0; s < segCount; ++s) {
         const uint32_t first = cmap.U16(starts + 2 * s), last = cmap.U16(ends + 2 * s), range = cmap.U16(ranges + 2 * s);
         if (range == 0) continue;
-        for (uint32_t cp = std::max(first, kFirst); cp <= std::min(last, kLast); ++cp)
+        for (uint32_t cp = std::max(first, kAtlasFirst); cp <= std::min(last, kAtlasLast); ++cp)
           cmap.U16(ranges + 2 * s + range + 2 * (cp - first));
       }
     } else if (format == 6) {
       const uint32_t first = cmap.U16(map + 6), count = cmap.U16(map + 8);
-      for (uint32_t cp = kFirst; cp <= kLast; ++cp)
+      for (uint32_t cp = kAtlasFirst; cp <= kAtlasLast; ++cp)
         if (cp >= first && cp < first + count) cmap.U16(map + 10 + 2 * size_t{cp - first});
     } else if (format == 12 || format == 13) {
       const uint32_t groups = cmap.U32(map + 12);
@@ -89,7 +89,7 @@ class Checker {
   }
 
   void CheckGlyphs(const stbtt_fontinfo& info) {
-    for (uint32_t cp = kFirst; cp <= kLast; ++cp) {
+    for (uint32_t cp = kAtlasFirst; cp <= kAtlasLast; ++cp) {
       const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
       if (glyph < 0 || static_cast<uint32_t>(glyph) >= _glyphs)
         Fail("maps character " + std::to_string(cp) + " to glyph " + std::to_string(glyph) + ", which it does not have");

@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-constexpr float kPi = 3.14159265f;
+constexpr float kPiF = 3.14159265f;
 
 void Vertex(MeshData& m, float x, float y, float z, float nx, float ny, float nz, float cap = 0) {
   for (float v : {x, y, z, cap, nx, ny, nz}) m.vertices.push_back(v);
@@ -37,9 +37,9 @@ void Box(MeshData& m) {
 void Sphere(MeshData& m, int slices, int stacks) {
   uint32_t b = Count(m);
   for (int j = 0; j <= stacks; ++j) {
-    float phi = kPi * j / stacks;
+    float phi = kPiF * j / stacks;
     for (int i = 0; i <= slices; ++i) {
-      float th = 2 * kPi * i / slices;
+      float th = 2 * kPiF * i / slices;
       float x = std::sin(phi) * std::cos(th), y = std::cos(phi), z = std::sin(phi) * std::sin(th);
       Vertex(m, x * 0.5f, y * 0.5f, z * 0.5f, x, y, z);
     }
@@ -60,9 +60,9 @@ void Capsule(MeshData& m, int slices, int stacks) {
   int rows = 0;
   for (int side = 1; side >= -1; side -= 2)
     for (int j = 0; j <= half; ++j, ++rows) {
-      float phi = side > 0 ? kPi * 0.5f * j / half : kPi * 0.5f + kPi * 0.5f * j / half;
+      float phi = side > 0 ? kPiF * 0.5f * j / half : kPiF * 0.5f + kPiF * 0.5f * j / half;
       for (int i = 0; i <= slices; ++i) {
-        float th = 2 * kPi * i / slices;
+        float th = 2 * kPiF * i / slices;
         float x = std::sin(phi) * std::cos(th), y = std::cos(phi), z = std::sin(phi) * std::sin(th);
         Vertex(m, x * 0.5f, y * 0.5f, z * 0.5f, x, y, z, static_cast<float>(side));
       }
@@ -80,7 +80,7 @@ void Tube(MeshData& m, float rb, float rt, int slices) {
   uint32_t b = Count(m);
   float slope = (rb - rt);  // normal tilt for a cone
   for (int i = 0; i <= slices; ++i) {
-    float th = 2 * kPi * i / slices, c = std::cos(th), s = std::sin(th);
+    float th = 2 * kPiF * i / slices, c = std::cos(th), s = std::sin(th);
     float len = std::sqrt(1 + slope * slope);
     Vertex(m, c * rb, -0.5f, s * rb, c / len, slope / len, s / len);
     Vertex(m, c * rt, 0.5f, s * rt, c / len, slope / len, s / len);
@@ -96,7 +96,7 @@ void Tube(MeshData& m, float rb, float rt, int slices) {
     uint32_t centre = Count(m);
     Vertex(m, 0, y, 0, 0, ny, 0);
     for (int i = 0; i <= slices; ++i) {
-      float th = 2 * kPi * i / slices;
+      float th = 2 * kPiF * i / slices;
       Vertex(m, std::cos(th) * r, y, std::sin(th) * r, 0, ny, 0);
     }
     for (int i = 0; i < slices; ++i) Tri(m, centre, centre + 1 + i, centre + 2 + i);

@@ -26,7 +26,7 @@ struct Devices {
   bool open = false;
   SDL_GameController* controller = nullptr;
 };
-Devices& State() {
+Devices& Controllers() {
   static Devices devices;
   return devices;
 }
@@ -66,7 +66,7 @@ const char* PresetName(Preset preset) {
 }
 
 void Play(Preset preset) {
-  Devices& d = State();
+  Devices& d = Controllers();
   SDL_GameController* c = Controller(d);
   const Rumble r = RumbleOf(preset);
   const bool rumbled = c && SDL_GameControllerRumble(c, r.low, r.high, r.milliseconds) == 0;
@@ -86,7 +86,7 @@ void Play(Preset preset) {
 }
 
 void OpenDevices() {
-  Devices& d = State();
+  Devices& d = Controllers();
   if (d.open) return;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Write(std::string("No game controller support, vibrations are only logged: ") + SDL_GetError());
@@ -96,7 +96,7 @@ void OpenDevices() {
 }
 
 void CloseDevices() {
-  Devices& d = State();
+  Devices& d = Controllers();
   if (!d.open) return;
   Release(d);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

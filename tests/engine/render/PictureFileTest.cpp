@@ -23,7 +23,7 @@ std::vector<unsigned char> PngHeader(uint32_t width, uint32_t height) {
   return b;
 }
 
-std::string ErrorOf(const std::vector<unsigned char>& bytes) {
+std::string DecodeError(const std::vector<unsigned char>& bytes) {
   int w = 0, h = 0;
   try {
     PictureFile::Decode(bytes, "pictures/skin.png", w, h);
@@ -36,13 +36,13 @@ std::string ErrorOf(const std::vector<unsigned char>& bytes) {
 
 TEST(PictureFile, PicturesPast4096PixelsASideAreRefusedFromTheirHeaderNamingTheFile) {
   for (auto [w, h] : {std::pair<uint32_t, uint32_t>{4097, 1}, {1, 4097}, {100000, 100000}, {0xFFFFFFFF, 0xFFFFFFFF}}) {
-    const std::string error = ErrorOf(PngHeader(w, h));
+    const std::string error = DecodeError(PngHeader(w, h));
     EXPECT_EQ(error, "Picture file pictures/skin.png is " + std::to_string(w) + " x " + std::to_string(h) +
                          " pixels; pictures are 1 to 4096 pixels a side");
   }
-  EXPECT_NE(ErrorOf(PngHeader(0, 5)).find("is 0 x 5 pixels"), std::string::npos);
+  EXPECT_NE(DecodeError(PngHeader(0, 5)).find("is 0 x 5 pixels"), std::string::npos);
   // Within the limit the header passes, and the missing data is the decoder's complaint.
-  EXPECT_NE(ErrorOf(PngHeader(4096, 4096)).find("pictures/skin.png is not a readable PNG"), std::string::npos);
+  EXPECT_NE(DecodeError(PngHeader(4096, 4096)).find("pictures/skin.png is not a readable PNG"), std::string::npos);
 }
 
 // Found by the picture fuzzer: the decoder reserved 2 GB for an image-data chunk of a 1 KB file.
@@ -50,12 +50,12 @@ TEST(PictureFile, AChunkDeclaringMoreBytesThanTheFileHoldsIsRefusedBeforeDecodin
   std::vector<unsigned char> file = PngHeader(64, 64);
   PutBigEndian(file, 0x80000000u);
   file.insert(file.end(), {'I', 'D', 'A', 'T', 0x78, 0xDA});
-  EXPECT_EQ(ErrorOf(file), "Picture file pictures/skin.png has a chunk 'IDAT' of 2147483648 bytes running past its end");
+  EXPECT_EQ(DecodeError(file), "Picture file pictures/skin.png has a chunk 'IDAT' of 2147483648 bytes running past its end");
   // The same for a chunk one byte longer than what is left, checksum included.
   file = PngHeader(64, 64);
   PutBigEndian(file, 3);
   file.insert(file.end(), {'I', 'D', 'A', 'T', 1, 2, 3, 0, 0, 0});
-  EXPECT_EQ(ErrorOf(file), "Picture file pictures/skin.png has a chunk 'IDAT' of 3 bytes running past its end");
+  EXPECT_EQ(DecodeError(file), "Picture file pictures/skin.png has a chunk 'IDAT' of 3 bytes running past its end");
 }
 
 TEST(PictureFile, FilesOfOtherFormatsAreRefusedWhateverTheirName) {
@@ -66,10 +66,10 @@ TEST(PictureFile, FilesOfOtherFormatsAreRefusedWhateverTheirName) {
       {},                                                                                                  // empty
   };
   for (const auto& bytes : others)
-    EXPECT_EQ(ErrorOf(bytes), "Picture file pictures/skin.png is not a PNG (no PNG signature and header)");
+    EXPECT_EQ(DecodeError(bytes), "Picture file pictures/skin.png is not a PNG (no PNG signature and header)");
   std::vector<unsigned char> shortHeader = PngHeader(4, 4);
   shortHeader.resize(20);
-  EXPECT_EQ(ErrorOf(shortHeader), "Picture file pictures/skin.png is not a PNG (no PNG signature and header)");
+  EXPECT_EQ(DecodeError(shortHeader), "Picture file pictures/skin.png is not a PNG (no PNG signature and header)");
 }
 
 TEST(PictureFile, TheShippedPicturesDecodeToTheirHeadersSize) {

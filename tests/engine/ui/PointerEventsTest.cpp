@@ -9,14 +9,14 @@
 
 namespace {
 // Writes every event it receives into a shared journal as "<name> <event> <pointer>".
-class Recorder : public Component,
+class PointerRecorder : public Component,
                  public PointerDownHandler,
                  public PointerUpHandler,
                  public PointerClickHandler,
                  public BeginDragHandler,
                  public DragHandler,
                  public EndDragHandler {
-  CAROM_COMPONENT(Recorder)
+  CAROM_COMPONENT(PointerRecorder)
 
  public:
   std::vector<std::string>* journal = nullptr;
@@ -42,8 +42,8 @@ class Recorder : public Component,
 
 struct PointerWorld : UiWorld {
   std::vector<std::string> journal;
-  Recorder* Listen(SceneObject* o) {
-    auto* r = o->AddComponent<Recorder>();
+  PointerRecorder* Listen(SceneObject* o) {
+    auto* r = o->AddComponent<PointerRecorder>();
     r->journal = &journal;
     return r;
   }
@@ -70,7 +70,7 @@ TEST(PointerEvents, AreDeliveredAtTheNextFramesInputPhase) {
 
 TEST(PointerEvents, PressAndReleaseInPlaceIsAClickWithoutDrag) {
   PointerWorld w;
-  Recorder* a = w.Listen(w.Button("A", {0, 0}, {200, 200}));
+  PointerRecorder* a = w.Listen(w.Button("A", {0, 0}, {200, 200}));
   w.input->Down(3, w.At(0, 0));
   w.input->Move(3, w.At(8, 0));  // 4 pixels: under the 10-pixel threshold
   w.input->Up(3, w.At(8, 0));
@@ -81,7 +81,7 @@ TEST(PointerEvents, PressAndReleaseInPlaceIsAClickWithoutDrag) {
 
 TEST(PointerEvents, MovingPastTheThresholdDragsAndCancelsTheClick) {
   PointerWorld w;
-  Recorder* a = w.Listen(w.Button("A", {0, 0}, {200, 200}));
+  PointerRecorder* a = w.Listen(w.Button("A", {0, 0}, {200, 200}));
   w.input->Down(-1, w.At(0, 0));
   w.input->Move(-1, w.At(10, 0));  // 5 px
   w.input->Move(-1, w.At(30, 0));  // 15 px: crosses
@@ -110,7 +110,7 @@ TEST(PointerEvents, TopmostRaycastTargetTakesThePress) {
   w.Listen(w.Button("Field", {0, 0}, {1080, 1920}));
   w.Listen(w.Button("Under", {0, 0}, {300, 300}));
   SceneObject* over = w.Button("Over", {0, 0}, {300, 300});
-  Recorder* overRecorder = w.Listen(over);
+  PointerRecorder* overRecorder = w.Listen(over);
 
   w.input->Down(-1, w.At(0, 0));
   w.input->Up(-1, w.At(0, 0));
@@ -133,7 +133,7 @@ TEST(PointerEvents, SwitchedOffElementsGetNothing) {
   PointerWorld w;
   w.Listen(w.Button("Field", {0, 0}, {1080, 1920}));
   SceneObject* button = w.Button("Button", {0, 0}, {300, 300});
-  Recorder* handler = w.Listen(button);
+  PointerRecorder* handler = w.Listen(button);
 
   // The scene object off: invisible to the pointer, the field beneath takes the press.
   button->SetActive(false);
@@ -157,7 +157,7 @@ TEST(PointerEvents, SwitchedOffElementsGetNothing) {
 
 TEST(PointerEvents, HandlerSwitchedOffWhilePressedGetsNoRelease) {
   PointerWorld w;
-  Recorder* a = w.Listen(w.Button("A", {0, 0}, {200, 200}));
+  PointerRecorder* a = w.Listen(w.Button("A", {0, 0}, {200, 200}));
   w.input->Down(-1, w.At(0, 0));
   EXPECT_EQ(w.Take(), (Journal{"A down -1"}));
   a->SetEnabled(false);
@@ -188,7 +188,7 @@ TEST(PointerEvents, ElementScaledToZeroIsNotHit) {
 
 TEST(PointerEvents, EveryPointerIsTrackedOnItsOwn) {
   PointerWorld w;
-  Recorder* field = w.Listen(w.Button("Field", {0, 0}, {1080, 1920}));
+  PointerRecorder* field = w.Listen(w.Button("Field", {0, 0}, {1080, 1920}));
   w.Listen(w.Button("Button", {300, -600}, {200, 200}));
   // Finger 0 drags the field while finger 1 taps the button.
   w.input->Down(0, w.At(0, 0));
@@ -221,7 +221,7 @@ TEST(PointerEvents, StrayEventsAreIgnored) {
 
 TEST(PointerEvents, AFailingHandlerIsLoggedAndTheNextEventsStillArrive) {
   PointerWorld w;
-  Recorder* a = w.Listen(w.Button("A", {0, 0}, {200, 200}));
+  PointerRecorder* a = w.Listen(w.Button("A", {0, 0}, {200, 200}));
   a->throwOnDown = true;
   w.input->Down(-1, w.At(0, 0));
   w.input->Up(-1, w.At(0, 0));
