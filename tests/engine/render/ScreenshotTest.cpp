@@ -17,6 +17,20 @@
 #include "support/TempDir.h"
 
 namespace {
+// A hidden window drawn offscreen (SDL_VIDEODRIVER=offscreen unless set), with its renderer.
+struct OffscreenView {
+  static Window::Def Hidden(int width, int height) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Window::Def def;
+    def.width = width, def.height = height, def.hidden = true, def.vsync = false;
+    return def;
+  }
+  OffscreenView(int width, int height) : window(Hidden(width, height)), renderer(rt) {}
+  Runtime rt;
+  Window window;
+  GlRenderer renderer;
+};
+
 struct Pixels {
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
@@ -28,12 +42,9 @@ struct Pixels {
 // A known scene drawn offscreen (SDL_VIDEODRIVER=offscreen): a red box in front of the camera,
 // a yellow capsule above it, a green square in the top-left corner and a black text on a white panel at the bottom.
 TEST(Screenshot, ObjectsAndTextAppearWhereTheyMustBe) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  Runtime rt;
-  Window::Def def;
-  def.width = 270, def.height = 480, def.hidden = true, def.vsync = false;
-  Window window(def);
-  GlRenderer renderer(rt);
+  OffscreenView view(270, 480);
+  Runtime& rt = view.rt;
+  GlRenderer& renderer = view.renderer;
 
   SceneObject* cam = rt.CreateObject("Camera");
   auto* camera = cam->AddComponent<Camera>();
@@ -100,12 +111,9 @@ TEST(Screenshot, ObjectsAndTextAppearWhereTheyMustBe) {
 // A level built at its own scale: a green floor hundreds of units away from a camera that reaches
 // 3000 keeps its colour instead of fading into the background.
 TEST(Screenshot, DistantObjectsWithinTheCameraReachKeepTheirColour) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  Runtime rt;
-  Window::Def def;
-  def.width = 64, def.height = 64, def.hidden = true, def.vsync = false;
-  Window window(def);
-  GlRenderer renderer(rt);
+  OffscreenView view(64, 64);
+  Runtime& rt = view.rt;
+  GlRenderer& renderer = view.renderer;
 
   auto* camera = rt.CreateObject("Camera")->AddComponent<Camera>();
   camera->BackgroundColor = {0, 0, 1, 1};
@@ -126,12 +134,9 @@ TEST(Screenshot, DistantObjectsWithinTheCameraReachKeepTheirColour) {
 // White letters on a white ground read only by their outline: a dark ring round every glyph,
 // as wide as asked, and none where no outline is asked for.
 TEST(Screenshot, AnOutlinedTextDrawsADarkRingRoundItsLetters) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  Runtime rt;
-  Window::Def def;
-  def.width = 270, def.height = 480, def.hidden = true, def.vsync = false;
-  Window window(def);
-  GlRenderer renderer(rt);
+  OffscreenView view(270, 480);
+  Runtime& rt = view.rt;
+  GlRenderer& renderer = view.renderer;
   rt.CreateObject("Camera")->AddComponent<Camera>()->BackgroundColor = Colour::White();
   SceneObject* canvas = rt.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();

@@ -162,15 +162,21 @@ TEST(Replay, DamagedRecordingNamesTheFileLineAndField) {
                               {"frame 2.5\n", "frame delta"},
                               {"frame -0.1\n", "frame delta"},
                               {"frame 0.016 x\n", "extra"}};
-  for (auto& [text, field] : v2cases) {
-    std::ofstream(path) << "# carom-keep pointer recording v2, seed 3\n" << text;
+  // The file's error for `text` after `header`, empty when the file loaded.
+  auto rejection = [&path](const char* header, const char* text) -> std::string {
+    std::ofstream(path) << header << text;
     try {
       PointerRecording::LoadRecording(path);
       ADD_FAILURE() << "accepted: " << text;
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(path + ":2: bad"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+      return e.what();
     }
+    return {};
+  };
+  for (auto& [text, field] : v2cases) {
+    const std::string what = rejection("# carom-keep pointer recording v2, seed 3\n", text);
+    EXPECT_NE(what.find(path + ":2: bad"), std::string::npos) << what;
+    EXPECT_NE(what.find(field), std::string::npos) << what;
   }
   std::ofstream(path) << "# carom-keep pointer recording v4\n";
   EXPECT_THROW(PointerRecording::LoadRecording(path), std::runtime_error);
@@ -182,13 +188,8 @@ TEST(Replay, DamagedRecordingNamesTheFileLineAndField) {
                                  {"save Stats.json {}\nsave Stats.json {}\n", "Stats.json given twice"},
                                  {"frame 0.016\nlevel 3\n", "time"}};  // start lines come before the frames
   for (auto& [text, field] : startCases) {
-    std::ofstream(path) << "# carom-keep pointer recording v3\n" << text;
-    try {
-      PointerRecording::LoadRecording(path);
-      ADD_FAILURE() << "accepted: " << text;
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
-    }
+    const std::string what = rejection("# carom-keep pointer recording v3\n", text);
+    EXPECT_NE(what.find(field), std::string::npos) << what;
   }
 }
 
