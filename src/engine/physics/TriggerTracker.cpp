@@ -53,6 +53,27 @@ bool BoxBox(const WorldShape& sa, const WorldShape& sb) {
   return true;
 }
 
+// No point of the segment comes within radius of the box, by a margin far above rounding: in the
+// box's frame every point of the segment lies inside the segment's bounds, so the gap between
+// those bounds and the box is a lower bound on each distance the search below would measure.
+// Used only to skip a search that could not touch; a near miss still goes to the search.
+bool ClearlyApart(Vec3 p, Vec3 q, float radius, const WorldShape& box) {
+  const Quat& r = box.rotation;
+  if (std::fabs(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w - 1.0f) > 1e-4f) return false;
+  const Quat inv = r.Inverse();
+  const Vec3 a = inv * (p - box.position), b = inv * (q - box.position);
+  const float lo[3] = {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+  const float hi[3] = {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+  const float half[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
+  float gap2 = 0;
+  for (int k = 0; k < 3; ++k) {
+    const float gap = std::max({lo[k] - half[k], -half[k] - hi[k], 0.0f});
+    gap2 += gap * gap;
+  }
+  const float margin = radius + 0.01f;
+  return gap2 > margin * margin;
+}
+
 // Segment against a box: the distance from the box is convex along the segment, so a ternary
 // search finds its minimum.
 bool SegmentBox(Vec3 p, Vec3 q, float radius, const WorldShape& box) {
@@ -63,6 +84,7 @@ bool SegmentBox(Vec3 p, Vec3 q, float radius, const WorldShape& box) {
   // An end already touching settles it (a unit standing on the floor) without the search.
   const float reach = radius * radius + 1e-6f;
   if (dist2(0) <= reach || dist2(1) <= reach) return true;
+  if (ClearlyApart(p, q, radius, box)) return false;
   float lo = 0, hi = 1;
   for (int i = 0; i < 30 && hi - lo > 1e-5f; ++i) {
     float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
