@@ -109,9 +109,14 @@ void Enemy::SetEmission(float v) {
 }
 
 void Enemy::EmissionUp() {
+  // Linked to the unit: the flash calls into it, so it must not outlive it.
+  SceneObject* self = Object();
   Tweens::To(nullptr, [this](float v) { SetEmission(v); }, 1.0f, 0.1f)
       .From(0.0f)
-      .OnComplete([this] { Tweens::To(nullptr, [this](float v) { SetEmission(v); }, 0.0f, 0.1f).From(1.0f); });
+      .SetLink(self)
+      .OnComplete([this, self] {
+        Tweens::To(nullptr, [this](float v) { SetEmission(v); }, 0.0f, 0.1f).From(1.0f).SetLink(self);
+      });
 }
 
 void Enemy::Frosting(float processDur) {

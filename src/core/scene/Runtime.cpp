@@ -484,6 +484,7 @@ void Runtime::DoLoadScene(int buildIndex, bool passFailures) {
     if (!o->_parent && !o->_surviveLoads && !o->_template) Destroy(o.get());
   FlushDestroyed();
   _activeScene = buildIndex;
+  for (RuntimeSystem* s : _systems) s->SceneBuilding(buildIndex);
   {
     BuildScope scope(*this);
     if (commit) commit();

@@ -12,6 +12,7 @@ class SceneObject;
 //   Render           last, after deferred destruction and scene loads.
 //
 // ObjectDestroyed runs for each object just before it is freed (its components already told);
+// SceneBuilding once the old scene's objects are gone, just before the new scene's are built;
 // SceneLoaded after a new scene's objects have been built and created.
 class RuntimeSystem {
  public:
@@ -21,5 +22,6 @@ class RuntimeSystem {
   virtual void AdvanceTweens(float /*dt*/) {}
   virtual void Render() {}
   virtual void ObjectDestroyed(SceneObject& /*object*/) {}
+  virtual void SceneBuilding(int /*buildIndex*/) {}
   virtual void SceneLoaded(int /*buildIndex*/) {}
 };

@@ -98,7 +98,6 @@ void TweenSystem::Kill(const Tween& handle, bool complete) {
 
 void TweenSystem::AdvanceTweens(float dt) {
   ++_phases;
-  _serialAtPhase = g_lastSerial;
   ++_depth;
   // By index up to the count at the start: tweens made meanwhile wait for the next phase.
   const size_t count = _active.size();
@@ -110,11 +109,16 @@ void TweenSystem::AdvanceTweens(float dt) {
   Compact();
 }
 
+// Taken when the old scene is gone, so that every tween the old scene made counts as its own,
+// also those made after the frame's tween phase began (a completion callback that starts the next
+// tween in the frame the load is due): left running, they would call into freed components.
+void TweenSystem::SceneBuilding(int /*buildIndex*/) { _serialAtBuild = g_lastSerial; }
+
 void TweenSystem::SceneLoaded(int /*buildIndex*/) {
   // Only tweens from before the load: the new scene's creation step may have started some.
   for (uint32_t index : _active) {
     TweenRecord& r = At(index);
-    if (!r.dead && r.link.IsNone() && !r.object && r.serial <= _serialAtPhase) MarkDead(r);
+    if (!r.dead && r.link.IsNone() && !r.object && r.serial <= _serialAtBuild) MarkDead(r);
   }
 }
 

@@ -31,6 +31,7 @@ class TweenSystem : public RuntimeSystem {
   size_t ActiveCount() const { return _live; }
 
   void AdvanceTweens(float dt) override;
+  void SceneBuilding(int buildIndex) override;
   void SceneLoaded(int buildIndex) override;
 
  private:
@@ -56,6 +57,6 @@ class TweenSystem : public RuntimeSystem {
   std::vector<uint32_t> _active;  // slots in creation order, dead ones until the next compaction
   size_t _live = 0;
   uint64_t _phases = 0;
-  uint64_t _serialAtPhase = 0;  // last serial handed out before the latest tween phase
+  uint64_t _serialAtBuild = 0;  // last serial handed out before the latest scene's creation step
   int _depth = 0;               // inside the phase or a callback: no compaction
 };

@@ -300,4 +300,21 @@ TEST_F(TweenTest, SceneLoadKillsUnlinkedTweensOfTheOldScene) {
   Run(1.0f);
   EXPECT_FLOAT_EQ(fresh, 1.0f) << "tweens of the new scene's creation step run";
 }
+
+// A unit's flash: its first tween's completion starts the second, inside the tween phase of the
+// frame whose end loads the next scene. The second tween belongs to the old scene and must die
+// with it (it called into the freed unit before).
+TEST_F(TweenTest, SceneLoadKillsATweenStartedInItsFramesTweenPhase) {
+  runtime.SetScenes(2, [](int) {});
+  runtime.LoadSceneNow(0);
+  Tween second;
+  Linear(1.0f, 0.25f).OnComplete([&] { second = Linear(0.0f, 10.0f); });
+  runtime.LoadScene(1);
+  runtime.Frame(0.25f);
+  ASSERT_FALSE(second.IsNone()) << "the first tween completed in the load frame";
+  EXPECT_FALSE(second.IsActive());
+  const float left = value;
+  Run(1.0f);
+  EXPECT_EQ(value, left) << "nothing of the old scene moves after the load";
+}
 }  // namespace
