@@ -126,6 +126,10 @@ void GameProcessManager::StartGame(Vec3 /*pos*/) {
 
 void GameProcessManager::ProgressBarComplete() {
   _onCompleteBar.Disconnect();
+  // The win stands: a unit that reaches the keep during the sweep can no longer bring it down,
+  // which put the lose screen over the win screen and paid the partial reward in place of the
+  // win's, with the next level already stored.
+  _onDefeat.Disconnect();
   _progressBar->LevelEnded();
   _gradientKilling->KillOthers();
   _enemyManager->GameEnd();

@@ -6,6 +6,7 @@
 #include "core/ui/PointerInput.h"
 #include "core/ui/Screen.h"
 #include "flow/AutoPlayer.h"
+#include "economy/LosePanel.h"
 #include "economy/UpgradeManager.h"
 #include "enemies/EnemyManager.h"
 #include "flow/GameProcessManager.h"
@@ -68,21 +69,18 @@ TEST_F(AutoPlayerTest, TheStrongSkillAimsAheadOfTimeAndWinsTheFirstLevelToo) {
   EXPECT_GT(autoPlayer->Shots(), 2);
 }
 
-// A unit that reaches the keep during the level-end sweep can bring it down after the win: both
-// result screens come up, one over the other. The autoplayer still gets past them, whichever of
-// the two its press reaches.
-TEST_F(AutoPlayerTest, AWinAndADefeatInOneWaveStillLeadToTheNextWave) {
+// Both result screens up, one over the other (the lose screen shown over a win): the autoplayer
+// still gets past them, whichever of the two its press reaches.
+TEST_F(AutoPlayerTest, TwoResultScreensAtOnceStillLeadToTheNextWave) {
   for (float t = 0; t < 10 && starts == 0; t += kDelta) Step();
   ASSERT_EQ(starts, 1);
   for (float t = 0; t < 7; t += kDelta) Step();  // a few units out
   auto* bar = runtime.FindFirst<ProgressBarManager>();
-  auto* spawner = runtime.FindFirst<EnemyManager>();
-  auto* stats = runtime.FindFirst<UpgradeManager>();
-  ASSERT_TRUE(bar && spawner && stats);
+  auto* lose = runtime.FindFirst<LosePanel>();
+  ASSERT_TRUE(bar && lose);
   bar->OnCompleteBar.Raise();
-  for (int i = 0; i < stats->HitPoint(); ++i) spawner->OnEnemyReachFinish.Raise();
   ASSERT_EQ(wins, 1);
-  ASSERT_EQ(losses, 1);
+  lose->Launch();
   for (float t = 0; t < 60 && starts < 2; t += kDelta) Step();
   EXPECT_TRUE(LogHas("Autoplay: pressed the result screen's button"));
   EXPECT_EQ(starts, 2);

@@ -112,13 +112,6 @@ TEST_F(WaveRunTest, AWinOnAnEmptyFieldShowsGameWinBeforeOnWin) {
   EXPECT_EQ(wins, 1);
 }
 
-TEST_F(WaveRunTest, TheKeepFallingDuringTheSweepStillRunsTheDefeat) {
-  Tap();
-  bar->OnCompleteBar.Raise();
-  for (int i = 0; i < stats->HitPoint(); ++i) spawner->OnEnemyReachFinish.Raise();
-  EXPECT_EQ(wins, 1);
-  EXPECT_EQ(losses, 1);
-}
 
 TEST_F(WaveRunTest, AfterADefeatKillsScoreNothingSoTheBarCannotComplete) {
   Tap();
@@ -158,9 +151,10 @@ TEST_F(WaveRunTest, ClaimWithoutLevelProgressionLogsAndReloadsAndRestartReloadsQ
   EXPECT_EQ(starts, 1);
 }
 
-// Level 1 pays 50 for a win (the reward table's entry 1) and needs 10 points. The sweep's first
-// kill, one small unit, scores 1 before the keep falls: 50 x 1 / 10 = 5, halved to 2.5, so 2.
-TEST_F(WaveRunTest, ADefeatDuringTheSweepReplacesTheWinsRewardWithThePartialOne) {
+// Level 1 pays 50 for a win (the reward table's entry 1). Units that reach the keep during the
+// sweep, as many as it has hit points, leave the win and its reward as they were: no lose screen,
+// no partial reward in place of the win's.
+TEST_F(WaveRunTest, TheKeepFallingDuringTheSweepLeavesTheWinAndItsReward) {
   auto accrued = [this] {
     const std::string json = data.Read("AccruedMoneyData.json");
     return std::stoi(json.substr(json.find(':') + 1));
@@ -172,8 +166,8 @@ TEST_F(WaveRunTest, ADefeatDuringTheSweepReplacesTheWinsRewardWithThePartialOne)
   ASSERT_EQ(wins, 1);
   EXPECT_EQ(accrued(), 50);
   for (int i = 0; i < stats->HitPoint(); ++i) spawner->OnEnemyReachFinish.Raise();
-  ASSERT_EQ(losses, 1);
-  EXPECT_EQ(accrued(), 2);
+  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(accrued(), 50);
 }
 
 namespace {
