@@ -135,12 +135,15 @@ int RunWorker(const LabOptions& o) {
   }
   while (!recorder.Done() && !runtime.QuitRequested()) {
     runtime.Frame(kFixedDelta);
-    if (std::exception_ptr failure = runtime.SceneLoadFailure()) {
-      // Broken data: the run cannot go on, and the lab must not wait for it.
+    if (std::exception_ptr failure = runtime.DataFailure()) {
+      // Broken data, at a load or while a level ran (as the headless game stops on it): the run
+      // cannot go on, its attempts would not be the game's, and the lab must not wait for it.
+      const bool atLoad = failure == runtime.SceneLoadFailure();
       try {
         std::rethrow_exception(failure);
       } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("a scene could not be loaded: ") + e.what());
+        throw std::runtime_error(std::string(atLoad ? "a scene could not be loaded: " : "broken data while a level ran: ") +
+                                 e.what());
       }
     }
     recorder.Poll(runtime);

@@ -207,6 +207,36 @@ TEST_F(LabRun, ABrokenSceneEndsTheRunWithAFailureInsteadOfWaiting) {
   }
 }
 
+// Broken data that only shows once a level runs (a navigation surface too fine to bake, found
+// when the level starts, after its scene loaded) stops the game as it stops the headless game:
+// the run is named as failed, not played on without a surface for the units.
+TEST_F(LabRun, BrokenDataFoundWhileALevelRunsEndsTheRunWithAFailure) {
+  fs::copy(fs::path(CAROM_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+  const fs::path arena = dir / "assets" / "templates" / "level" / "Arena.json";
+  std::stringstream text;
+  text << std::ifstream(arena).rdbuf();
+  std::string json = text.str();
+  const std::string field = "\"CellSize\": 2,";
+  ASSERT_NE(json.find(field), std::string::npos);
+  json.replace(json.find(field), field.size(), "\"CellSize\": 0.05,");
+  std::ofstream(arena, std::ios::trunc) << json;
+  const std::string command = std::string("timeout 300 '") + CAROM_LAB_PROGRAM + "' --out '" + (dir / "out").string() +
+                              "' --assets '" + (dir / "assets").string() + "' --no-charts --levels 1..1 --seeds 1 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) output += buf;
+  const int status = ::pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("broken data while a level ran"), std::string::npos) << output;
+  EXPECT_NE(output.find("navigation surface could not be built"), std::string::npos) << output;
+  const DataValue runs = Json::ReadFile((dir / "out" / "runs.json").string());
+  ASSERT_EQ(runs.Find("runs")->Size(), 1u);
+  EXPECT_EQ(runs.Find("runs")->Items()[0].Find("stop")->AsString().rfind("the game process failed", 0), 0u);
+}
+
 TEST_F(LabRun, TheSceneMapNamesEachLevelsSceneAndAnAddedSceneOnlyTakesLevelsOver) {
   auto map = [&](const fs::path& assets) {
     const fs::path file = dir / "map.txt";
