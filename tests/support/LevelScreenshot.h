@@ -7,19 +7,14 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
 #include "support/GameScene.h"
+#include "support/OffscreenWindow.h"
 
 // The game's build drawn offscreen at the phone size (or another window shape) (SDL's offscreen driver unless one is set),
 // read back as a player would see it.
 class LevelScreenshotFixture : public GameSceneFixture {
  protected:
-  static Window::Def Def(int width, int height) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Window::Def def;
-    def.width = width, def.height = height, def.hidden = true, def.vsync = false;
-    return def;
-  }
   // A window of another shape: the play area is its centred 9 : 16 part.
-  LevelScreenshotFixture(int width, int height) : window(Def(width, height)), renderer(runtime) {}
+  LevelScreenshotFixture(int width, int height) : window(OffscreenWindow(width, height)), renderer(runtime) {}
   LevelScreenshotFixture() : LevelScreenshotFixture(540, 960) {}
   ~LevelScreenshotFixture() override { Screen::SetSize(540, 960); }
 

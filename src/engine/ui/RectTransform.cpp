@@ -37,8 +37,9 @@ void RectTransform::Sync() {
   SceneObject* o = Object();
   if (!o) return;
   // The canvas places its own object.
-  if (Look(*o).selfIsCanvas) return;
-  if (Canvas* canvas = Look(*o).parentCanvas) canvas->Place();
+  const Lookups& l = Look(*o);
+  if (l.selfIsCanvas) return;
+  if (l.parentCanvas) l.parentCanvas->Place();
   Vec3 local = o->LocalPosition();
   if (_hasWritten && local != _written) {
     _anchored.x += local.x - _written.x;

@@ -13,19 +13,14 @@
 #include "core/ui/Text.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
+#include "support/OffscreenWindow.h"
 #include "support/UiRect.h"
 #include "support/TempDir.h"
 
 namespace {
 // A hidden window drawn offscreen (SDL_VIDEODRIVER=offscreen unless set), with its renderer.
 struct OffscreenView {
-  static Window::Def Hidden(int width, int height) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Window::Def def;
-    def.width = width, def.height = height, def.hidden = true, def.vsync = false;
-    return def;
-  }
-  OffscreenView(int width, int height) : window(Hidden(width, height)), renderer(rt) {}
+  OffscreenView(int width, int height) : window(OffscreenWindow(width, height)), renderer(rt) {}
   Runtime rt;
   Window window;
   GlRenderer renderer;
